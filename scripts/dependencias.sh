@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs the Debian packages ZEV needs to build, test and run.
+set -euo pipefail
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+    build-essential cmake ninja-build pkg-config \
+    qt6-base-dev qt6-qpa-plugins libgl-dev \
+    libsqlcipher-dev sqlcipher libssl-dev \
+    libgtest-dev libgmock-dev libbenchmark-dev >/dev/null

@@ -1,0 +1,20 @@
+#pragma once
+// Path helpers and the file operations with waits that the exchange, the logs and the settings use:
+// existence tests (a file that cannot be opened for reading counts as missing), folder creation,
+// deletion and renaming. None raises an error to its caller; they answer true or false.
+#include "base/Estado.h"
+
+#include <QString>
+
+namespace zev {
+
+QString fIncluiBarraCaminho(const QString& caminho);  // ensures a trailing "/"; "" -> "/"
+QString fNomeArquivo(const QString& caminho);                    // the part after the last "/"
+bool fExisteDiretorio(const QString& caminho);
+bool fExisteArquivo(Estado& e, const QString& caminho);  // yields once, then opens for reading
+void pCriarPastaSeNaoExistir(const QString& caminho);    // throws ErroNumerado on failure
+bool funCriaDiretorio(Estado& e, const QString& caminho);  // one level; logs and answers false on failure
+bool pExcluirArquivo(Estado& e, const QString& caminho, bool esperarAntes);
+bool funRenomearArquivo(Estado& e, const QString& antigo, const QString& novo);
+
+}  // namespace zev

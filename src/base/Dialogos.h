@@ -1,0 +1,45 @@
+#pragma once
+// Message boxes. Every box the program shows goes through this interface: the window shows it,
+// the headless service writes it to the error log and standard error and takes the default button,
+// tests script the answers and read what was asked.
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+namespace zev {
+
+// Buttons, icons and default-button flags, and the answers, with the classic message-box values.
+namespace msg {
+enum : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+enum Resposta : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// The answer a box gives when nobody is there to press a button: its default button.
+int respostaPadrao(int flags);
+}  // namespace msg
+
+class Dialogos {
+public:
+    virtual ~Dialogos() = default;
+    // Shows a modal box and returns the button pressed (msg::Resposta).
+    virtual int mostrar(const QString& texto, int flags, const QString& titulo) = 0;
+};
+
+// Scripted answers for tests: each box takes the next answer (or its default when none is queued)
+// and is recorded with its flags.
+class DialogosRoteirizados final : public Dialogos {
+public:
+    struct Caixa {
+        QString texto;
+        int flags;
+        QString titulo;
+    };
+    std::deque<int> respostas;
+    std::vector<Caixa> mostradas;
+    int mostrar(const QString& texto, int flags, const QString& titulo) override;
+};
+
+}  // namespace zev

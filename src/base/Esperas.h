@@ -1,0 +1,15 @@
+#pragma once
+// Waits that yield to the message loop the whole time, measured on the monotonic clock so a wait
+// across midnight ends on time.
+#include "base/Estado.h"
+
+namespace zev {
+
+// Returns after `segundos`, yielding throughout.
+void sAguardar(Estado& e, double segundos);
+// Same wait, used by the document counters.
+void pAguardarSegundos(Estado& e, double segundos);
+// Same wait, but returns (after a yield) as soon as the service is paused (bTransmissaoAtiva false).
+void pEsperarSegundos(Estado& e, double segundos);
+
+}  // namespace zev

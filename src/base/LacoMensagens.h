@@ -1,0 +1,33 @@
+#pragma once
+// "Yield to the message loop": long waits and copies call ceder() so the window repaints and
+// Pause, Copiar, Imprimir and the close box stay usable. Tests replace it to move a test clock.
+#include <QCoreApplication>
+#include <functional>
+
+namespace zev {
+
+class LacoMensagens {
+public:
+    virtual ~LacoMensagens() = default;
+    virtual void ceder() = 0;
+};
+
+class LacoMensagensQt final : public LacoMensagens {
+public:
+    void ceder() override { QCoreApplication::processEvents(); }
+};
+
+// Runs a callback at every yield (tests: advance the clock, press Pause at the Nth yield, ...).
+class LacoMensagensTeste final : public LacoMensagens {
+public:
+    std::function<void()> aoCeder;
+    int vezes = 0;
+    void ceder() override
+    {
+        ++vezes;
+        if (aoCeder)
+            aoCeder();
+    }
+};
+
+}  // namespace zev

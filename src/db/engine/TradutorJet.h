@@ -1,0 +1,65 @@
+#pragma once
+// Translation of the Jet SQL the program speaks into SQLite SQL. The text is tokenized (string and
+// date literals, bracketed and plain identifiers, numbers, operators), never pattern-replaced, so a
+// value inside quotes is never touched. DML comes back as SQLite text; DDL and select-into come back
+// parsed, for the engine to carry out with its catalogue. Anything outside the known subset throws
+// ErroJet 3075/3129/3134 with the statement in the description — never a wrong translation.
+#include "db/engine/Dao.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace zev::dao::jet {
+
+struct ColunaDDL {
+    QString nome;
+    int tipo = dbText;  // TipoCampo
+    int tamanho = 0;    // TEXT(n); 0 = default
+    bool naoNulo = false;
+    bool contador = false;  // COUNTER / AUTOINCREMENT
+};
+
+struct ColunaIndice {
+    QString nome;
+    bool descendente = false;
+};
+
+struct Comando {
+    enum Tipo {
+        Consulta,         // SELECT: sql
+        Insercao,         // INSERT INTO ... VALUES / SELECT: sql, tabela
+        Atualizacao,      // UPDATE: sql, tabela
+        Exclusao,         // DELETE [*] FROM: sql, tabela
+        SelecaoPara,      // SELECT ... INTO tabela [IN 'arquivo'] FROM ...: sql is the SELECT without INTO/IN
+        CriarTabela,      // CREATE TABLE tabela (colunas)
+        AdicionarColuna,  // ALTER TABLE tabela ADD [COLUMN] colunas[0]
+        CriarIndice,      // CREATE [UNIQUE] INDEX indice ON tabela (colunasIndice) [WITH PRIMARY|DISALLOW NULL|IGNORE NULL]
+        ExcluirIndice,    // DROP INDEX indice ON tabela
+        ExcluirTabela,    // DROP TABLE tabela
+    };
+    Tipo tipo = Consulta;
+    QString sql;
+    QString tabela;          // unqualified name as written
+    QString arquivoDestino;  // SelecaoPara with IN '...'
+    std::vector<ColunaDDL> colunas;
+    QString indice;
+    std::vector<ColunaIndice> colunasIndice;
+    bool unico = false;
+    bool primario = false;
+    bool ignoraNulos = false;
+    bool naoNulo = false;
+};
+
+// qualificar(name) returns how a table named in the statement must be written in SQLite
+// (e.g. "s2"."TABELA_PRO" for a file attached as s2); it is called for every table reference.
+using Qualificador = std::function<QString(const QString& tabela)>;
+
+Comando traduzir(const QString& jet, const Qualificador& qualificar);
+
+// Type helpers shared by the DDL and the catalogue: Jet type name <-> TipoCampo.
+int tipoDeNomeJet(const QString& nome);       // "TEXT", "LONG", "YESNO", ... ; -1 when unknown
+QString nomeJetDeTipo(int tipo, int tamanho);  // "TEXT(50)", "LONG", ...
+
+}  // namespace zev::dao::jet
