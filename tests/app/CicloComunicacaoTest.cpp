@@ -1,9 +1,10 @@
 #include "AmbienteApp.h"
 #include "app/CicloComunicacao.h"
+#include "base/Erro.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
+#include <map>
 
 using namespace zev;
 
@@ -237,11 +238,9 @@ TEST(CicloComunicacao, CycleWritesItsLinesToTheOnScreenAndOperationLogs)
     EXPECT_TRUE(tela.contains("\r\n\r\n11/12/2026 14:05:"));
     EXPECT_FALSE(t.ciclo->dicaCargaTotalVisivel());
 
-    QFile log(t.caminho("LOGs/Log_Operacao11122026.txt"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString linhas = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(linhas.contains(" Iniciando ciclo.\r\n"));
-    EXPECT_TRUE(linhas.contains(" Finalizando ciclo.\r\n"));
+    const QStringList linhas = t.linhasLogOperacao();
+    EXPECT_TRUE(linhas.contains("14:05:33 Iniciando ciclo.")) << linhas.join("|").toStdString();
+    EXPECT_TRUE(linhas.last().endsWith(" Finalizando ciclo."));
 }
 
 }  // namespace
