@@ -80,6 +80,9 @@ void configINI::carregarPropriedades(Estado& e)
                                   sArquivoVeltoIni);
     };
     const QString nada;
+    // Cruza, Nominal and TodasCores hold "SIM"/"NAO" as the Velto programs save them; a shorter buffer
+    // would cut them to "SI"/"NA" and turn their test around.
+    constexpr qint32 tamanhoSimNao = 4;
     const QString hoje = e.relogio.agora().date().toString(QStringLiteral("dd/MM/yyyy"));
 
     guardado([&] {
@@ -106,14 +109,14 @@ void configINI::carregarPropriedades(Estado& e)
     guardado([&] { CHEQUE_Onde = inteiro<qint16>(ler("Cheques", "Porta", "0", 3)); });
     guardado([&] { CHEQUE_Velocidade = inteiro<qint16>(ler("Cheques", "Velocidade", "0", 3)); });
     guardado([&] { CHEQUE_Data = inteiro<qint16>(ler("Cheques", "Data", "0", 3)); });
-    guardado([&] { CHEQUE_Cruzado = salvoZeroOuNao(ler("Cheques", "Cruza", "0", 3)); });
-    guardado([&] { CHEQUE_Nominal = salvoZeroOuNao(ler("Cheques", "Nominal", "1", 3)); });
+    guardado([&] { CHEQUE_Cruzado = salvoZeroOuNao(ler("Cheques", "Cruza", "0", tamanhoSimNao)); });
+    guardado([&] { CHEQUE_Nominal = salvoZeroOuNao(ler("Cheques", "Nominal", "1", tamanhoSimNao)); });
     guardado([&] { OPER_MostrarEstoqueTempo = inteiro<qint32>(ler("Operação", "MostrarEstoqueTempo", "30", 3)); });
     OPER_MostrarEstoque = true;
     OPER_MostrarEstoqueMinMax = true;
     TECLADO_Tipo = 0;
     guardado([&] {
-        const QString v = ler("Operação", "TodasCores", "1", 3);
+        const QString v = ler("Operação", "TodasCores", "1", tamanhoSimNao);
         OPER_MostrarTodasCores = v == QLatin1String("0") || v == QLatin1String("SIM");
     });
     guardado([&] { OPER_F4Largura = inteiro<qint32>(ler("Operação", "F4Largura", "8970", 14)); });

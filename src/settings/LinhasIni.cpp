@@ -1,5 +1,6 @@
 #include "settings/LinhasIni.h"
 
+#include <QList>
 #include <QStringDecoder>
 
 namespace zev::perfil {
