@@ -1,0 +1,22 @@
+#include "app/Ligacoes.h"
+
+#include "exchange/CaminhoServidor.h"
+#include "exchange/PastaTempZEV.h"
+
+namespace zev {
+
+EtapasCiclo etapasDoCiclo(Estado& e)
+{
+    EtapasCiclo s;
+    s.pCriarPastaTempZEV = [&e] { pCriarPastaTempZEV(e); };
+    s.fCaminhoServidor = [&e] { return fCaminhoServidor(e); };
+    s.linhasGrade = [&e] { return e.colecCOMPUTADORES.Count(); };
+    return s;
+}
+
+EtapasInicio etapasDoInicio(Estado&)
+{
+    return EtapasInicio{};
+}
+
+}  // namespace zev
