@@ -1,6 +1,5 @@
 #include "app/Ligacoes.h"
 
-#include "exchange/CaminhoServidor.h"
 #include "exchange/PastaTempZEV.h"
 
 namespace zev {
@@ -9,7 +8,6 @@ EtapasCiclo etapasDoCiclo(Estado& e)
 {
     EtapasCiclo s;
     s.pCriarPastaTempZEV = [&e] { pCriarPastaTempZEV(e); };
-    s.fCaminhoServidor = [&e] { return fCaminhoServidor(e); };
     s.linhasGrade = [&e] { return e.colecCOMPUTADORES.Count(); };
     return s;
 }
