@@ -1,6 +1,7 @@
 #include "app/InstanciaUnica.h"
 
 #include "base/Esperas.h"
+#include "base/Logs.h"
 
 #include <QLocalSocket>
 
@@ -64,6 +65,16 @@ bool fInstanciaAnterior(Estado& e, const QString& titulo, bool bNaoAtivar)
         socket.disconnectFromServer();
     }
     return true;
+}
+
+void sVerificarInstanciaUnica(Estado& e, InstanciaUnica& instancia)
+{
+    if (fInstanciaAnterior(e, e.sTituloPrograma, false)) {
+        fMostrarMensagem(e, QStringLiteral("Já existe uma instância do ZEV operando neste computador."),
+                         msg::vbInformation);
+        e.fim.encerrar(1);
+    }
+    instancia.escutar();
 }
 
 }  // namespace zev

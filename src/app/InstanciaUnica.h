@@ -30,5 +30,8 @@ private:
 bool fInstanciaAnterior(Estado& e, const QString& titulo, bool bNaoAtivar);
 // Whether an instance with this title answers right now.
 bool fBuscarJanelaPeloTitulo(const QString& titulo);
+// Main's first step: when an earlier instance answers, "Já existe uma instância ..." and the end of the
+// process with status 1; otherwise `instancia` starts answering later starts.
+void sVerificarInstanciaUnica(Estado& e, InstanciaUnica& instancia);
 
 }  // namespace zev

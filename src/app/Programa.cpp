@@ -1,7 +1,6 @@
 #include "app/Programa.h"
 
 #include "app/Ligacoes.h"
-#include "base/Logs.h"
 
 namespace zev {
 
@@ -30,12 +29,7 @@ Programa::Programa(Dialogos& dialogos)
 
 void Programa::verificarInstanciaUnica()
 {
-    if (fInstanciaAnterior(e, e.sTituloPrograma, false)) {
-        fMostrarMensagem(e, QStringLiteral("Já existe uma instância do ZEV operando neste computador."),
-                         msg::vbInformation);
-        e.fim.encerrar(1);
-    }
-    instancia.escutar();
+    sVerificarInstanciaUnica(e, instancia);
 }
 
 }  // namespace zev

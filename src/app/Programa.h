@@ -17,9 +17,7 @@ class Programa {
 public:
     explicit Programa(Dialogos& dialogos);
 
-    // "Já existe uma instância ..." and the end of the process when another instance answers; otherwise
-    // this process becomes the instance later starts will find.
-    void verificarInstanciaUnica();
+    void verificarInstanciaUnica();  // ends the process (status 1) when another instance answers
     void iniciar() { principal.iniciar(); }
 
     RelogioSistema relogio;

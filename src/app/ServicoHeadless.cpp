@@ -15,6 +15,7 @@ namespace zev {
 namespace {
 
 int g_sinal[2] = {-1, -1};
+bool g_encerrar = false;
 
 void aoSinal(int)
 {
@@ -22,13 +23,17 @@ void aoSinal(int)
     [[maybe_unused]] const auto n = ::write(g_sinal[0], &c, 1);
 }
 
-// SIGINT and SIGTERM leave the event loop: the handler only writes a byte the loop reads.
+// SIGINT and SIGTERM leave the event loop: the handler only writes a byte the loop reads. A signal that
+// comes during the start-up is read at its first yield and ends the service once the start-up is done.
 void encerrarAoSinal()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_sinal) != 0)
         return;
     auto* leitor = new QSocketNotifier(g_sinal[1], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(leitor, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+    QObject::connect(leitor, &QSocketNotifier::activated, [] {
+        g_encerrar = true;
+        QCoreApplication::quit();
+    });
     struct sigaction acao {};
     acao.sa_handler = aoSinal;
     sigemptyset(&acao.sa_mask);
@@ -44,6 +49,8 @@ int executarHeadless(std::optional<int> ciclos)
     DialogosHeadless dialogos;
     Programa programa(dialogos);
     dialogos.ligar(programa.e);
+    if (!ciclos)
+        encerrarAoSinal();
     programa.verificarInstanciaUnica();
     programa.iniciar();
     if (ciclos) {
@@ -51,8 +58,8 @@ int executarHeadless(std::optional<int> ciclos)
             programa.ciclo.btEXECUTAR_Click();
         return 0;
     }
-    encerrarAoSinal();
-    return QCoreApplication::exec();
+    QCoreApplication::processEvents();
+    return g_encerrar ? 0 : QCoreApplication::exec();
 }
 
 }  // namespace zev

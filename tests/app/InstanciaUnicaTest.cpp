@@ -85,3 +85,43 @@ TEST(InstanciaUnica, SocketLeftByADeadInstanceIsTakenOver)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InstanciaUnica, SecondStartShowsItsMessageEndsNonZeroAndRaisesTheFirst)
+{
+    teste::garantirAplicacaoQt();
+    teste::AmbienteApp t;
+    t.e.sTituloPrograma = tituloUnico();
+    InstanciaUnica primeira(t.e.sTituloPrograma);
+    ASSERT_TRUE(primeira.escutar());
+    int restaurar = 0;
+    QObject::connect(&primeira, &InstanciaUnica::pedidoRestaurar, [&] { ++restaurar; });
+
+    InstanciaUnica segunda(t.e.sTituloPrograma);
+    try {
+        sVerificarInstanciaUnica(t.e, segunda);
+        ADD_FAILURE() << "the second instance went on";
+    } catch (const ProcessoEncerrado& fim) {
+        EXPECT_NE(fim.status, 0);
+    }
+    ASSERT_EQ(t.dialogos.mostradas.size(), 1u);
+    EXPECT_EQ(t.dialogos.mostradas[0].texto, "Já existe uma instância do ZEV operando neste computador.");
+    EXPECT_EQ(t.dialogos.mostradas[0].titulo, t.e.sTituloPrograma);
+    for (int i = 0; i < 50 && restaurar == 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(restaurar, 1);
+}
+
+TEST(InstanciaUnica, FirstStartBecomesTheInstanceLaterStartsFind)
+{
+    teste::garantirAplicacaoQt();
+    teste::AmbienteApp t;
+    t.e.sTituloPrograma = tituloUnico();
+    InstanciaUnica primeira(t.e.sTituloPrograma);
+    sVerificarInstanciaUnica(t.e, primeira);
+    EXPECT_TRUE(t.dialogos.mostradas.empty());
+    EXPECT_TRUE(fBuscarJanelaPeloTitulo(t.e.sTituloPrograma));
+}
+
+}  // namespace
