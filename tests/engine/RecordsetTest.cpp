@@ -57,8 +57,9 @@ TEST_F(Recordsets, SeekFindsEqualKeysAndTheHighestKeyBelowABound)
     for (const auto& c : casos) {
         r.Seek(c.comparacao, c.chaves);
         EXPECT_EQ(r.NoMatch(), !c.acha) << c.comparacao << " " << c.chaves.value(1).toInt();
-        if (c.acha && !r.NoMatch())
+        if (c.acha && !r.NoMatch()) {
             EXPECT_EQ(r.Value("CODIGO"), QVariant(c.codigo)) << c.comparacao << " " << c.chaves.value(1).toInt();
+        }
     }
     // Index order drives the walk from a found key.
     r.Seek("=", {1, 10});

@@ -118,7 +118,14 @@ std::shared_ptr<Anexo> anexarArquivo(const QString& caminho, const QString& senh
     case FormatoArquivo::Estranho:
         formatoEstranho(caminho);
     case FormatoArquivo::Sqlite:
-        return espaco.anexar(canonico, QString(), exclusivo);
+        try {
+            return espaco.anexar(canonico, QString(), exclusivo);
+        } catch (const ErroJet& e) {
+            if (e.Number == 3343)  // an SQLite header over pages SQLite cannot read
+                throw ErroJet(3049, QStringLiteral("O banco de dados '") + caminho +
+                                        QStringLiteral("' está danificado: ") + e.Description);
+            throw;
+        }
     case FormatoArquivo::Cifrado:
         if (senha.isEmpty())
             senhaInvalida();

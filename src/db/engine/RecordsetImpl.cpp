@@ -15,6 +15,26 @@ QString marcadores(int n, int primeiro = 1)
         m << QStringLiteral("?%1").arg(primeiro + i);
     return m.join(QStringLiteral(", "));
 }
+// (k1, ..., kn) compared with (?1, ..., ?n) in key order: k1 < ?1 OR (k1 = ?1 AND (k2 < ?2 OR ...)).
+QString condicaoDeChave(const QStringList& colunas, int n, const QString& comparacao)
+{
+    if (comparacao == QLatin1String("=")) {
+        QStringList iguais;
+        for (int i = 0; i < n; ++i)
+            iguais << entreAspas(colunas[i]) + QStringLiteral(" = ?%1").arg(i + 1);
+        return iguais.join(QStringLiteral(" AND "));
+    }
+    const QString estrito = comparacao.left(1);
+    QString condicao = entreAspas(colunas[n - 1]) + QLatin1Char(' ') + comparacao + QStringLiteral(" ?%1").arg(n);
+    for (int i = n - 2; i >= 0; --i) {
+        const QString k = entreAspas(colunas[i]);
+        const QString v = QStringLiteral("?%1").arg(i + 1);
+        condicao = QStringLiteral("(") + k + QLatin1Char(' ') + estrito + QLatin1Char(' ') + v + QStringLiteral(" OR (") + k +
+                   QStringLiteral(" = ") + v + QStringLiteral(" AND ") + condicao + QStringLiteral("))");
+    }
+    return condicao;
+}
+
 }  // namespace
 
 RecordsetImpl::RecordsetImpl(std::shared_ptr<DatabaseImpl> b, QString n, int t, QString tab, QString s)
@@ -191,20 +211,18 @@ void RecordsetImpl::buscar(const QString& comparacao, const QVariantList& chaves
                                         QStringLiteral(">"), QStringLiteral(">=")};
     if (!operadores.contains(comparacao) || chaves.isEmpty() || chaves.size() > colunasIndice.size())
         throw ErroJet(3251, QStringLiteral("Seek inválido: ") + comparacao);
-    // "<" and "<=" look for the last key below the bound, the others for the first one from it.
+    // "<" and "<=" look for the last row below the bound in index order, the others for the first from it.
     const bool paraTras = comparacao.startsWith(QLatin1Char('<'));
-    QStringList chave, ordem;
     QVariantList valores;
-    for (int i = 0; i < chaves.size(); ++i) {
-        chave << entreAspas(colunasIndice[i]);
-        ordem << entreAspas(colunasIndice[i]) + (paraTras ? QStringLiteral(" DESC") : QString());
+    for (int i = 0; i < chaves.size(); ++i)
         valores << armazenadoDeValor(chaves[i], colunas[size_t(indiceCampo(colunasIndice[i]))].tipo);
-    }
+    QStringList ordem;
+    for (const QString& c : colunasIndice)
+        ordem << entreAspas(c) + (paraTras ? QStringLiteral(" DESC") : QString());
+    ordem << (paraTras ? QStringLiteral("_rowid_ DESC") : QStringLiteral("_rowid_"));
     auto consulta = espaco().preparar(QStringLiteral("SELECT _rowid_ FROM ") + banco->qualificado(tabela) +
-                                      QStringLiteral(" WHERE (") + chave.join(QStringLiteral(", ")) + QStringLiteral(") ") +
-                                      comparacao + QStringLiteral(" (") + marcadores(int(chaves.size())) +
-                                      QStringLiteral(") ORDER BY ") + ordem.join(QStringLiteral(", ")) +
-                                      (paraTras ? QStringLiteral(", _rowid_ DESC") : QStringLiteral(", _rowid_")) +
+                                      QStringLiteral(" WHERE ") + condicaoDeChave(colunasIndice, int(chaves.size()), comparacao) +
+                                      QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", ")) +
                                       QStringLiteral(" LIMIT 1"));
     consulta->ligarTodos(valores);
     semCorrespondencia = !consulta->passo();

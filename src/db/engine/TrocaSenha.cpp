@@ -31,7 +31,7 @@ void exportar(const QString& origem, const QString& senhaAntiga, const QString& 
 {
     QFile::remove(destino);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(origem.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(origem.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> conexao(db, sqlite3_close_v2);
     if (rc != SQLITE_OK)
         erroSqlite(db, rc, origem);
