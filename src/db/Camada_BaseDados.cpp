@@ -2,10 +2,10 @@
 // the installation data of TABELA_CONFIG, and the handler that ends the program when the start-up cannot open.
 #include "db/Camada_BaseDados.h"
 
+#include <QFile>
+
 #include "base/Arquivos.h"
 #include "base/Plataforma.h"
-
-#include <QFile>
 
 namespace zev {
 
@@ -13,35 +13,34 @@ namespace {
 
 const QString kConfig = QStringLiteral("TABELA_CONFIG");
 
-QString mensagemFalhaAbertura(long numero)
-{
+QString mensagemFalhaAbertura(long numero) {
     switch (numero) {
-    case 3049:
-    case 3343:
-        return QStringLiteral("A Base de dados precisa ser reparada.");
-    case 3024:
-        return QStringLiteral("O programa não encontrou a base de dados. Para instalá-la use o CD original do Velto.");
-    case 3043:
-        return QStringLiteral("Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para solucionar "
-                              "este problema.");
-    case 3031:
-        return QStringLiteral("A base de dados do Velto não se encontra na versão 9!");
-    default:
-        return "Ocorreu o erro " + QString::number(numero) +
-               ". Entre em contato com seu fornecedor, informe o número do erro para solucionar este problema.";
+        case 3049:
+        case 3343:
+            return QStringLiteral("A Base de dados precisa ser reparada.");
+        case 3024:
+            return QStringLiteral(
+                "O programa não encontrou a base de dados. Para instalá-la use o CD original do Velto.");
+        case 3043:
+            return QStringLiteral(
+                "Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para solucionar "
+                "este problema.");
+        case 3031:
+            return QStringLiteral("A base de dados do Velto não se encontra na versão 9!");
+        default:
+            return "Ocorreu o erro " + QString::number(numero) +
+                   ". Entre em contato com seu fornecedor, informe o número do erro para solucionar este problema.";
     }
 }
 
 }  // namespace
 
-Camada_BaseDados::Camada_BaseDados(Estado& e) : e_(e)
-{
+Camada_BaseDados::Camada_BaseDados(Estado& e) : e_(e) {
     dao::SetOption(dao::dbMaxLocksPerFile, 120000);
     dao::SetOption(dao::dbMaxBufferSize, 60000);
 }
 
-Camada_BaseDados::~Camada_BaseDados()
-{
+Camada_BaseDados::~Camada_BaseDados() {
     try {
         fecharBase();
     } catch (...) {
@@ -49,17 +48,14 @@ Camada_BaseDados::~Camada_BaseDados()
     }
 }
 
-void Camada_BaseDados::fecharBase()
-{
-    if (BancoDados.IsOpen())
-        BancoDados.Close();
+void Camada_BaseDados::fecharBase() {
+    if (BancoDados.IsOpen()) BancoDados.Close();
     BancoDados = dao::Database();
 }
 
 void Camada_BaseDados::BASE_Definir(QString vLocal, const QString& vSenha, bool vRotinaQueChamaTemTratamentoErro,
                                     bool vCopiarSQLParaTemp, bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
-                                    bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal)
-{
+                                    bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal) {
     int linha = 10;
     Erro_Limpar();
     try {
@@ -76,15 +72,13 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, const QString& vSenha, bool 
     } catch (const ProcessoEncerrado&) {
         throw;
     } catch (...) {
-        if (vRotinaQueChamaTemTratamentoErro)
-            throw;
+        if (vRotinaQueChamaTemTratamentoErro) throw;
         tratarFalhaAbertura(linha, vLocal);
     }
 }
 
 void Camada_BaseDados::abrirBase(QString& vLocal, const QString& vSenha, bool vTenhoDadosBancoOriginal,
-                                 bool vTrocarSenha, bool vForcarUtilizacaoSQLServerLocal, int& linha)
-{
+                                 bool vTrocarSenha, bool vForcarUtilizacaoSQLServerLocal, int& linha) {
     linha = 60;
     fecharBase();
     if (vTrocarSenha) {
@@ -107,8 +101,7 @@ void Camada_BaseDados::abrirBase(QString& vLocal, const QString& vSenha, bool vT
     lerConfiguracaoConexao(vLocal, vTenhoDadosBancoOriginal);
 }
 
-void Camada_BaseDados::lerConfiguracaoConexao(const QString& vLocal, bool vTenhoDadosBancoOriginal)
-{
+void Camada_BaseDados::lerConfiguracaoConexao(const QString& vLocal, bool vTenhoDadosBancoOriginal) {
     if (!Existe_Tabela(kConfig)) {
         TipoBancoDados = 0;
         return;
@@ -127,8 +120,7 @@ void Camada_BaseDados::lerConfiguracaoConexao(const QString& vLocal, bool vTenho
     }
 }
 
-void Camada_BaseDados::tratarFalhaAbertura(int linha, const QString& vLocal)
-{
+void Camada_BaseDados::tratarFalhaAbertura(int linha, const QString& vLocal) {
     Erro_Carregar();
     const QString texto = mensagemFalhaAbertura(ErroNumero) + " Erro na linha: " + QString::number(linha);
     if (ErroNumero == 3031) {
@@ -140,21 +132,17 @@ void Camada_BaseDados::tratarFalhaAbertura(int linha, const QString& vLocal)
     e_.fim.encerrar(1);
 }
 
-void Camada_BaseDados::BASE_Refresh()
-{
+void Camada_BaseDados::BASE_Refresh() {
     BASE_Definir(BancoDados_Local, BancoDados_Senha, false, true, false, false, false, false);
 }
 
-void Camada_BaseDados::Outros_Buscar_Dados_CFG()
-{
+void Camada_BaseDados::Outros_Buscar_Dados_CFG() {
     MinhaUN = 1;
     VersaoBase.clear();
     VersaoCompletaBase.clear();
-    if (!Existe_Campo(kConfig, QStringLiteral("MINHA_UN")) || !Existe_Campo(kConfig, QStringLiteral("VERSAO")))
-        return;
+    if (!Existe_Campo(kConfig, QStringLiteral("MINHA_UN")) || !Existe_Campo(kConfig, QStringLiteral("VERSAO"))) return;
     std::optional<dao::Recordset> rs = CONSULTA_Carregar(kConfig, false, true, 10);
-    if (!rs)
-        return;
+    if (!rs) return;
     if (!rs->Eof()) {
         const QVariant un = rs->Value(QStringLiteral("MINHA_UN"));
         const QVariant versao = rs->Value(QStringLiteral("Versao"));
@@ -162,45 +150,40 @@ void Camada_BaseDados::Outros_Buscar_Dados_CFG()
         if (!dao::IsNull(versao)) {
             VersaoCompletaBase = dialeto::textoDoValor(versao);
             VersaoBase = VersaoCompletaBase.left(2);
-            if (VersaoBase.endsWith(QLatin1Char('.')))
-                VersaoBase = VersaoBase.left(1);
+            if (VersaoBase.endsWith(QLatin1Char('.'))) VersaoBase = VersaoBase.left(1);
         }
     }
     rs->Close();
 }
 
-QString Camada_BaseDados::pastaTemporariaFrontEnd() const
-{
+QString Camada_BaseDados::pastaTemporariaFrontEnd() const {
     const QString perfil = plataforma::pastaCache();
     const QString executavel = e_.sNomeExecutavel.toUpper();
-    if (e_.sTituloPrograma.toUpper().contains(QStringLiteral("BUSCA PREÇO")))
-        return perfil + "Gertec/";
-    if (executavel == QLatin1String("ZEV"))
-        return perfil + "ZEV/";
-    if (executavel == QLatin1String("VELTO"))
-        return perfil;
+    if (e_.sTituloPrograma.toUpper().contains(QStringLiteral("BUSCA PREÇO"))) return perfil + "Gertec/";
+    if (executavel == QLatin1String("ZEV")) return perfil + "ZEV/";
+    if (executavel == QLatin1String("VELTO")) return perfil;
     return perfil + e_.sNomeExecutavel + "/";
 }
 
-QString Camada_BaseDados::Outros_Arquivos_RetornaBanco(const QString& vLocalBanco)
-{
+QString Camada_BaseDados::Outros_Arquivos_RetornaBanco(const QString& vLocalBanco) {
     return vLocalBanco.mid(vLocalBanco.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-bool Camada_BaseDados::Outros_Arquivos_ExisteArquivo(const QString& vPath) { return fExisteArquivo(e_, vPath); }
+bool Camada_BaseDados::Outros_Arquivos_ExisteArquivo(const QString& vPath) {
+    return fExisteArquivo(e_, vPath);
+}
 
-bool Camada_BaseDados::Outros_Arquivos_ExisteDiretorio(const QString& vDiretorio)
-{
+bool Camada_BaseDados::Outros_Arquivos_ExisteDiretorio(const QString& vDiretorio) {
     return fExisteDiretorio(vDiretorio);
 }
 
-void Camada_BaseDados::pExcluirArquivoLocal(const QString& vArquivo) { QFile::remove(vArquivo); }
+void Camada_BaseDados::pExcluirArquivoLocal(const QString& vArquivo) {
+    QFile::remove(vArquivo);
+}
 
-QString Camada_BaseDados::Func_Get_Parametro_Conexao(const QString& conexao, const QString& chave)
-{
+QString Camada_BaseDados::Func_Get_Parametro_Conexao(const QString& conexao, const QString& chave) {
     const qsizetype inicio = conexao.indexOf(chave, 0, Qt::CaseSensitive);
-    if (inicio < 0)
-        return QString();
+    if (inicio < 0) return QString();
     const qsizetype valor = inicio + chave.size();
     const qsizetype fim = conexao.indexOf(QLatin1Char(';'), valor);
     return fim < 0 ? conexao.mid(valor) : conexao.mid(valor, fim - valor);

@@ -4,16 +4,16 @@
 // INSERT/UPDATE building, document counters, the SQL fragments of the database kind and schema lookups.
 // An instance owns its open database (closed by the destructor, errors ignored). Members that "take the
 // caller's error handling" let the engine's ErroJet through; the others load, classify and show it.
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
 #include "base/Estado.h"
 #include "db/Camada_BaseDados_Estrutura.h"
 #include "db/Contadores.h"
 #include "db/DialetoSql.h"
 #include "db/engine/Dao.h"
-
-#include <QString>
-#include <QVariant>
-#include <optional>
-#include <vector>
 
 namespace zev {
 
@@ -90,8 +90,8 @@ public:
 
     // --- Record editing ---
     void EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor, int vTipo);
-    void EDITAR_Executar_INSERT(const QString& vTabela, bool vRotinaQueChamaTemTratamentoErro,
-                                bool vCopiandoRegistro, bool bInsert_Key_Unidade_Negocio);
+    void EDITAR_Executar_INSERT(const QString& vTabela, bool vRotinaQueChamaTemTratamentoErro, bool vCopiandoRegistro,
+                                bool bInsert_Key_Unidade_Negocio);
     void EDITAR_Executar_UPDATE(const QString& vTabela, const QString& vWhere, bool vRotinaQueChamaTemTratamentoErro,
                                 bool vRodarComoAccess, int vTimeOut);
     QString Func_Get_SQL_EDITAR_Executar_UPDATE(const QString& vTabela, const QString& vWhere,
@@ -122,16 +122,19 @@ public:
 
     // --- SQL fragments of this instance's kind ---
     QString Con_Texto(const QString& e) const { return dialeto::Con_Texto(TipoBancoDados, e); }
-    QString Con_Valor(const QVariant& v, bool vDivisao) const { return dialeto::Con_Valor(TipoBancoDados, v, vDivisao); }
-    QString Con_DataHora(const QVariant& e, bool vComHora, bool vComFormatacao, bool vComApostrofe, bool vSoHora) const
-    {
+    QString Con_Valor(const QVariant& v, bool vDivisao) const {
+        return dialeto::Con_Valor(TipoBancoDados, v, vDivisao);
+    }
+    QString Con_DataHora(const QVariant& e, bool vComHora, bool vComFormatacao, bool vComApostrofe,
+                         bool vSoHora) const {
         return dialeto::Con_DataHora(TipoBancoDados, e, vComHora, vComFormatacao, vComApostrofe, vSoHora);
     }
-    QString Con_Data(const QString& e, const QString& vAlias) const { return dialeto::Con_Data(TipoBancoDados, e, vAlias); }
+    QString Con_Data(const QString& e, const QString& vAlias) const {
+        return dialeto::Con_Data(TipoBancoDados, e, vAlias);
+    }
     QString Con_Boolean(bool vTrue) const { return dialeto::Con_Boolean(TipoBancoDados, vTrue); }
     QString Con_IsNull(const QString& e, bool vNot) const { return dialeto::Con_IsNull(TipoBancoDados, e, vNot); }
-    QString Con_IIf(const QString& e, const QString& t, const QString& f, bool vNaoFinalizar) const
-    {
+    QString Con_IIf(const QString& e, const QString& t, const QString& f, bool vNaoFinalizar) const {
         return dialeto::Con_IIf(TipoBancoDados, e, t, f, vNaoFinalizar);
     }
     QString Con_Idioma() const { return dialeto::Con_Idioma(TipoBancoDados); }
@@ -146,30 +149,24 @@ public:
     QString Con_Ucase(const QString& e) const { return dialeto::Con_Ucase(TipoBancoDados, e); }
     QString Con_Trim(const QString& e) const { return dialeto::Con_Trim(TipoBancoDados, e); }
     QString Con_Not(const QString& vCampo) const { return dialeto::Con_Not(TipoBancoDados, vCampo); }
-    QString Con_Mid(const QString& e, const QString& vStart, const QString& vLength) const
-    {
+    QString Con_Mid(const QString& e, const QString& vStart, const QString& vLength) const {
         return dialeto::Con_Mid(TipoBancoDados, e, vStart, vLength);
     }
-    QString Con_InStr(const QString& e, const QString& vProcurarPor, int vStart) const
-    {
+    QString Con_InStr(const QString& e, const QString& vProcurarPor, int vStart) const {
         return dialeto::Con_InStr(TipoBancoDados, e, vProcurarPor, vStart);
     }
     QString Con_CaracterEspecial(const QString& e) const { return dialeto::Con_CaracterEspecial(TipoBancoDados, e); }
     QString Con_FormatZero(const QString& e, int z) const { return dialeto::Con_FormatZero(TipoBancoDados, e, z); }
-    QString Con_FormatCasasDecimais(const QString& e, int c) const
-    {
+    QString Con_FormatCasasDecimais(const QString& e, int c) const {
         return dialeto::Con_FormatCasasDecimais(TipoBancoDados, e, c);
     }
-    QString Con_FormatTextoEmValor(const QString& e, bool vMonetario, int vDivisor) const
-    {
+    QString Con_FormatTextoEmValor(const QString& e, bool vMonetario, int vDivisor) const {
         return dialeto::Con_FormatTextoEmValor(TipoBancoDados, e, vMonetario, vDivisor);
     }
-    QString Con_DateDiff(int tipo, const QString& d1, const QString& d2) const
-    {
+    QString Con_DateDiff(int tipo, const QString& d1, const QString& d2) const {
         return dialeto::Con_DateDiff(TipoBancoDados, tipo, d1, d2);
     }
-    QString Con_DateAdd(int tipo, const QString& d1, const QString& d2) const
-    {
+    QString Con_DateAdd(int tipo, const QString& d1, const QString& d2) const {
         return dialeto::Con_DateAdd(TipoBancoDados, tipo, d1, d2);
     }
     QString Con_Format(const QString& e, int codigo) const { return dialeto::Con_Format(TipoBancoDados, e, codigo); }

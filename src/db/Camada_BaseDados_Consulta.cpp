@@ -10,52 +10,48 @@ const QString kDuplicado = QStringLiteral(
     "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores duplicados no índice, "
     "chave primária ou relação.");
 
-bool ehNulo(const QString& valor) { return valor.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0; }
+bool ehNulo(const QString& valor) {
+    return valor.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
+}
 
-bool ehNumero(const QString& valor)
-{
+bool ehNumero(const QString& valor) {
     bool ok = false;
     valor.trimmed().toDouble(&ok);
     return ok;
 }
 
 // A literal seek value as the engine compares it: a number when it reads as one, else its text.
-QVariant valorLiteral(const QString& valor)
-{
+QVariant valorLiteral(const QString& valor) {
     bool ok = false;
     const qlonglong inteiro = valor.trimmed().toLongLong(&ok);
-    if (ok)
-        return inteiro;
+    if (ok) return inteiro;
     return ehNumero(valor) ? QVariant(valor.trimmed().toDouble()) : QVariant(valor);
 }
 
-QString entreApostrofos(QString valor) { return "'" + valor.replace(QLatin1Char('\''), QLatin1String("''")) + "'"; }
+QString entreApostrofos(QString valor) {
+    return "'" + valor.replace(QLatin1Char('\''), QLatin1String("''")) + "'";
+}
 
 }  // namespace
 
 std::optional<dao::Recordset> Camada_BaseDados::CONSULTA_Carregar(const QString& vSQL, bool vEdit,
-                                                                  bool vRotinaQueChamaTemTratamentoErro, int vTimeOut)
-{
-    if (!temBase())
-        return std::nullopt;
+                                                                  bool vRotinaQueChamaTemTratamentoErro, int vTimeOut) {
+    if (!temBase()) return std::nullopt;
     Erro_Limpar();
-    if (EmTransacao)
-        vTimeOut = 3;
+    if (EmTransacao) vTimeOut = 3;
     try {
         if (TipoBancoDados == 0)
             return vEdit ? BancoDados.OpenRecordset(vSQL) : BancoDados.OpenRecordset(vSQL, dao::dbOpenSnapshot);
         if (TipoBancoDados == 1) {
             const QString sql = vSQL.left(7).toUpper() == QLatin1String("TABELA_") ? "SELECT * FROM " + vSQL : vSQL;
-            if (vEdit)
-                return BancoDados.OpenRecordset(sql, dao::dbOpenDynaset, dao::dbSeeChanges);
+            if (vEdit) return BancoDados.OpenRecordset(sql, dao::dbOpenDynaset, dao::dbSeeChanges);
             return servidor_Consultar(sql, vTimeOut);
         }
         return std::nullopt;
     } catch (const ProcessoEncerrado&) {
         throw;
     } catch (...) {
-        if (vRotinaQueChamaTemTratamentoErro)
-            throw;
+        if (vRotinaQueChamaTemTratamentoErro) throw;
         Erro_Carregar();
         Erro_Tratar(true, QStringLiteral("Camada_BaseDados.CONSULTA_Carregar"), QString(), false, false, true,
                     " SQL = " + vSQL);
@@ -64,10 +60,8 @@ std::optional<dao::Recordset> Camada_BaseDados::CONSULTA_Carregar(const QString&
 }
 
 void Camada_BaseDados::COMANDO_Executar(const QString& vSQL, bool vRotinaQueChamaTemTratamentoErro,
-                                        bool vRodarComoAccess, bool vDefinirIdioma, int vTimeOut)
-{
-    if (!temBase())
-        return;
+                                        bool vRodarComoAccess, bool vDefinirIdioma, int vTimeOut) {
+    if (!temBase()) return;
     Erro_Limpar();
     RegistrosAfetados = 0;
     try {
@@ -78,20 +72,17 @@ void Camada_BaseDados::COMANDO_Executar(const QString& vSQL, bool vRotinaQueCham
     } catch (const ProcessoEncerrado&) {
         throw;
     } catch (...) {
-        if (vRotinaQueChamaTemTratamentoErro)
-            throw;
+        if (vRotinaQueChamaTemTratamentoErro) throw;
         const bool limiteTamanho = TipoBancoDados == 1 && !dao::Errors().empty() &&
                                    (dao::Errors().front().Number == 5701 || dao::Errors().front().Number == 5703);
         Erro_Carregar();
-        if (limiteTamanho)
-            ErroDescricao = QStringLiteral("(Tamanho do banco de dados atingiu o limite de dados)");
-        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.COMANDO_Executar"), Func_Get_Error_DAO(), false, false,
-                    true, " SQL = " + vSQL);
+        if (limiteTamanho) ErroDescricao = QStringLiteral("(Tamanho do banco de dados atingiu o limite de dados)");
+        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.COMANDO_Executar"), Func_Get_Error_DAO(), false, false, true,
+                    " SQL = " + vSQL);
     }
 }
 
-void Camada_BaseDados::executarNoMotor(const QString& vSQL)
-{
+void Camada_BaseDados::executarNoMotor(const QString& vSQL) {
     BancoDados.Execute(vSQL, dao::dbFailOnError);
     const long afetados = BancoDados.RecordsAffected();
     const QString maiusculo = vSQL.toUpper();
@@ -105,8 +96,7 @@ void Camada_BaseDados::executarNoMotor(const QString& vSQL)
     RegistrosAfetados = afetados;
 }
 
-void Camada_BaseDados::CONSULTA_Refresh(dao::Recordset& vRecordset, bool vNoAccess, bool vNoSQLServer)
-{
+void Camada_BaseDados::CONSULTA_Refresh(dao::Recordset& vRecordset, bool vNoAccess, bool vNoSQLServer) {
     const bool pedido = (TipoBancoDados == 0 && vNoAccess) || (TipoBancoDados == 1 && vNoSQLServer);
     if (pedido && !vRecordset.Eof() && vRecordset.RecordCount() == 1) {
         vRecordset.MoveLast();
@@ -116,8 +106,7 @@ void Camada_BaseDados::CONSULTA_Refresh(dao::Recordset& vRecordset, bool vNoAcce
 
 bool Camada_BaseDados::CONSULTA_Seek(std::optional<dao::Recordset>& vRecordset, const QString& vTabela,
                                      const QString& vIndex, const QString& vCampos, const QString& vValores,
-                                     const QString& vFormato, bool vRotinaQueChamaTemTratamentoErro)
-{
+                                     const QString& vFormato, bool vRotinaQueChamaTemTratamentoErro) {
     const QStringList campos = vCampos.split(QLatin1Char('|'));
     const QStringList valores = vValores.split(QLatin1Char('|'));
     const QStringList formatos = vFormato.split(QLatin1Char('|'));
@@ -133,12 +122,11 @@ bool Camada_BaseDados::CONSULTA_Seek(std::optional<dao::Recordset>& vRecordset, 
                 else
                     condicoes << campos[i] + " = " + valor.trimmed();
             }
-            vRecordset = CONSULTA_Carregar("SELECT * FROM " + vTabela + " WHERE " + condicoes.join(" AND "), true,
-                                           true, 270);
+            vRecordset =
+                CONSULTA_Carregar("SELECT * FROM " + vTabela + " WHERE " + condicoes.join(" AND "), true, true, 270);
             return !vRecordset || vRecordset->Eof();
         }
-        if (!vRecordset)
-            throw dao::ErroJet(3420, QStringLiteral("Objeto inválido ou não mais definido."));
+        if (!vRecordset) throw dao::ErroJet(3420, QStringLiteral("Objeto inválido ou não mais definido."));
         QVariantList chaves;
         for (qsizetype i = 0; i < valores.size() && i < 5; ++i) {
             if (ehNulo(valores[i]))
@@ -152,8 +140,7 @@ bool Camada_BaseDados::CONSULTA_Seek(std::optional<dao::Recordset>& vRecordset, 
     } catch (const ProcessoEncerrado&) {
         throw;
     } catch (...) {
-        if (vRotinaQueChamaTemTratamentoErro)
-            throw;
+        if (vRotinaQueChamaTemTratamentoErro) throw;
         Erro_Carregar();
         Erro_Tratar(true, QStringLiteral("Camada_BaseDados.CONSULTA_Seek"), QString(), false, false, false, QString());
         // A failed seek found nothing: the caller must not act on the row the recordset happens to be on.

@@ -1,10 +1,9 @@
 // Document codes: a row goes in with a provisional negative code, then the code becomes the business unit
 // followed by the sequence number the engine gave the row. Same steps for the seven counted tables.
-#include "db/Camada_BaseDados.h"
+#include <QRandomGenerator>
 
 #include "base/Esperas.h"
-
-#include <QRandomGenerator>
+#include "db/Camada_BaseDados.h"
 
 namespace zev {
 
@@ -14,8 +13,7 @@ constexpr int kTentativas = 10;
 
 }  // namespace
 
-QString Camada_BaseDados::Editar_Buscar_Codigo(contadores::Documento d)
-{
+QString Camada_BaseDados::Editar_Buscar_Codigo(contadores::Documento d) {
     const QTime agora = e_.relogio.agora().time();
     const int aleatorio = static_cast<int>(QRandomGenerator::global()->bounded(1, 988));
     this->*contadores::contador(d).ultimoCodigo =
@@ -23,8 +21,7 @@ QString Camada_BaseDados::Editar_Buscar_Codigo(contadores::Documento d)
     return this->*contadores::contador(d).ultimoCodigo;
 }
 
-void Camada_BaseDados::Editar_Trocar_Codigo(contadores::Documento d)
-{
+void Camada_BaseDados::Editar_Trocar_Codigo(contadores::Documento d) {
     const contadores::Contador& c = contadores::contador(d);
     QString& ultimo = this->*c.ultimoCodigo;
     // The code goes into SQL: only a number may stand there.
@@ -37,8 +34,7 @@ void Camada_BaseDados::Editar_Trocar_Codigo(contadores::Documento d)
         std::optional<dao::Recordset> rs = CONSULTA_Carregar(
             "SELECT " + QLatin1String(c.colunaSequencia) + " FROM " + QLatin1String(c.tabela) + " WHERE " + condicao,
             false, false, 270);
-        if (!rs)
-            throw dao::ErroJet(static_cast<int>(ErroNumero), ErroDescricao);
+        if (!rs) throw dao::ErroJet(static_cast<int>(ErroNumero), ErroDescricao);
         const long long sequencia = rs->Eof() ? 0 : rs->Value(QLatin1String(c.colunaSequencia)).toLongLong();
         rs->Close();
         if (sequencia > 0) {

@@ -7,8 +7,7 @@ namespace zev {
 
 namespace {
 
-[[noreturn]] void servidorIndisponivel(const QString& oQue)
-{
+[[noreturn]] void servidorIndisponivel(const QString& oQue) {
     throw dao::ErroJet(3251, "Base de dados SQL Server não disponível nesta versão (" + oQue + ").");
 }
 
@@ -16,23 +15,19 @@ namespace {
 
 void Camada_BaseDados::servidor_UsarCopiaTemporaria(QString& /*vLocal*/, const QString& /*vSenha*/,
                                                     bool /*vRotinaQueChamaTemTratamentoErro*/,
-                                                    bool /*vSQLServerNaoExcluirTemporario*/)
-{
+                                                    bool /*vSQLServerNaoExcluirTemporario*/) {
     servidorIndisponivel(QStringLiteral("cópia local do front-end"));
 }
 
-dao::Recordset Camada_BaseDados::servidor_Consultar(const QString& /*vSQL*/, int /*vTimeOut*/)
-{
+dao::Recordset Camada_BaseDados::servidor_Consultar(const QString& /*vSQL*/, int /*vTimeOut*/) {
     servidorIndisponivel(QStringLiteral("consulta de passagem"));
 }
 
-void Camada_BaseDados::servidor_Executar(const QString& /*vSQL*/, bool /*vDefinirIdioma*/, int /*vTimeOut*/)
-{
+void Camada_BaseDados::servidor_Executar(const QString& /*vSQL*/, bool /*vDefinirIdioma*/, int /*vTimeOut*/) {
     servidorIndisponivel(QStringLiteral("comando de passagem"));
 }
 
-void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool /*vExecutar*/)
-{
+void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool /*vExecutar*/) {
     try {
         servidorIndisponivel(QStringLiteral("criação da consulta de passagem"));
     } catch (const dao::ErroJet&) {
@@ -42,8 +37,7 @@ void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool /*vExecutar*/)
     }
 }
 
-void Camada_BaseDados::CONSULTA_Limpar()
-{
+void Camada_BaseDados::CONSULTA_Limpar() {
     // Only the server paths create stored queries with a connect text, and this build has none of them, so
     // there is nothing to delete; its errors are ignored by design.
 }

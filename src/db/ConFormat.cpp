@@ -1,7 +1,7 @@
 // Con_Format: one row per formatting code, the Access and the server form side by side; %1 is the expression.
-#include "db/DialetoSql.h"
-
 #include <array>
+
+#include "db/DialetoSql.h"
 
 namespace zev::dialeto {
 
@@ -12,7 +12,7 @@ struct FormatoCodigo {
     const char* servidor;
 };
 
-#define ZEV_MESES_BIMESTRE                                                                                         \
+#define ZEV_MESES_BIMESTRE                                                                                            \
     "CASE CONVERT(VARCHAR,DATEPART(MONTH,%1)) WHEN 1 THEN 1 WHEN 2 THEN 1 WHEN 3 THEN 2 WHEN 4 THEN 2 WHEN 5 THEN 3 " \
     "WHEN 6 THEN 3 WHEN 7 THEN 4 WHEN 8 THEN 4 WHEN 9 THEN 5 WHEN 10 THEN 5 WHEN 11 THEN 6 WHEN 12 THEN 6 END"
 #define ZEV_SEMESTRE "CASE WHEN CONVERT(VARCHAR,DATEPART(QUARTER,%1)) <= 2 THEN '1' ELSE '2' END"
@@ -55,8 +55,7 @@ constexpr std::array<FormatoCodigo, 28> kFormatos = {{
 
 }  // namespace
 
-QString Con_Format(int tipo, const QString& vExpressao, int vTipoFormatacao)
-{
+QString Con_Format(int tipo, const QString& vExpressao, int vTipoFormatacao) {
     if (vTipoFormatacao < 0 || vTipoFormatacao >= static_cast<int>(kFormatos.size()) || (tipo != 0 && tipo != 1))
         return QString();
     const FormatoCodigo& f = kFormatos[static_cast<size_t>(vTipoFormatacao)];

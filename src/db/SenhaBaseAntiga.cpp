@@ -1,36 +1,31 @@
 // Moving a Velto database of an older version to the current password, and handing a version-6 file to
 // the external converter. Both end the program when the file cannot be brought up to date.
-#include "db/Camada_BaseDados.h"
-
-#include "base/Arquivos.h"
-
 #include <QProcess>
 #include <QStringList>
+
+#include "base/Arquivos.h"
+#include "db/Camada_BaseDados.h"
 
 namespace zev {
 
 namespace {
 
 // Connect texts of the older Velto versions, tried in this order when the current one is refused.
-const QStringList& conexoesAnteriores()
-{
+const QStringList& conexoesAnteriores() {
     static const QStringList conexoes = {QStringLiteral(";pwd=brisavel"), QStringLiteral(";pwd=colinupe")};
     return conexoes;
 }
 
-QString semPrefixoSenha(const QString& conexao)
-{
+QString semPrefixoSenha(const QString& conexao) {
     const QString prefixo = QStringLiteral(";pwd=");
     return conexao.startsWith(prefixo, Qt::CaseInsensitive) ? conexao.mid(prefixo.size()) : conexao;
 }
 
 }  // namespace
 
-void Camada_BaseDados::pAtualizarSenhaBase(const QString& local, const QString& senha)
-{
+void Camada_BaseDados::pAtualizarSenhaBase(const QString& local, const QString& senha) {
     const auto ocupada = [&](const dao::ErroJet& err) {
-        if (err.Number != 3356)
-            return;
+        if (err.Number != 3356) return;
         e_.dialogos.mostrar("Não foi possível atualizar a versão da base " + local +
                                 "\r\nCertifique-se que ninguém esteja utilizando este arquivo!",
                             msg::vbCritical, e_.sTituloPrograma);
@@ -41,8 +36,7 @@ void Camada_BaseDados::pAtualizarSenhaBase(const QString& local, const QString& 
         return;
     } catch (const dao::ErroJet& err) {
         ocupada(err);
-        if (err.Number != 3031)
-            throw;
+        if (err.Number != 3031) throw;
     }
     dao::Database antiga;
     QString conexaoAntiga;
@@ -53,8 +47,7 @@ void Camada_BaseDados::pAtualizarSenhaBase(const QString& local, const QString& 
             break;
         } catch (const dao::ErroJet& err) {
             ocupada(err);
-            if (err.Number != 3031)
-                throw;
+            if (err.Number != 3031) throw;
         }
     }
     if (!antiga.IsOpen()) {
@@ -63,8 +56,8 @@ void Camada_BaseDados::pAtualizarSenhaBase(const QString& local, const QString& 
         e_.fim.encerrar(1);
     }
     if (antiga.ExisteTabela(QStringLiteral("TABELA_CONFIG"))) {
-        dao::Recordset rs = antiga.OpenRecordset(QStringLiteral("SELECT Versao FROM TABELA_CONFIG"),
-                                                 dao::dbOpenSnapshot);
+        dao::Recordset rs =
+            antiga.OpenRecordset(QStringLiteral("SELECT Versao FROM TABELA_CONFIG"), dao::dbOpenSnapshot);
         if (rs.Eof()) {
             rs.Close();
             antiga.Close();
@@ -81,12 +74,10 @@ void Camada_BaseDados::pAtualizarSenhaBase(const QString& local, const QString& 
     antiga.Close();
 }
 
-void Camada_BaseDados::Atualizar_6x7(const QString& vBase)
-{
+void Camada_BaseDados::Atualizar_6x7(const QString& vBase) {
     try {
         QString base = vBase.isEmpty() ? QStringLiteral("Velto.mdb") : vBase;
-        if (!base.contains(QLatin1Char('/')))
-            base = fIncluiBarraCaminho(e_.sCaminhoAplicativo) + base;
+        if (!base.contains(QLatin1Char('/'))) base = fIncluiBarraCaminho(e_.sCaminhoAplicativo) + base;
         fecharBase();
         const QString conversor = fIncluiBarraCaminho(e_.sCaminhoAplicativo) + "Dlls/AtualizaDB6x7.DLL";
         if (Outros_Arquivos_ExisteArquivo(conversor))
@@ -98,9 +89,9 @@ void Camada_BaseDados::Atualizar_6x7(const QString& vBase)
         throw;
     } catch (...) {
         const ErroNumerado err = erroCapturado();
-        e_.dialogos.mostrar("Error n°:" + QString::number(err.Number) + " (" + err.Description +
-                                ") em Camada_BaseDados.Atualizar_6x7",
-                            msg::vbOKOnly, e_.sTituloPrograma);
+        e_.dialogos.mostrar(
+            "Error n°:" + QString::number(err.Number) + " (" + err.Description + ") em Camada_BaseDados.Atualizar_6x7",
+            msg::vbOKOnly, e_.sTituloPrograma);
     }
     e_.fim.encerrar(1);
 }
