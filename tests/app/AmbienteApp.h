@@ -1,0 +1,31 @@
+#pragma once
+// The shared test state (test clock, scripted dialogs, throwing process end, temporary working folder)
+// plus the cycle timer the test fires by hand.
+#include "app/Temporizador.h"
+#include "support/EstadoTeste.h"
+
+namespace zev::teste {
+
+struct AmbienteApp : EstadoTeste {
+    TemporizadorTeste timer;
+
+    AmbienteApp() { e.sBancoVelto = QStringLiteral("Velto.mdb"); }
+};
+
+}  // namespace zev::teste
+
+#include <QCoreApplication>
+
+namespace zev::teste {
+
+// Local sockets and queued signals need an application object; one per test binary.
+inline void garantirAplicacaoQt()
+{
+    static int argc = 1;
+    static char nome[] = "test_app";
+    static char* argv[] = {nome, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+}  // namespace zev::teste
