@@ -21,8 +21,9 @@ ConfiguracaoServico& criarConfiguracao(Estado& e, std::unique_ptr<configINI>& in
 
 Programa::Programa(Dialogos& dialogos)
     : e(relogio, laco, dialogos, fim),
-      ciclo(e, timer, etapasDoCiclo(e)),
-      principal(e, ciclo, criarConfiguracao(e, ini, armazem, conf), etapasDoInicio(e)),
+      baseVelto(e),
+      ciclo(e, timer, etapasDoCiclo(e, baseVelto)),
+      principal(e, ciclo, criarConfiguracao(e, ini, armazem, conf), etapasDoInicio(e, baseVelto)),
       instancia(e.sTituloPrograma)
 {
 }

@@ -4,6 +4,7 @@
 // service both build one; only the dialogs differ. The single-instance check ends the process (status 1)
 // when another instance answers.
 #include "app/ArmazemVeltoIni.h"
+#include "app/BaseVelto.h"
 #include "app/CicloComunicacao.h"
 #include "app/ConfiguracaoServico.h"
 #include "app/InstanciaUnica.h"
@@ -28,6 +29,7 @@ public:
     std::unique_ptr<configINI> ini;
     std::unique_ptr<ArmazemVeltoIni> armazem;
     std::unique_ptr<ConfiguracaoServico> conf;
+    BaseVelto baseVelto;
     CicloComunicacao ciclo;
     Principal principal;
     InstanciaUnica instancia;

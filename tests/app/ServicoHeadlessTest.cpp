@@ -1,5 +1,6 @@
 // The built program run as an operator's script runs it: `zev --headless` in a working folder, with its
 // own settings and temporary folders (so its single-instance socket is private to the test).
+#include "LojaTeste.h"
 #include "base/Plataforma.h"
 #include "support/PastaTemporaria.h"
 
@@ -45,6 +46,7 @@ struct Execucao {
 TEST(ServicoHeadless, CyclesRunAtOnceAndTheProgramEndsWithZero)
 {
     Execucao x;
+    teste::criarVelto(x.pasta.arquivo("loja/Velto.mdb"));
     if (!x.iniciar({"--headless", "--cycles", "2"}))
         GTEST_SKIP() << "zev is not built: " << programaZev().toStdString();
     ASSERT_TRUE(x.processo.waitForFinished(60000));
@@ -56,6 +58,7 @@ TEST(ServicoHeadless, CyclesRunAtOnceAndTheProgramEndsWithZero)
 TEST(ServicoHeadless, ServesUntilTerminatedAndThenEndsWithZero)
 {
     Execucao x;
+    teste::criarVelto(x.pasta.arquivo("loja/Velto.mdb"));
     if (!x.iniciar({"--headless"}))
         GTEST_SKIP() << "zev is not built: " << programaZev().toStdString();
     // The service answers on its instance socket once the start-up is under way.
@@ -76,6 +79,35 @@ TEST(ServicoHeadless, ServesUntilTerminatedAndThenEndsWithZero)
     ASSERT_TRUE(x.processo.waitForFinished(30000));
     EXPECT_EQ(x.processo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(x.processo.exitCode(), 0);
+}
+
+TEST(ServicoHeadless, StartUpThatEndsTheProcessExitsNonZeroWithItsMessage)
+{
+    struct Caso {
+        const char* nome;
+        const char* versao;  // nullptr: no Velto.mdb
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"no database", nullptr, "O programa não encontrou a base de dados."},
+        {"other major version", "9.5", "O banco de dados do VELTO não está na versão 10!"},
+    };
+    for (const Caso& c : casos) {
+        Execucao x;
+        if (c.versao) {
+            teste::VeltoTeste v;
+            v.versao = c.versao;
+            teste::criarVelto(x.pasta.arquivo("loja/Velto.mdb"), v);
+        }
+        if (!x.iniciar({"--headless", "--cycles", "1"}))
+            GTEST_SKIP() << "zev is not built";
+        ASSERT_TRUE(x.processo.waitForFinished(60000));
+        EXPECT_EQ(x.processo.exitStatus(), QProcess::NormalExit) << c.nome;
+        EXPECT_NE(x.processo.exitCode(), 0) << c.nome;
+        const QString erro = QString::fromUtf8(x.processo.readAllStandardError());
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << erro.toStdString();
+        EXPECT_FALSE(x.pasta.existe("tmp/ZEV")) << "no cycle ran";
+    }
 }
 
 TEST(ServicoHeadless, UnknownArgumentsAreRefused)
