@@ -157,8 +157,8 @@ Expressao AnalisadorJet::concatenacao()
     return {sql + QLatin1Char(')'), Natureza::TextoCalculado};
 }
 
-// Jet's + adds numbers and joins texts; with a number literal on either side it is plain addition,
-// otherwise jet_soma decides by the values.
+// Jet's + adds numbers and joins texts; with a number literal on either side and no text it is plain
+// addition, otherwise jet_soma decides by the values (and refuses text with a number).
 Expressao AnalisadorJet::soma()
 {
     Expressao e = produto();
@@ -167,10 +167,13 @@ Expressao AnalisadorJet::soma()
             e = outra(e.sql + QLatin1String(" - ") + produto().sql);
         } else if (c_.aceitarSimbolo("+")) {
             const Expressao d = produto();
-            if (e.natureza == Natureza::Numero || d.natureza == Natureza::Numero)
+            const auto texto = [](const Expressao& x) {
+                return x.natureza == Natureza::Texto || x.natureza == Natureza::TextoCalculado;
+            };
+            if (e.natureza == Natureza::Texto && d.natureza == Natureza::Texto)
+                e = {e.sql + QLatin1String(" || ") + d.sql, Natureza::TextoCalculado};
+            else if ((e.natureza == Natureza::Numero || d.natureza == Natureza::Numero) && !texto(e) && !texto(d))
                 e = outra(e.sql + QLatin1String(" + ") + d.sql);
-            else if (e.natureza == Natureza::Texto && d.natureza == Natureza::Texto)
-                e = {e.sql + QLatin1String(" || ") + d.sql, Natureza::Outra};
             else
                 e = outra(QLatin1String("jet_soma(") + e.sql + QLatin1String(", ") + d.sql + QLatin1Char(')'));
         } else {
