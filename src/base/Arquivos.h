@@ -2,9 +2,11 @@
 // Path helpers and the file operations with waits that the exchange, the logs and the settings use:
 // existence tests (a file that cannot be opened for reading counts as missing), folder creation,
 // deletion and renaming. None raises an error to its caller; they answer true or false.
+#include "base/Erro.h"
 #include "base/Estado.h"
 
 #include <QString>
+#include <optional>
 
 namespace zev {
 
@@ -14,6 +16,9 @@ bool fExisteDiretorio(const QString& caminho);
 bool fExisteArquivo(Estado& e, const QString& caminho);  // yields once, then opens for reading
 void pCriarPastaSeNaoExistir(const QString& caminho);    // throws ErroNumerado on failure
 bool funCriaDiretorio(Estado& e, const QString& caminho);  // one level; logs and answers false on failure
+// funCriaDiretorio without the log line: answers the error instead. The log writers use it, since a
+// log folder that cannot be created must not be reported through the same log.
+std::optional<ErroNumerado> criarPastaUmNivel(const QString& caminho);
 bool pExcluirArquivo(Estado& e, const QString& caminho, bool esperarAntes);
 bool funRenomearArquivo(Estado& e, const QString& antigo, const QString& novo);
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <vector>
 
 namespace zev {
 
@@ -17,7 +18,10 @@ enum : int {
 };
 enum Resposta : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
-// The answer a box gives when nobody is there to press a button: its default button.
+// The buttons of a box from left to right, as answers (an unknown button set shows OK alone).
+std::vector<int> botoes(int flags);
+// The answer a box gives when nobody is there to press a button: its default button
+// (the first one when the default-button flag names a button the set does not have).
 int respostaPadrao(int flags);
 }  // namespace msg
 

@@ -2,6 +2,7 @@
 // "Yield to the message loop": long waits and copies call ceder() so the window repaints and
 // Pause, Copiar, Imprimir and the close box stay usable. Tests replace it to move a test clock.
 #include <QCoreApplication>
+#include <QThread>
 #include <functional>
 
 namespace zev {
@@ -10,11 +11,22 @@ class LacoMensagens {
 public:
     virtual ~LacoMensagens() = default;
     virtual void ceder() = 0;
+    // A yield inside a wait loop: may also let up to `ms` pass idle, so a wait does not spin the processor.
+    virtual void cederEmEspera(int ms)
+    {
+        (void)ms;
+        ceder();
+    }
 };
 
 class LacoMensagensQt final : public LacoMensagens {
 public:
     void ceder() override { QCoreApplication::processEvents(); }
+    void cederEmEspera(int ms) override
+    {
+        ceder();
+        QThread::msleep(static_cast<unsigned long>(qMax(ms, 0)));
+    }
 };
 
 // Runs a callback at every yield (tests: advance the clock, press Pause at the Nth yield, ...).

@@ -1,0 +1,42 @@
+#include "base/ArquivoTexto.h"
+
+#include "base/ErroSistema.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zev {
+
+namespace {
+
+// Writes all of `dados`, resuming after interruptions; answers 0 or the errno of the failure.
+int gravarTudo(int fd, const QByteArray& dados)
+{
+    qsizetype gravados = 0;
+    while (gravados < dados.size()) {
+        const ssize_t n = ::write(fd, dados.constData() + gravados, static_cast<size_t>(dados.size() - gravados));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        gravados += n;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void acrescentarLinha(const QString& arquivo, const QString& linha)
+{
+    const QByteArray caminho = arquivo.toLocal8Bit();
+    const int fd = ::open(caminho.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw FalhaAbertura(erroDoSistema(errno, arquivo));
+    const int erroGravacao = gravarTudo(fd, (linha + QStringLiteral("\r\n")).toUtf8());
+    const int erroFechamento = ::close(fd) == 0 ? 0 : errno;
+    if (erroGravacao != 0 || erroFechamento != 0)
+        throw erroDoSistema(erroGravacao != 0 ? erroGravacao : erroFechamento, arquivo);
+}
+
+}  // namespace zev

@@ -1,0 +1,17 @@
+#pragma once
+// Appends one line ended by CR LF (UTF-8) to a text file, creating the file when missing; the file is
+// opened and closed for this line alone, so other programs can read it between lines. Throws
+// FalhaAbertura when the file cannot be opened and ErroNumerado when the line cannot be written.
+#include "base/Erro.h"
+
+#include <QString>
+
+namespace zev {
+
+struct FalhaAbertura : ErroNumerado {
+    explicit FalhaAbertura(const ErroNumerado& e) : ErroNumerado(e) {}
+};
+
+void acrescentarLinha(const QString& arquivo, const QString& linha);
+
+}  // namespace zev

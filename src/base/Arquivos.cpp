@@ -1,0 +1,131 @@
+#include "base/Arquivos.h"
+
+#include "base/ErroSistema.h"
+#include "base/Logs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <sys/stat.h>
+
+namespace zev {
+
+namespace {
+
+constexpr qint64 kEsperaExclusaoMs = 5000;
+constexpr int kPausaPorVoltaMs = 10;
+
+// Runs `passo` while `condicao` holds, for at most `limiteMs` on the monotonic clock.
+void repetirEnquanto(Estado& e, qint64 limiteMs, const std::function<bool()>& condicao,
+                     const std::function<void()>& passo)
+{
+    const qint64 inicio = e.relogio.monotonicoMs();
+    while (condicao() && e.relogio.monotonicoMs() - inicio < limiteMs)
+        passo();
+}
+
+QByteArray nativo(const QString& caminho)
+{
+    return QFile::encodeName(caminho);
+}
+
+}  // namespace
+
+QString fIncluiBarraCaminho(const QString& caminho)
+{
+    return caminho.endsWith(QLatin1Char('/')) ? caminho : caminho + QLatin1Char('/');
+}
+
+QString fNomeArquivo(const QString& caminho)
+{
+    return caminho.mid(caminho.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+bool fExisteDiretorio(const QString& caminho)
+{
+    return !caminho.isEmpty() && QFileInfo(caminho).isDir();
+}
+
+bool fExisteArquivo(Estado& e, const QString& caminho)
+{
+    e.laco.ceder();
+    if (caminho.isEmpty() || QFileInfo(caminho).isDir())
+        return false;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return false;
+    arquivo.close();
+    return true;
+}
+
+std::optional<ErroNumerado> criarPastaUmNivel(const QString& caminho)
+{
+    if (fExisteDiretorio(caminho))
+        return std::nullopt;
+    if (::mkdir(nativo(caminho).constData(), 0777) == 0)
+        return std::nullopt;
+    return erroDoSistema(errno, caminho);
+}
+
+void pCriarPastaSeNaoExistir(const QString& caminho)
+{
+    if (fExisteDiretorio(caminho))
+        return;
+    // The settings folder may sit below folders a fresh account lacks (~/.config), so the whole
+    // chain is created; the error names the first level that could not be made.
+    QString feito;
+    for (const QString& parte : caminho.split(QLatin1Char('/'))) {
+        feito += parte + QLatin1Char('/');
+        if (parte.isEmpty())
+            continue;
+        if (const auto erro = criarPastaUmNivel(feito))
+            throw *erro;
+    }
+}
+
+bool funCriaDiretorio(Estado& e, const QString& caminho)
+{
+    const auto erro = criarPastaUmNivel(caminho);
+    if (!erro)
+        return true;
+    sub_Grava_Log_Operacao(e, QStringLiteral("[") + textoOcorreuErro(*erro) +
+                                  QStringLiteral("! (mod_Local.funCriaDiretorio) | Ao tentar criar o diretório Dados "
+                                                 "no caminho: ") +
+                                  caminho + QStringLiteral("]"));
+    return false;
+}
+
+bool pExcluirArquivo(Estado& e, const QString& caminho, bool esperarAntes)
+{
+    const auto existe = [&] { return fExisteArquivo(e, caminho); };
+    if (esperarAntes)
+        repetirEnquanto(e, kEsperaExclusaoMs, existe, [&] { e.laco.cederEmEspera(kPausaPorVoltaMs); });
+    // A read-only mode does not keep a file from being deleted here (the folder decides), so there is
+    // no attribute to reset before deleting.
+    repetirEnquanto(e, kEsperaExclusaoMs, existe, [&] {
+        e.laco.cederEmEspera(kPausaPorVoltaMs);
+        std::remove(nativo(caminho).constData());
+    });
+    return !existe();
+}
+
+bool funRenomearArquivo(Estado& e, const QString& antigo, const QString& novo)
+{
+    if (fExisteArquivo(e, novo)) {
+        pExcluirArquivo(e, novo, false);
+        e.laco.ceder();
+    }
+    if (std::rename(nativo(antigo).constData(), nativo(novo).constData()) == 0)
+        return true;
+    const int errnoValor = errno;
+    const QString culpado = QFileInfo::exists(antigo) ? novo : antigo;
+    sub_Grava_Log_Operacao(e, QStringLiteral("[funRenomearArquivo  | ") +
+                                  textoOcorreuErro(erroDoSistema(errnoValor, culpado)) +
+                                  QStringLiteral("! Ao tentar renomear o arquivo:") + antigo +
+                                  QStringLiteral(" para:") + novo + QStringLiteral("]"));
+    return false;
+}
+
+}  // namespace zev

@@ -1,0 +1,42 @@
+#include "base/Esperas.h"
+
+#include <cmath>
+#include <functional>
+
+namespace zev {
+
+namespace {
+
+constexpr int kPausaPorVoltaMs = 10;  // idle time per yield, so a long wait leaves the processor alone
+
+// Yields until `segundos` have passed on the monotonic clock, or until `interromper` answers true
+// after a yield.
+void esperar(Estado& e, double segundos, const std::function<bool()>& interromper)
+{
+    const qint64 inicio = e.relogio.monotonicoMs();
+    const qint64 duracaoMs = std::llround(std::max(segundos, 0.0) * 1000.0);
+    do {
+        e.laco.cederEmEspera(kPausaPorVoltaMs);
+        if (interromper && interromper())
+            return;
+    } while (e.relogio.monotonicoMs() - inicio < duracaoMs);
+}
+
+}  // namespace
+
+void sAguardar(Estado& e, double segundos)
+{
+    esperar(e, segundos, nullptr);
+}
+
+void pAguardarSegundos(Estado& e, double segundos)
+{
+    esperar(e, segundos, nullptr);
+}
+
+void pEsperarSegundos(Estado& e, double segundos)
+{
+    esperar(e, segundos, [&e] { return !e.bTransmissaoAtiva; });
+}
+
+}  // namespace zev
