@@ -15,7 +15,8 @@ protected:
     {
         t.pasta.criarArquivo(QStringLiteral("srv/Velto.mdb"));
         t.pasta.criarArquivo(QStringLiteral("pdv1/Pdv.mdb"));
-        t.pasta.criarArquivo(QStringLiteral("pdv2/Pdv.mdb"));
+        t.pasta.criarPasta(QStringLiteral("pdv2"));
+        dao::CreateDatabase(t.pasta.arquivo(QStringLiteral("pdv2/Pdv.mdb"))).Close();  // a PDV opens it below
         t.pasta.criarArquivo(QStringLiteral("pdv3/Pdv.mdb"));
         inserir(1, 1, QStringLiteral("Loja"), t.pasta.arquivo(QStringLiteral("srv")), true);  // no trailing "/"
         inserir(2, 1, QStringLiteral("Caixa 1"), t.pasta.arquivo(QStringLiteral("pdv1/")), false);
