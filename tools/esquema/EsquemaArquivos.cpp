@@ -33,6 +33,9 @@ const std::vector<TabelaEsquema>& esquemaPdv()
 {
     static const std::vector<TabelaEsquema> t = [] {
         std::vector<TabelaEsquema> todas = cadastros();
+        // The till keeps its own sales, to cancel them and to add up its day.
+        todas.push_back(definir("Tabela_nota1", kColunasNota1, {"LINK"}));
+        todas.push_back(definir("Tabela_Nota2", kColunasNota2, {"LINK", "ITEM"}));
         // The till's own identity and document counters.
         todas.push_back(definir("TABELA_PDV",
                                 "NUM_MAQUINA SHORT, NOME TEXT(50), UNIDADE_NEGOCIO SHORT, PROXIMO_NUMERO LONG, "
