@@ -20,11 +20,6 @@ void darNomeFinal(const QString& temporario, const QString& caminhoFinal)
 
 }  // namespace
 
-QString senhaTrocaPadrao()
-{
-    return QStringLiteral("quintafo");
-}
-
 dao::Database criarBanco(const QString& caminho, const QString& senha)
 {
     QFile::remove(caminho);

@@ -9,9 +9,6 @@
 
 namespace zev::esquema {
 
-// The exchange password, unless the operator gives another (velto.ini, section "ZEV").
-QString senhaTrocaPadrao();
-
 // Creates a database at caminho (an existing one is replaced), protected by senha when it is not empty.
 dao::Database criarBanco(const QString& caminho, const QString& senha);
 

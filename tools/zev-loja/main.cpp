@@ -2,7 +2,8 @@
 // registry file for a real installation.
 #include "Loja.h"
 
-#include "esquema/Publicacao.h"
+#include "base/Erro.h"
+#include "settings/SenhaTroca.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ int main(int argc, char* argv[])
         {"customers", "número de clientes", "N", "50"},
         {"pdvs", "número de PDVs", "N", "2"},
         {"seed", "semente dos dados", "S", "1"},
-        {"password", "senha de troca dos bancos", "SENHA", zev::esquema::senhaTrocaPadrao()},
+        {"password", "senha de troca dos bancos", "SENHA", zev::fSenhaTroca()},
         {"only-zev", "cria só um ZEV.mdb vazio no arquivo DIR"},
     });
     p.process(app);
