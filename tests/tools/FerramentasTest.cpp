@@ -85,9 +85,9 @@ protected:
 
 TEST_F(Ferramentas, MakesAShopOfThreePdvs)
 {
-    for (const QString& f : {"servidor/Velto.mdb", "servidor/ZEV.mdb", "servidor/Dados", "pdv1/Pdv.mdb",
+    for (const char* f : {"servidor/Velto.mdb", "servidor/ZEV.mdb", "servidor/Dados", "pdv1/Pdv.mdb",
                              "pdv2/Dados", "pdv3/Pdv.mdb", "pdv3/Dados"})
-        EXPECT_TRUE(QFileInfo::exists(raiz + f)) << qPrintable(f);
+        EXPECT_TRUE(QFileInfo::exists(raiz + f)) << f;
 
     EXPECT_THROW(dao::OpenDatabase(raiz + "servidor/Velto.mdb"), dao::ErroJet);
     dao::Database velto = dao::OpenDatabase(raiz + "servidor/Velto.mdb", false, false, kConexao);
@@ -97,12 +97,13 @@ TEST_F(Ferramentas, MakesAShopOfThreePdvs)
     cfg.Close();
     EXPECT_EQ(contar(velto, "SELECT CODIGO FROM TABELA_PRO"), 40);
     for (const QString& t : esquema::tabelasCadastro()) {
-        if (esquema::tabela(esquema::esquemaVelto(), t).coluna("DATA_ZEV"))
+        if (esquema::tabela(esquema::esquemaVelto(), t).coluna("DATA_ZEV")) {
             EXPECT_EQ(contar(velto, "SELECT * FROM " + t + " WHERE DATA_ZEV IS NULL"), 0) << qPrintable(t);
+        }
     }
     // Every kind of product, consigned stock with its supplier, a kit with its components.
-    for (const QString& tipo : {"GRADE", "TAPETES", "SERIE", "COMPOSICAO"})
-        EXPECT_GT(contar(velto, "SELECT CODIGO FROM TABELA_PRO WHERE " + tipo + " = True"), 0) << qPrintable(tipo);
+    for (const char* tipo : {"GRADE", "TAPETES", "SERIE", "COMPOSICAO"})
+        EXPECT_GT(contar(velto, QString("SELECT CODIGO FROM TABELA_PRO WHERE ") + tipo + " = True"), 0) << tipo;
     EXPECT_GT(contar(velto, "SELECT CODIGO FROM TABELA_PRO WHERE QT_CONSIGNADA > 0 AND FORNECEDOR > 0"), 0);
     EXPECT_GT(contar(velto, "SELECT ORIGEM FROM TABELA_COMPOSICAO"), 0);
     EXPECT_GT(contar(velto, "SELECT CODIGO FROM TABELA_CLI WHERE SALDO < 0"), 0);
