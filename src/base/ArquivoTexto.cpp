@@ -2,6 +2,7 @@
 
 #include "base/ErroSistema.h"
 
+#include <QFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,7 +30,7 @@ int gravarTudo(int fd, const QByteArray& dados)
 
 void acrescentarLinha(const QString& arquivo, const QString& linha)
 {
-    const QByteArray caminho = arquivo.toLocal8Bit();
+    const QByteArray caminho = QFile::encodeName(arquivo);
     const int fd = ::open(caminho.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         throw FalhaAbertura(erroDoSistema(errno, arquivo));

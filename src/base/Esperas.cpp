@@ -1,5 +1,6 @@
 #include "base/Esperas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 

@@ -54,7 +54,9 @@ void excluirAntigosDoTipo(Estado& e, const QString& pastaLogs, const TipoDeLog& 
 void sExcluirLogsAntigos(Estado& e, const QString& pasta)
 {
     const QString pastaLogs = fIncluiBarraCaminho(pasta) + QStringLiteral("LOGs/");
-    for (const TipoDeLog& tipo : {TipoDeLog{QStringLiteral("Log_Err"), 7}, TipoDeLog{QStringLiteral("Log_Operacao"), 12}})
+    // The error logs first, then the operation logs.
+    const TipoDeLog tipos[] = {{QStringLiteral("Log_Err"), 7}, {QStringLiteral("Log_Operacao"), 12}};
+    for (const TipoDeLog& tipo : tipos)
         excluirAntigosDoTipo(e, pastaLogs, tipo);
 }
 

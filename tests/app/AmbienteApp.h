@@ -13,3 +13,19 @@ struct AmbienteApp : EstadoTeste {
 };
 
 }  // namespace zev::teste
+
+#include <QCoreApplication>
+
+namespace zev::teste {
+
+// Local sockets and queued signals need an application object; one per test binary.
+inline void garantirAplicacaoQt()
+{
+    static int argc = 1;
+    static char nome[] = "test_app";
+    static char* argv[] = {nome, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+}  // namespace zev::teste

@@ -45,7 +45,8 @@ TEST(LogTela, TrimmedOnlyAboveNineteenThousandNineHundredNinetyNine)
     const QString cheio = textoDe(20000);
     t.e.logTela.definirTexto(cheio);
     sGravaLogTela(t.e, 0, 0, 0, false, QStringLiteral("X"));
-    EXPECT_EQ(t.e.logTela.texto(), QStringLiteral("CONTINUAÇÃO ...\r\n\r\n") + cheio.right(1000) + QStringLiteral("X"));
+    const QString esperado = QStringLiteral("CONTINUAÇÃO ...\r\n\r\n") + cheio.right(1000) + QStringLiteral("X");
+    EXPECT_EQ(t.e.logTela.texto(), esperado);
 }
 
 class SaidaGravada : public SaidaLogTela {

@@ -38,6 +38,8 @@ struct Comando {
         CriarIndice,      // CREATE [UNIQUE] INDEX indice ON tabela (colunasIndice) [WITH PRIMARY|DISALLOW NULL|IGNORE NULL]
         ExcluirIndice,    // DROP INDEX indice ON tabela
         ExcluirTabela,    // DROP TABLE tabela
+        ExcluirColuna,    // ALTER TABLE tabela DROP [COLUMN] colunas[0].nome
+        AlterarColuna,    // ALTER TABLE tabela ALTER [COLUMN] colunas[0] (new type or size)
     };
     Tipo tipo = Consulta;
     QString sql;
@@ -49,7 +51,9 @@ struct Comando {
     bool unico = false;
     bool primario = false;
     bool ignoraNulos = false;
-    bool naoNulo = false;
+    bool naoNulo = false;  // CREATE INDEX ... WITH DISALLOW NULL
+    // CREATE TABLE ... CONSTRAINT nome PRIMARY KEY (colunas) (or a column's own PRIMARY KEY) comes back
+    // in indice / colunasIndice with primario set.
 };
 
 // qualificar(name) returns how a table named in the statement must be written in SQLite

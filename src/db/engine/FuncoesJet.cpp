@@ -1,0 +1,392 @@
+#include "db/engine/FuncoesJet.h"
+
+#include "base/Relogio.h"
+#include "db/engine/DatasJet.h"
+#include "db/engine/FormatoJet.h"
+#include "db/engine/PadraoJet.h"
+#include "db/engine/ValoresJet.h"
+#include "db/engine/Dao.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace zev::dao::jet {
+namespace {
+
+using Contexto = sqlite3_context;
+using Valores = sqlite3_value**;
+
+void resultadoTexto(Contexto* ctx, const QString& texto)
+{
+    const QByteArray utf8 = texto.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// Whole numbers go back as integers, so that a number written into a text column reads "12", not "12.0".
+void resultadoNumero(Contexto* ctx, double v)
+{
+    if (v == std::trunc(v) && std::fabs(v) < 9.0e15)
+        sqlite3_result_int64(ctx, sqlite3_int64(v));
+    else
+        sqlite3_result_double(ctx, v);
+}
+
+void falhar(Contexto* ctx, const char* funcao)
+{
+    const QByteArray msg = QByteArray("Tipo de dados incompatível em ") + funcao;
+    sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
+}
+
+bool algumNulo(int n, Valores v)
+{
+    for (int i = 0; i < n; ++i)
+        if (ehNulo(v[i]))
+            return true;
+    return false;
+}
+
+// Rounds to the even neighbour on .5, as CInt and CLng do.
+double arredondarPar(double v) { return std::nearbyint(v); }
+
+template <typename F>
+void numerico(Contexto* ctx, int n, Valores v, const char* nome, F f)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    const auto x = numeroDe(v[0]);
+    if (!x)
+        return falhar(ctx, nome);
+    resultadoNumero(ctx, f(*x));
+}
+
+void jetTexto(Contexto* ctx, int, Valores v) { resultadoTexto(ctx, textoDe(v[0])); }
+
+void jetCstr(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    resultadoTexto(ctx, textoDe(v[0]));
+}
+
+// STR: a number as text with a leading blank for its sign.
+void jetStr(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    const auto x = numeroDe(v[0]);
+    if (!x)
+        return falhar(ctx, "STR");
+    resultadoTexto(ctx, (*x < 0 ? QString() : QStringLiteral(" ")) + textoNumero(*x));
+}
+
+// + : two texts are joined, anything else is added as numbers; Null gives Null.
+void jetSoma(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(v[0]) == SQLITE_TEXT && sqlite3_value_type(v[1]) == SQLITE_TEXT)
+        return resultadoTexto(ctx, textoDe(v[0]) + textoDe(v[1]));
+    const auto a = numeroDe(v[0]);
+    const auto b = numeroDe(v[1]);
+    if (!a || !b)
+        return falhar(ctx, "+");
+    resultadoNumero(ctx, *a + *b);
+}
+
+void jetLike(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, combinaPadrao(textoDe(v[0]), textoDe(v[1])) ? 1 : 0);
+}
+
+template <QString (*F)(const QString&)>
+void textual(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    resultadoTexto(ctx, F(textoDe(v[0])));
+}
+
+QString maiusculas(const QString& t) { return t.toUpper(); }
+QString minusculas(const QString& t) { return t.toLower(); }
+QString semBrancos(const QString& t)
+{
+    qsizetype i = 0, f = t.size();
+    while (i < f && t[i] == QLatin1Char(' '))
+        ++i;
+    while (f > i && t[f - 1] == QLatin1Char(' '))
+        --f;
+    return t.mid(i, f - i);
+}
+QString semBrancosEsquerda(const QString& t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && t[i] == QLatin1Char(' '))
+        ++i;
+    return t.mid(i);
+}
+QString semBrancosDireita(const QString& t)
+{
+    qsizetype f = t.size();
+    while (f > 0 && t[f - 1] == QLatin1Char(' '))
+        --f;
+    return t.left(f);
+}
+
+void jetLen(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, textoDe(v[0]).size());
+}
+
+// Reads argument i as a whole number >= minimo; false (and the statement fails) otherwise.
+bool inteiro(Contexto* ctx, sqlite3_value* v, qint64 minimo, const char* nome, qint64& saida)
+{
+    const auto x = numeroDe(v);
+    if (!x || arredondarPar(*x) < double(minimo) || *x > 2147483647.0) {
+        falhar(ctx, nome);
+        return false;
+    }
+    saida = qint64(arredondarPar(*x));
+    return true;
+}
+
+// MID(texto, inicio[, tamanho]) counts from 1, like LEFT and RIGHT.
+void jetMid(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    qint64 inicio = 0, tamanho = -1;
+    if (!inteiro(ctx, v[1], 1, "MID", inicio) || (n == 3 && !inteiro(ctx, v[2], 0, "MID", tamanho)))
+        return;
+    resultadoTexto(ctx, textoDe(v[0]).mid(inicio - 1, tamanho));
+}
+
+void jetLeft(Contexto* ctx, int n, Valores v)
+{
+    qint64 k = 0;
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    if (inteiro(ctx, v[1], 0, "LEFT", k))
+        resultadoTexto(ctx, textoDe(v[0]).left(k));
+}
+
+void jetRight(Contexto* ctx, int n, Valores v)
+{
+    qint64 k = 0;
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    if (inteiro(ctx, v[1], 0, "RIGHT", k))
+        resultadoTexto(ctx, textoDe(v[0]).right(k));
+}
+
+// INSTR([inicio,] texto, procurado): 1-based position, 0 when absent, compared without regard to case.
+void jetInstr(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    qint64 inicio = 1;
+    if (n == 3 && !inteiro(ctx, v[0], 1, "INSTR", inicio))
+        return;
+    const QString texto = textoDe(v[n - 2]);
+    const QString procurado = textoDe(v[n - 1]);
+    if (inicio > texto.size() + 1)
+        return sqlite3_result_int(ctx, 0);
+    sqlite3_result_int64(ctx, texto.indexOf(procurado, inicio - 1, Qt::CaseInsensitive) + 1);
+}
+
+// VAL: the number at the start of the text, blanks ignored, stopping at the first character that does
+// not fit; "" and text without digits give 0.
+double valorInicial(const QString& texto)
+{
+    QString limpo;
+    for (QChar c : texto)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            limpo += c;
+    qsizetype i = 0;
+    if (i < limpo.size() && (limpo[i] == QLatin1Char('+') || limpo[i] == QLatin1Char('-')))
+        ++i;
+    bool ponto = false;
+    while (i < limpo.size() && (limpo[i].isDigit() || (!ponto && limpo[i] == QLatin1Char('.')))) {
+        ponto = ponto || limpo[i] == QLatin1Char('.');
+        ++i;
+    }
+    if (i < limpo.size() && (limpo[i] == QLatin1Char('E') || limpo[i] == QLatin1Char('e') ||
+                             limpo[i] == QLatin1Char('D') || limpo[i] == QLatin1Char('d'))) {
+        qsizetype j = i + 1;
+        if (j < limpo.size() && (limpo[j] == QLatin1Char('+') || limpo[j] == QLatin1Char('-')))
+            ++j;
+        if (j < limpo.size() && limpo[j].isDigit()) {
+            limpo[i] = QLatin1Char('e');
+            for (i = j; i < limpo.size() && limpo[i].isDigit();)
+                ++i;
+        }
+    }
+    const double v = limpo.left(i).toDouble();
+    return std::isfinite(v) ? v : 0.0;
+}
+
+void jetVal(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(v[0]) != SQLITE_TEXT)
+        return resultadoNumero(ctx, sqlite3_value_double(v[0]));
+    resultadoNumero(ctx, valorInicial(textoDe(v[0])));
+}
+
+void jetInt(Contexto* ctx, int n, Valores v) { numerico(ctx, n, v, "INT", [](double x) { return std::floor(x); }); }
+void jetFix(Contexto* ctx, int n, Valores v) { numerico(ctx, n, v, "FIX", [](double x) { return std::trunc(x); }); }
+void jetCint(Contexto* ctx, int n, Valores v) { numerico(ctx, n, v, "CINT", arredondarPar); }
+void jetCdbl(Contexto* ctx, int n, Valores v) { numerico(ctx, n, v, "CDBL", [](double x) { return x; }); }
+
+void jetDivint(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    const auto a = numeroDe(v[0]);
+    const auto b = numeroDe(v[1]);
+    if (!a || !b || arredondarPar(*b) == 0)
+        return falhar(ctx, "\\");
+    resultadoNumero(ctx, std::trunc(arredondarPar(*a) / arredondarPar(*b)));
+}
+
+void jetMod(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    const auto a = numeroDe(v[0]);
+    const auto b = numeroDe(v[1]);
+    if (!a || !b || arredondarPar(*b) == 0)
+        return falhar(ctx, "MOD");
+    resultadoNumero(ctx, std::fmod(arredondarPar(*a), arredondarPar(*b)));
+}
+
+void jetCvdate(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    const auto d = dataDe(v[0]);
+    if (!d)
+        return falhar(ctx, "CVDATE");
+    sqlite3_result_double(ctx, *d);
+}
+
+void jetDatevalue(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    const auto d = dataDe(v[0]);
+    if (!d)
+        return falhar(ctx, "DATEVALUE");
+    sqlite3_result_double(ctx, std::trunc(*d));
+}
+
+template <int (QDate::*Parte)() const>
+void parteData(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    const auto d = dataDe(v[0]);
+    if (!d)
+        return falhar(ctx, "YEAR/MONTH/DAY");
+    sqlite3_result_int(ctx, (dataDeOle(*d).date().*Parte)());
+}
+
+const Relogio& relogioDe(Contexto* ctx)
+{
+    static const RelogioSistema sistema;
+    const auto* r = static_cast<const Relogio*>(sqlite3_user_data(ctx));
+    return r ? *r : sistema;
+}
+
+void jetNow(Contexto* ctx, int, Valores)
+{
+    const QDateTime t = relogioDe(ctx).agora();
+    sqlite3_result_double(ctx, dataOle(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second())));
+}
+
+void jetDate(Contexto* ctx, int, Valores)
+{
+    sqlite3_result_double(ctx, dataOle(relogioDe(ctx).agora().date(), QTime(0, 0)));
+}
+
+// FORMAT(valor[, formato]): a date format reads the value as a date, a number format as a number; a
+// text that is neither a number nor a date comes back as it is.
+void jetFormat(Contexto* ctx, int n, Valores v)
+{
+    if (ehNulo(v[0]))
+        return sqlite3_result_null(ctx);
+    const QString formato = n > 1 && !ehNulo(v[1]) ? textoDe(v[1]) : QString();
+    std::optional<QString> r;
+    if (formatoDeData(formato) && !formato.isEmpty()) {
+        if (const auto d = dataDe(v[0]))
+            r = formatarData(*d, formato);
+    } else if (const auto x = numeroDe(v[0])) {
+        r = formatarNumero(*x, formato);
+    } else {
+        r = textoDe(v[0]);
+    }
+    if (!r)
+        return falhar(ctx, "FORMAT");
+    resultadoTexto(ctx, *r);
+}
+
+struct Funcao {
+    const char* nome;
+    int argumentos;  // -1: any count, checked by the translation
+    void (*f)(Contexto*, int, Valores);
+    bool deterministica;
+};
+
+constexpr Funcao funcoes[] = {
+    {"jet_texto", 1, jetTexto, true},
+    {"jet_soma", 2, jetSoma, true},
+    {"jet_like", 2, jetLike, true},
+    {"jet_ucase", 1, textual<maiusculas>, true},
+    {"jet_lcase", 1, textual<minusculas>, true},
+    {"jet_trim", 1, textual<semBrancos>, true},
+    {"jet_ltrim", 1, textual<semBrancosEsquerda>, true},
+    {"jet_rtrim", 1, textual<semBrancosDireita>, true},
+    {"jet_len", 1, jetLen, true},
+    {"jet_mid", -1, jetMid, true},
+    {"jet_left", 2, jetLeft, true},
+    {"jet_right", 2, jetRight, true},
+    {"jet_instr", -1, jetInstr, true},
+    {"jet_val", 1, jetVal, true},
+    {"jet_int", 1, jetInt, true},
+    {"jet_fix", 1, jetFix, true},
+    {"jet_cint", 1, jetCint, true},
+    {"jet_cstr", 1, jetCstr, true},
+    {"jet_str", 1, jetStr, true},
+    {"jet_cdbl", 1, jetCdbl, true},
+    {"jet_divint", 2, jetDivint, true},
+    {"jet_mod", 2, jetMod, true},
+    {"jet_cvdate", 1, jetCvdate, true},
+    {"jet_datevalue", 1, jetDatevalue, true},
+    {"jet_year", 1, parteData<&QDate::year>, true},
+    {"jet_month", 1, parteData<&QDate::month>, true},
+    {"jet_day", 1, parteData<&QDate::day>, true},
+    {"jet_format", -1, jetFormat, true},
+    {"jet_now", 0, jetNow, false},
+    {"jet_date", 0, jetDate, false},
+};
+
+}  // namespace
+
+void registrarFuncoesJet(sqlite3* db, const Relogio* relogio)
+{
+    for (const Funcao& f : funcoes) {
+        const int flags = SQLITE_UTF8 | (f.deterministica ? SQLITE_DETERMINISTIC : 0);
+        const int rc = sqlite3_create_function_v2(db, f.nome, f.argumentos, flags, const_cast<Relogio*>(relogio), f.f,
+                                                  nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw ErroJet(7, QStringLiteral("Memória insuficiente ao registrar ") + QLatin1String(f.nome));
+    }
+}
+
+}  // namespace zev::dao::jet

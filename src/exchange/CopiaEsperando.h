@@ -1,0 +1,16 @@
+#pragma once
+// Copying (or moving) a file into an exchange folder the way the protocol needs it: through a ".tmp" name
+// that is renamed once the copy is complete, with up to 2 x 60 one-second waits to clear the target and
+// 2 x 60 for the copy to appear (a paused service cuts every wait). Never raises: false when the target
+// could not be cleared or the copy did not appear; a source that cannot be opened copies nothing (true).
+#include "base/Estado.h"
+
+#include <QString>
+
+namespace zev {
+
+// `excluirOrigem` makes it a move: the source is deleted once the copy stands under its final name.
+bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& destino, bool excluirOrigem,
+                               bool viaTemporario);
+
+}  // namespace zev
