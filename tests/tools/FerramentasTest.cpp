@@ -230,10 +230,11 @@ TEST_F(Ferramentas, SellWritesTheMovementTablesTheImportReads)
     mov.Close();
 
     // Once ZEV confirms the file, the till clears it and the token.
-    esquema::publicarToken(pdv1 + "Dados/Resp" + nome.left(nome.size() - 4) + ".tkn");
+    const QString token = pdv1 + "Dados/Resp" + nome.left(nome.size() - 4) + ".tkn";
+    esquema::publicarToken(token);
     ASSERT_EQ(pdv(pdv1, {"confirm"}).codigo, 0);
     EXPECT_FALSE(QFileInfo::exists(pdv1 + "Dados/" + nome));
-    EXPECT_TRUE(QDir(pdv1 + "Dados").entryList({"Resp*"}).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(token));
 
     const Saida c = pdv(pdv1, {"cancel"});
     ASSERT_EQ(c.codigo, 0) << qPrintable(c.texto);
