@@ -11,9 +11,10 @@ namespace {
 
 EspacoTrabalho& espaco() { return EspacoTrabalho::padrao(); }
 
+// Statements built with their values inline seldom repeat: they are prepared once and not cached.
 long executarAlterando(const QString& sql)
 {
-    espaco().preparar(sql)->executar();
+    espaco().executar(sql);
     return sqlite3_changes(espaco().conexao());
 }
 
