@@ -2,6 +2,7 @@
 
 #include "db/engine/Catalogo.h"
 #include "db/engine/Esquema.h"
+#include "db/engine/Reconstrucao.h"
 #include "db/engine/SelecaoPara.h"
 
 namespace zev::dao {
@@ -10,10 +11,25 @@ namespace {
 
 EspacoTrabalho& espaco() { return EspacoTrabalho::padrao(); }
 
+// Statements built with their values inline seldom repeat: they are prepared once and not cached.
 long executarAlterando(const QString& sql)
 {
-    espaco().preparar(sql)->executar();
+    espaco().executar(sql);
     return sqlite3_changes(espaco().conexao());
+}
+
+void criarIndice(DatabaseImpl& banco, const jet::Comando& c);
+
+// A counter column is the rowid and so already the primary key.
+bool chaveEhOContador(const jet::Comando& c)
+{
+    if (c.colunasIndice.size() != 1)
+        return false;
+    for (const auto& coluna : c.colunas) {
+        if (coluna.contador && coluna.nome.compare(c.colunasIndice[0].nome, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 void criarTabela(DatabaseImpl& banco, const jet::Comando& c)
@@ -21,8 +37,17 @@ void criarTabela(DatabaseImpl& banco, const jet::Comando& c)
     QStringList colunas;
     for (const auto& coluna : c.colunas)
         colunas << declaracaoColuna(coluna);
-    espaco().executar(QStringLiteral("CREATE TABLE ") + banco.qualificado(c.tabela) + QStringLiteral(" (") +
-                      colunas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    espaco().executar(QStringLiteral("SAVEPOINT zev_criar_tabela"));
+    try {
+        espaco().executar(QStringLiteral("CREATE TABLE ") + banco.qualificado(c.tabela) + QStringLiteral(" (") +
+                          colunas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        if (c.primario && !chaveEhOContador(c))
+            criarIndice(banco, c);
+        espaco().executar(QStringLiteral("RELEASE zev_criar_tabela"));
+    } catch (const ErroJet&) {
+        sqlite3_exec(espaco().conexao(), "ROLLBACK TO zev_criar_tabela; RELEASE zev_criar_tabela", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void adicionarColuna(DatabaseImpl& banco, const jet::Comando& c)
@@ -125,6 +150,12 @@ void executarJet(DatabaseImpl& banco, const QString& sql, int /*opcoes: every fa
         break;
     case jet::Comando::ExcluirTabela:
         excluirTabela(banco, c);
+        break;
+    case jet::Comando::ExcluirColuna:
+        reconstruirTabela(banco, c.tabela, c.colunas.at(0).nome, nullptr);
+        break;
+    case jet::Comando::AlterarColuna:
+        reconstruirTabela(banco, c.tabela, c.colunas.at(0).nome, &c.colunas.at(0));
         break;
     case jet::Comando::Consulta:
         break;
