@@ -1,15 +1,60 @@
-// The program `zev`: for now it answers --version; the service and the window come with the start-up.
-#include <QCoreApplication>
+// The program `zev`: the main window; `--headless` for the service without a window (until SIGINT or
+// SIGTERM, or `--cycles N` complete cycles at once); `--version`.
+#include "app/ServicoHeadless.h"
+#include "ui/ExecutarJanela.h"
+
+#include <QApplication>
 #include <QTextStream>
+
+#include <optional>
+
+namespace {
+
+struct Opcoes {
+    bool versao = false;
+    bool headless = false;
+    std::optional<int> ciclos;
+    bool valida = true;
+};
+
+Opcoes lerOpcoes(int argc, char** argv)
+{
+    Opcoes o;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--version")) {
+            o.versao = true;
+        } else if (arg == QLatin1String("--headless")) {
+            o.headless = true;
+        } else if (arg == QLatin1String("--cycles") && i + 1 < argc) {
+            bool ok = false;
+            o.ciclos = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
+            o.valida = o.valida && ok && *o.ciclos >= 0;
+        } else {
+            o.valida = false;
+        }
+    }
+    o.valida = o.valida && (!o.ciclos || o.headless);
+    return o;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.contains(QStringLiteral("--version"))) {
+    const Opcoes opcoes = lerOpcoes(argc, argv);
+    if (opcoes.versao) {
         QTextStream(stdout) << "ZEV " << ZEV_VERSAO << "\n";
         return 0;
     }
-    QTextStream(stderr) << "uso: zev --version\n";
-    return 2;
+    if (!opcoes.valida) {
+        QTextStream(stderr) << "uso: zev [--headless [--cycles N]] | --version\n";
+        return 2;
+    }
+    if (opcoes.headless) {
+        QCoreApplication app(argc, argv);
+        return zev::executarHeadless(opcoes.ciclos);
+    }
+    QApplication app(argc, argv);
+    return zev::executarJanela();
 }

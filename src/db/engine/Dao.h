@@ -173,6 +173,8 @@ bool EmTransacao();
 
 // Engine options (max locks per file, max buffer size): recorded; SQLite needs neither.
 enum OpcaoMotor : int { dbMaxBufferSize = 8, dbMaxLocksPerFile = 62 };
+// How long (ms) a statement waits for another program's write lock before failing with 3218 (default 3000).
+inline constexpr int zevEsperaOcupado = 1000;
 void SetOption(int opcao, long valor);
 
 // The errors behind the last ODBC failure (3146).

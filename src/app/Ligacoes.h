@@ -1,0 +1,13 @@
+#pragma once
+// Main's wiring: the stages of the cycle and the steps of the start-up, filled from the modules of this
+// build. A stage whose module is not in the build stays empty and is not run.
+#include "app/EtapasCiclo.h"
+#include "app/EtapasInicio.h"
+#include "base/Estado.h"
+
+namespace zev {
+
+EtapasCiclo etapasDoCiclo(Estado& e);
+EtapasInicio etapasDoInicio(Estado& e);
+
+}  // namespace zev

@@ -1,0 +1,38 @@
+#pragma once
+// One running ZEV: the program state with the real clock, message loop and process end, the settings,
+// the cycle driver on a 30-second Qt timer and the main form's start-up. The window and the headless
+// service both build one; only the dialogs differ. The single-instance check ends the process (status 1)
+// when another instance answers.
+#include "app/ArmazemVeltoIni.h"
+#include "app/CicloComunicacao.h"
+#include "app/ConfiguracaoServico.h"
+#include "app/InstanciaUnica.h"
+#include "app/Principal.h"
+
+#include <memory>
+
+namespace zev {
+
+class Programa {
+public:
+    explicit Programa(Dialogos& dialogos);
+
+    // "Já existe uma instância ..." and the end of the process when another instance answers; otherwise
+    // this process becomes the instance later starts will find.
+    void verificarInstanciaUnica();
+    void iniciar() { principal.iniciar(); }
+
+    RelogioSistema relogio;
+    LacoMensagensQt laco;
+    FimProcessoReal fim;
+    Estado e;
+    TemporizadorQt timer;
+    std::unique_ptr<configINI> ini;
+    std::unique_ptr<ArmazemVeltoIni> armazem;
+    std::unique_ptr<ConfiguracaoServico> conf;
+    CicloComunicacao ciclo;
+    Principal principal;
+    InstanciaUnica instancia;
+};
+
+}  // namespace zev

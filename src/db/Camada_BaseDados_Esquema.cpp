@@ -1,0 +1,160 @@
+// Schema lookups over the table definitions of the open file (the links, on a front-end), and the check
+// that an index about to be created does not already exist with other attributes. Lookups never raise.
+#include <algorithm>
+
+#include "db/Camada_BaseDados.h"
+
+namespace zev {
+
+namespace {
+
+bool mesmoNome(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+const dao::Field* acharCampo(const dao::TableDef& t, const QString& campo) {
+    const auto it =
+        std::find_if(t.Fields.begin(), t.Fields.end(), [&](const dao::Field& f) { return mesmoNome(f.Name, campo); });
+    return it == t.Fields.end() ? nullptr : &*it;
+}
+
+const dao::IndexDef* acharIndice(const dao::TableDef& t, const QString& indice) {
+    const auto it = std::find_if(t.Indexes.begin(), t.Indexes.end(),
+                                 [&](const dao::IndexDef& i) { return mesmoNome(i.Name, indice); });
+    return it == t.Indexes.end() ? nullptr : &*it;
+}
+
+QString verdadeiroFalso(bool v) {
+    return v ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+}  // namespace
+
+std::optional<dao::TableDef> Camada_BaseDados::definicaoTabela(const QString& vTabela) const {
+    if (!temBase()) return std::nullopt;
+    try {
+        if (!BancoDados.ExisteTabela(vTabela)) return std::nullopt;
+        return BancoDados.TableDefs(vTabela);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool Camada_BaseDados::Existe_Tabela(const QString& vTabela) const {
+    try {
+        return temBase() && BancoDados.ExisteTabela(vTabela);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Camada_BaseDados::Existe_Campo(const QString& vTabela, const QString& vCampo) const {
+    const std::optional<dao::TableDef> t = definicaoTabela(vTabela);
+    return t && acharCampo(*t, vCampo);
+}
+
+bool Camada_BaseDados::Existe_Indice(const QString& vTabela, const QString& vIndice) const {
+    const std::optional<dao::TableDef> t = definicaoTabela(vTabela);
+    return t && acharIndice(*t, vIndice);
+}
+
+bool Camada_BaseDados::Existe_Indice_PrimarioExclusivo(const QString& vTabela, const QString& vIndice) const {
+    const std::optional<dao::TableDef> t = definicaoTabela(vTabela);
+    const dao::IndexDef* i = t ? acharIndice(*t, vIndice) : nullptr;
+    return i && i->Primary && i->Unique;
+}
+
+bool Camada_BaseDados::Existe_Consulta(const QString& vConsulta) const {
+    if (!temBase()) return false;
+    try {
+        BancoDados.QueryDefs(vConsulta);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int Camada_BaseDados::Tipo_Campo_Tabela(const QString& vTabela, const QString& vCampo) const {
+    const std::optional<dao::TableDef> t = definicaoTabela(vTabela);
+    const dao::Field* f = t ? acharCampo(*t, vCampo) : nullptr;
+    return f ? f->Type : 0;
+}
+
+int Camada_BaseDados::Tamanho_Campo(const QString& vTabela, const QString& vCampo) const {
+    const std::optional<dao::TableDef> t = definicaoTabela(vTabela);
+    const dao::Field* f = t ? acharCampo(*t, vCampo) : nullptr;
+    return f ? static_cast<qint16>(f->Size) : 0;
+}
+
+int Camada_BaseDados::CONSULTA_TamanhoCampo(const QString& vTabela, const QString& vCampo) {
+    if (TipoBancoDados == 0) {
+        const std::optional<dao::TableDef> t = definicaoTabela(vTabela);
+        const dao::Field* f = t ? acharCampo(*t, vCampo) : nullptr;
+        return f ? f->Size : -1;
+    }
+    try {
+        std::optional<dao::Recordset> rs =
+            CONSULTA_Carregar("SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = " +
+                                  Con_Texto(vTabela).trimmed() + " AND COLUMN_NAME = " + Con_Texto(vCampo).trimmed(),
+                              false, true, 270);
+        if (!rs || rs->Eof()) return -1;
+        const QVariant tamanho = rs->Value(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
+        rs->Close();
+        return dao::IsNull(tamanho) ? -1 : tamanho.toInt();
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+bool Camada_BaseDados::Func_Tabela_tem_este_Indice(const QString& vTabela, const QString& vIndice, QString& texto,
+                                                   bool primario, bool unico, bool ignorarNulos) {
+    if (!temBase()) return false;
+    try {
+        const dao::TableDef t = BancoDados.TableDefs(vTabela);
+        const dao::IndexDef* i = acharIndice(t, vIndice);
+        if (!i) return true;  // no index of that name, or none at all: nothing to conflict with
+        const struct {
+            const char* nome;
+            bool tem;
+            bool quer;
+        } atributos[] = {{"Primary: ", i->Primary, primario},
+                         {"Unique: ", i->Unique, unico},
+                         {"IgnoreNulls: ", i->IgnoreNulls, ignorarNulos}};
+        for (const auto& a : atributos) {
+            if (a.tem != a.quer) {
+                texto += QLatin1String(a.nome) + verdadeiroFalso(a.tem) + " <> " + verdadeiroFalso(a.quer);
+                return false;
+            }
+        }
+        return true;
+    } catch (const dao::ErroJet& err) {
+        if (err.Number == 3265) return true;
+        e_.dialogos.mostrar(textoOcorreuErro(err) + "\r\nCamada_BaseDados.Func_Tabela_tem_este_Indice", msg::vbOKOnly,
+                            e_.sTituloPrograma);
+        return false;
+    }
+}
+
+bool Camada_BaseDados::Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar(QString& texto) {
+    for (const Camada_BaseDados_Estrutura& op : EstruturaIndice) {
+        if (op.TipoOperacao != 0) continue;
+        QString diferenca;
+        if (Func_Tabela_tem_este_Indice(op.Tabela, op.Indice, diferenca, op.Primario, op.Unico, false)) continue;
+        // Replacing the index needs the schema change engine, which this build does not have: say so and
+        // leave the database as it is rather than pretend the index was made conforming.
+        const dao::ErroJet err(3251,
+                               "Alterações de estrutura da base de dados não estão disponíveis. Índice não "
+                               "conforme: (" +
+                                   op.Tabela + "." + op.Indice + ") => " + diferenca);
+        ErroNumero = err.Number;
+        ErroDescricao = err.Description;
+        e_.dialogos.mostrar(textoOcorreuErro(err) +
+                                "\r\nCamada_BaseDados.Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar",
+                            msg::vbOKOnly, e_.sTituloPrograma);
+        texto.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zev

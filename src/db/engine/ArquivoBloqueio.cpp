@@ -1,0 +1,93 @@
+#include "db/engine/ArquivoBloqueio.h"
+
+#include "db/engine/Dao.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zev::dao {
+
+namespace {
+
+bool travar(int fd, short tipo)
+{
+    struct flock f {};
+    f.l_type = tipo;
+    f.l_whence = SEEK_SET;
+    return fcntl(fd, F_OFD_SETLK, &f) == 0;
+}
+
+// The path may have been unlinked by a holder that was closing while we opened: then our lock is on a
+// dead inode and we must start again on the current file.
+bool aindaEhOArquivo(int fd, const QByteArray& caminho)
+{
+    struct stat doFd {}, doCaminho {};
+    return fstat(fd, &doFd) == 0 && stat(caminho.constData(), &doCaminho) == 0 && doFd.st_ino == doCaminho.st_ino &&
+           doFd.st_dev == doCaminho.st_dev;
+}
+
+[[noreturn]] void ocupado(const QString& banco)
+{
+    throw ErroJet(3356, QStringLiteral("Você tentou abrir um banco de dados que já está aberto exclusivamente por "
+                                       "outro usuário: ") + banco);
+}
+
+}  // namespace
+
+QString ArquivoBloqueio::caminhoDe(const QString& caminhoBanco)
+{
+    const QFileInfo info(caminhoBanco);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".ldb");
+}
+
+ArquivoBloqueio::ArquivoBloqueio(const QString& caminhoBanco, bool exclusivo)
+    : caminho_(caminhoDe(caminhoBanco)), exclusivo_(exclusivo)
+{
+    const QByteArray nome = caminho_.toLocal8Bit();
+    for (;;) {
+        fd_ = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0)
+            throw ErroJet(3043, QStringLiteral("Erro de disco ou de rede ao criar ") + caminho_ + QStringLiteral(": ") +
+                                    QString::fromLocal8Bit(std::strerror(errno)));
+        if (!travar(fd_, exclusivo ? F_WRLCK : F_RDLCK)) {
+            ::close(fd_);
+            fd_ = -1;
+            ocupado(caminhoBanco);
+        }
+        if (aindaEhOArquivo(fd_, nome))
+            return;
+        ::close(fd_);
+    }
+}
+
+void ArquivoBloqueio::tornarExclusivo()
+{
+    if (exclusivo_)
+        return;
+    if (!travar(fd_, F_WRLCK))
+        ocupado(caminho_);
+    exclusivo_ = true;
+}
+
+void ArquivoBloqueio::voltarCompartilhado()
+{
+    if (exclusivo_ && travar(fd_, F_RDLCK))
+        exclusivo_ = false;
+}
+
+ArquivoBloqueio::~ArquivoBloqueio()
+{
+    if (fd_ < 0)
+        return;
+    // A write lock we can take means nobody else holds the file: it goes with us.
+    if (travar(fd_, F_WRLCK))
+        ::unlink(caminho_.toLocal8Bit().constData());
+    ::close(fd_);
+}
+
+}  // namespace zev::dao

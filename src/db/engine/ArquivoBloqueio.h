@@ -1,0 +1,31 @@
+#pragma once
+// The lock file X.ldb beside X.mdb: it exists while some program has X.mdb open. Each process holds an
+// open-file-description lock on it (read = shared open, write = exclusive open); a .ldb nobody locks is
+// stale and is simply taken over. Throws ErroJet 3356 when another process's lock conflicts, 3043 when
+// the file cannot be made. The last holder removes the file on release.
+#include <QString>
+
+namespace zev::dao {
+
+class ArquivoBloqueio {
+public:
+    // Takes the lock for caminhoBanco (the .mdb path); exclusive = write lock.
+    ArquivoBloqueio(const QString& caminhoBanco, bool exclusivo);
+    ~ArquivoBloqueio();  // releases; removes the .ldb when no other process holds it
+    ArquivoBloqueio(const ArquivoBloqueio&) = delete;
+    ArquivoBloqueio& operator=(const ArquivoBloqueio&) = delete;
+
+    // A later exclusive open in this process turns the shared lock into a write lock (3356 on conflict).
+    void tornarExclusivo();
+    void voltarCompartilhado();  // back to a read lock after a passing exclusive need
+    bool exclusivo() const { return exclusivo_; }
+
+    static QString caminhoDe(const QString& caminhoBanco);  // "X.mdb" -> "X.ldb"
+
+private:
+    QString caminho_;
+    int fd_ = -1;
+    bool exclusivo_ = false;
+};
+
+}  // namespace zev::dao

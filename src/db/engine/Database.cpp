@@ -1,0 +1,251 @@
+// Opening and creating files, the Database handle and the default workspace's transaction.
+#include "db/engine/Catalogo.h"
+#include "db/engine/DatabaseImpl.h"
+#include "db/engine/Execucao.h"
+#include "db/engine/Esquema.h"
+#include "db/engine/FormatoArquivo.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace zev::dao {
+
+QString senhaDoConnect(const QString& connect)
+{
+    static const QRegularExpression pwd(QStringLiteral("(?:^|;)\\s*pwd\\s*=([^;]*)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto m = pwd.match(connect);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+DatabaseImpl::DatabaseImpl(const QString& nome, const QString& connect, bool somenteLeitura,
+                           std::shared_ptr<Anexo> anexo)
+    : nome_(nome), connect_(connect), somenteLeitura_(somenteLeitura), anexo_(std::move(anexo))
+{
+}
+
+DatabaseImpl::~DatabaseImpl()
+{
+    try {
+        fechar();
+    } catch (...) {
+        // A handle going away must not throw; the alias is released at the next commit or at exit.
+    }
+}
+
+const QString& DatabaseImpl::alias() const
+{
+    verificarAberto();
+    return anexo_->alias;
+}
+
+const QString& DatabaseImpl::senha() const
+{
+    verificarAberto();
+    return anexo_->senha;
+}
+
+void DatabaseImpl::verificarAberto() const
+{
+    if (!anexo_)
+        throw ErroJet(3420, QStringLiteral("Objeto inválido ou não mais definido: o banco de dados ") + nome_ +
+                                QStringLiteral(" está fechado."));
+}
+
+void DatabaseImpl::exigirEscrita() const
+{
+    verificarAberto();
+    if (somenteLeitura_)
+        throw ErroJet(3027, QStringLiteral("Não é possível atualizar. Banco de dados ou objeto somente leitura: ") +
+                                nome_);
+}
+
+void DatabaseImpl::fechar()
+{
+    if (!anexo_)
+        return;
+    auto anexo = std::move(anexo_);
+    anexo_.reset();
+    EspacoTrabalho::padrao().liberar(anexo);
+}
+
+QString DatabaseImpl::qualificado(const QString& tabela) const { return entreAspas(alias()) + QLatin1Char('.') + entreAspas(tabela); }
+
+jet::Qualificador DatabaseImpl::qualificador() const
+{
+    const QString prefixo = entreAspas(alias()) + QLatin1Char('.');
+    return [prefixo](const QString& tabela) { return prefixo + entreAspas(tabela); };
+}
+
+jet::Comando DatabaseImpl::traduzir(const QString& sql) const { return jet::traduzir(sql, qualificador()); }
+
+namespace {
+
+[[noreturn]] void semArquivo(const QString& caminho)
+{
+    throw ErroJet(3024, QStringLiteral("Não foi possível encontrar o arquivo '") + caminho + QStringLiteral("'."));
+}
+
+[[noreturn]] void formatoEstranho(const QString& caminho)
+{
+    throw ErroJet(3343, QStringLiteral("Formato de banco de dados não reconhecido '") + caminho + QStringLiteral("'."));
+}
+
+[[noreturn]] void senhaInvalida()
+{
+    throw ErroJet(3031, QStringLiteral("Senha inválida."));
+}
+
+// Checks what the file is and attaches it: a plain file opens whatever password was given (it has
+// none), an encrypted one needs its password.
+std::shared_ptr<Anexo> anexarArquivo(const QString& caminho, const QString& senha, bool exclusivo)
+{
+    EspacoTrabalho& espaco = EspacoTrabalho::padrao();
+    const QString canonico = QFileInfo(caminho).canonicalFilePath();
+    if (!canonico.isEmpty()) {
+        if (auto existente = espaco.anexoDe(canonico)) {
+            if (!existente->senha.isEmpty() && existente->senha != senha)
+                senhaInvalida();
+            return espaco.anexar(canonico, existente->senha, exclusivo);
+        }
+    }
+    switch (formatoDe(caminho)) {
+    case FormatoArquivo::Ausente:
+        semArquivo(caminho);
+    case FormatoArquivo::Ilegivel:
+        throw ErroJet(3043, QStringLiteral("Erro de disco ou de rede ao abrir '") + caminho + QStringLiteral("'."));
+    case FormatoArquivo::Vazio:
+    case FormatoArquivo::Estranho:
+        formatoEstranho(caminho);
+    case FormatoArquivo::Sqlite:
+        try {
+            return espaco.anexar(canonico, QString(), exclusivo);
+        } catch (const ErroJet& e) {
+            if (e.Number == 3343)  // an SQLite header over pages SQLite cannot read
+                throw ErroJet(3049, QStringLiteral("O banco de dados '") + caminho +
+                                        QStringLiteral("' está danificado: ") + e.Description);
+            throw;
+        }
+    case FormatoArquivo::Cifrado:
+        if (senha.isEmpty())
+            senhaInvalida();
+        try {
+            return espaco.anexar(canonico, senha, exclusivo);
+        } catch (const ErroJet& e) {
+            if (e.Number == 3343)
+                senhaInvalida();
+            throw;
+        }
+    }
+    formatoEstranho(caminho);
+}
+
+}  // namespace
+
+std::shared_ptr<DatabaseImpl> abrirBanco(const QString& caminho, bool exclusivo, bool somenteLeitura,
+                                         const QString& connect)
+{
+    auto anexo = anexarArquivo(caminho, senhaDoConnect(connect), exclusivo);
+    return std::make_shared<DatabaseImpl>(caminho, connect, somenteLeitura, std::move(anexo));
+}
+
+Database OpenDatabase(const QString& caminho, bool exclusivo, bool somenteLeitura, const QString& connect)
+{
+    return Database(abrirBanco(caminho, exclusivo, somenteLeitura, connect));
+}
+
+Database CreateDatabase(const QString& caminho, const QString& /*localidade: SQLite keeps text as UTF-8*/)
+{
+    if (QFileInfo::exists(caminho))
+        throw ErroJet(3204, QStringLiteral("O banco de dados já existe: ") + caminho);
+    if (!QFileInfo(QFileInfo(caminho).path()).isDir())
+        throw ErroJet(3044, QStringLiteral("Caminho inválido: ") + caminho);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(caminho.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)  // an SQLite file exists once its first page is written
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE zev_novo(x); DROP TABLE zev_novo;", nullptr,
+                          nullptr, nullptr);
+    const QString erro = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK)
+        throw ErroJet(3043, QStringLiteral("Erro de disco ou de rede ao criar '") + caminho + QStringLiteral("': ") + erro);
+    return OpenDatabase(caminho);
+}
+
+// --- Database handle ---------------------------------------------------------------------------------
+
+static DatabaseImpl& aberto(const std::shared_ptr<DatabaseImpl>& d)
+{
+    if (!d)
+        throw ErroJet(3420, QStringLiteral("Objeto inválido ou não mais definido."));
+    d->verificarAberto();
+    return *d;
+}
+
+QString Database::Name() const { return d_ ? d_->nome() : QString(); }
+QString Database::Connect() const { return d_ ? d_->connect() : QString(); }
+Recordset Database::OpenRecordset(const QString& fonte, int tipo, int) { return aberto(d_).abrirRecordset(fonte, tipo); }
+void Database::Execute(const QString& sql, int opcoes) { executarJet(aberto(d_), sql, opcoes); }
+long Database::RecordsAffected() const { return d_ ? d_->afetados() : 0; }
+void Database::NewPassword(const QString& antiga, const QString& nova) { aberto(d_).trocarSenha(antiga, nova); }
+int Database::TableDefsCount() const { return int(nomesTabelas(aberto(d_)).size()); }
+TableDef Database::TableDefs(int posicao) const
+{
+    const QStringList nomes = nomesTabelas(aberto(d_));
+    if (posicao < 0 || posicao >= nomes.size())
+        throw ErroJet(3265, QStringLiteral("Item não encontrado nesta coleção: TableDefs(%1).").arg(posicao));
+    return definicaoTabela(*d_, nomes[posicao]);
+}
+TableDef Database::TableDefs(const QString& nome) const { return definicaoTabela(aberto(d_), nome); }
+bool Database::ExisteTabela(const QString& nome) const
+{
+    return nomesTabelas(aberto(d_)).contains(nome, Qt::CaseInsensitive);
+}
+void Database::CriarTabelaVinculada(const QString& nome, const QString& connect, const QString& tabelaOrigem)
+{
+    criarVinculo(aberto(d_), nome, connect, tabelaOrigem);
+}
+int Database::QueryDefsCount() const { return contarConsultas(aberto(d_)); }
+QueryDef Database::QueryDefs(const QString& nome) const { return lerConsulta(aberto(d_), nome); }
+void Database::CreateQueryDef(const QString& nome, const QString& sql) { criarConsulta(aberto(d_), nome, sql); }
+void Database::SalvarQueryDef(const QueryDef& q) { salvarConsulta(aberto(d_), q); }
+Recordset Database::AbrirQueryDef(const QString& nome)
+{
+    const QueryDef q = lerConsulta(aberto(d_), nome);
+    if (!q.Connect.isEmpty())
+        throw ErroJet(3151, QStringLiteral("Falha na conexão ODBC: consultas de passagem ainda não são suportadas (") +
+                                nome + QLatin1Char(')'));
+    return d_->abrirRecordset(q.SQL, dbOpenDynaset);
+}
+void Database::RefreshQueryDefs()
+{
+    aberto(d_);  // the stored queries are read from the file at every access: nothing is cached
+}
+void Database::Close()
+{
+    if (d_)
+        d_->fechar();
+}
+bool Database::IsOpen() const { return d_ && d_->aberto(); }
+
+// --- default workspace -----------------------------------------------------------------------------------
+
+void BeginTrans() { EspacoTrabalho::padrao().iniciar(); }
+void CommitTrans() { EspacoTrabalho::padrao().confirmar(); }
+void Rollback() { EspacoTrabalho::padrao().desfazer(); }
+bool EmTransacao() { return EspacoTrabalho::padrao().emTransacao(); }
+
+void SetOption(int opcao, long valor)
+{
+    if (opcao == zevEsperaOcupado)
+        EspacoTrabalho::padrao().definirEsperaOcupado(int(valor));
+    // dbMaxBufferSize and dbMaxLocksPerFile tune Jet's page cache and lock table; SQLite needs neither.
+}
+
+const std::vector<ErroOdbc>& Errors()
+{
+    static const std::vector<ErroOdbc> nenhum;  // filled once server databases are reached
+    return nenhum;
+}
+
+}  // namespace zev::dao

@@ -1,0 +1,52 @@
+#pragma once
+// One open database as its handles share it: the file's alias on the workspace connection, the
+// connect text and password, the read-only flag and the last statement's row count. Operations on a
+// closed database throw ErroJet 3420; writes through a read-only open throw 3027.
+#include "db/engine/Dao.h"
+#include "db/engine/EspacoTrabalho.h"
+#include "db/engine/TradutorJet.h"
+
+#include <memory>
+
+namespace zev::dao {
+
+class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl> {
+public:
+    DatabaseImpl(const QString& nome, const QString& connect, bool somenteLeitura, std::shared_ptr<Anexo> anexo);
+    ~DatabaseImpl();
+
+    const QString& nome() const { return nome_; }
+    const QString& connect() const { return connect_; }
+    const QString& alias() const;
+    const QString& senha() const;
+    bool aberto() const { return anexo_ != nullptr; }
+    void verificarAberto() const;
+    void exigirEscrita() const;
+    void fechar();
+
+    // How a table of this database is written on the workspace connection: "s1"."T".
+    QString qualificado(const QString& tabela) const;
+    jet::Qualificador qualificador() const;
+    jet::Comando traduzir(const QString& sql) const;
+
+    Recordset abrirRecordset(const QString& fonte, int tipo);
+    void definirAfetados(long n) { afetados_ = n; }
+    long afetados() const { return afetados_; }
+    void trocarSenha(const QString& antiga, const QString& nova);
+
+private:
+    QString nome_;
+    QString connect_;
+    bool somenteLeitura_;
+    std::shared_ptr<Anexo> anexo_;
+    long afetados_ = 0;
+};
+
+// OpenDatabase's work, for the engine's own opens (the target file of a select-into).
+std::shared_ptr<DatabaseImpl> abrirBanco(const QString& caminho, bool exclusivo, bool somenteLeitura,
+                                         const QString& connect);
+
+// The password in a connect text (";pwd=X"), empty when none.
+QString senhaDoConnect(const QString& connect);
+
+}  // namespace zev::dao

@@ -1,0 +1,213 @@
+#include "db/engine/EspacoTrabalho.h"
+
+#include "db/engine/FormatoArquivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace zev::dao {
+
+namespace {
+constexpr int esperaOcupadoPadrao = 3000;
+constexpr int limiteCache = 200;
+
+QString pastaEspacos()
+{
+    QString base = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.cache");
+    return base + QStringLiteral("/ZEV");
+}
+
+// Workspace files of processes that died without their exit handlers.
+void removerEspacosOrfaos(const QDir& pasta)
+{
+    const auto nomes = pasta.entryList({QStringLiteral("workspace-*.db")}, QDir::Files);
+    for (const QString& nome : nomes) {
+        const pid_t pid = nome.mid(10, nome.size() - 13).toInt();
+        if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
+            QFile::remove(pasta.filePath(nome));
+    }
+}
+}  // namespace
+
+EspacoTrabalho& EspacoTrabalho::padrao()
+{
+    static EspacoTrabalho espaco;
+    return espaco;
+}
+
+EspacoTrabalho::EspacoTrabalho()
+{
+    QDir pasta(pastaEspacos());
+    pasta.mkpath(QStringLiteral("."));
+    removerEspacosOrfaos(pasta);
+    arquivoPrincipal_ = pasta.filePath(QStringLiteral("workspace-%1.db").arg(getpid()));
+    QFile::remove(arquivoPrincipal_);
+    const int rc = sqlite3_open_v2(arquivoPrincipal_.toUtf8().constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+        erroSqlite(db_, rc, arquivoPrincipal_);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, esperaOcupadoPadrao);
+    // The super-journal needs a real main file with a real journal.
+    executar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+}
+
+EspacoTrabalho::~EspacoTrabalho()
+{
+    cache_.clear();
+    anexos_.clear();
+    pendentes_.clear();
+    sqlite3_close_v2(db_);
+    QFile::remove(arquivoPrincipal_);
+}
+
+std::shared_ptr<Instrucao> EspacoTrabalho::preparar(const QString& sql)
+{
+    auto achada = cache_.constFind(sql);
+    if (achada != cache_.constEnd()) {
+        (*achada)->reiniciar();
+        return *achada;
+    }
+    if (cache_.size() >= limiteCache)
+        cache_.clear();  // holders keep theirs alive; the cache just starts again
+    auto nova = std::make_shared<Instrucao>(db_, sql);
+    cache_.insert(sql, nova);
+    return nova;
+}
+
+void EspacoTrabalho::executar(const QString& sql, const QVariantList& valores)
+{
+    Instrucao instrucao(db_, sql);
+    instrucao.executar(valores);
+}
+
+void EspacoTrabalho::definirEsperaOcupado(int ms) { sqlite3_busy_timeout(db_, ms); }
+
+std::shared_ptr<Anexo> EspacoTrabalho::anexoDe(const QString& caminhoCanonico) const
+{
+    const auto achado = anexos_.find(caminhoCanonico);
+    return achado == anexos_.end() ? nullptr : achado->second;
+}
+
+std::shared_ptr<Anexo> EspacoTrabalho::anexar(const QString& caminhoCanonico, const QString& senha, bool exclusivo)
+{
+    if (auto existente = anexoDe(caminhoCanonico)) {
+        if (exclusivo)
+            existente->bloqueio->tornarExclusivo();
+        ++existente->usos;
+        return existente;
+    }
+    if (emTransacao_)
+        throw ErroJet(3048, QStringLiteral("Não é possível abrir outro banco de dados dentro de uma transação: ") +
+                                caminhoCanonico);
+    if (int(anexos_.size() + pendentes_.size()) >= sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, -1))
+        throw ErroJet(3048, QStringLiteral("Não é possível abrir mais bancos de dados (limite de %1 arquivos abertos "
+                                           "ao mesmo tempo): ")
+                                    .arg(sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, -1)) +
+                                caminhoCanonico);
+    auto anexo = std::make_shared<Anexo>();
+    anexo->caminho = caminhoCanonico;
+    anexo->senha = senha;
+    anexo->bloqueio = std::make_unique<ArquivoBloqueio>(caminhoCanonico, exclusivo);
+    anexo->alias = QStringLiteral("s%1").arg(proximoAlias_++);
+    anexarNaConexao(*anexo);
+    anexo->usos = 1;
+    anexos_[caminhoCanonico] = anexo;
+    return anexo;
+}
+
+void EspacoTrabalho::anexarNaConexao(Anexo& anexo)
+{
+    const QByteArray chave = anexo.senha.isEmpty() ? QByteArray() : chaveDoArquivo(anexo.caminho, anexo.senha);
+    Instrucao anexacao(db_, QStringLiteral("ATTACH DATABASE ?1 AS ") + entreAspas(anexo.alias) + QStringLiteral(" KEY ?2"));
+    try {
+        anexacao.executar({anexo.caminho, QString::fromUtf8(chave)});
+        // Reading the schema proves the key: SQLCipher fails here, not at ATTACH, on some paths.
+        executar(QStringLiteral("SELECT count(*) FROM ") + entreAspas(anexo.alias) + QStringLiteral(".sqlite_master"));
+    } catch (const ErroJet&) {
+        sqlite3_exec(db_, ("DETACH DATABASE " + entreAspas(anexo.alias).toUtf8()).constData(), nullptr, nullptr,
+                     nullptr);
+        throw;
+    }
+}
+
+void EspacoTrabalho::desanexar(const QString& alias)
+{
+    esquecerInstrucoes();
+    executar(QStringLiteral("DETACH DATABASE ") + entreAspas(alias));
+}
+
+void EspacoTrabalho::liberar(const std::shared_ptr<Anexo>& anexo)
+{
+    if (!anexo || --anexo->usos > 0)
+        return;
+    anexos_.erase(anexo->caminho);
+    if (emTransacao_) {
+        pendentes_.push_back(anexo);
+        return;
+    }
+    desanexar(anexo->alias);
+}
+
+void EspacoTrabalho::reanexar(Anexo& anexo, const QString& senhaNova, const std::function<void()>& trocarArquivo)
+{
+    desanexar(anexo.alias);
+    try {
+        trocarArquivo();
+        anexo.senha = senhaNova;
+    } catch (...) {
+        anexarNaConexao(anexo);  // the old file, as it was
+        throw;
+    }
+    anexarNaConexao(anexo);
+}
+
+void EspacoTrabalho::esquecerInstrucoes() { cache_.clear(); }
+
+void EspacoTrabalho::desanexarPendentes()
+{
+    auto pendentes = std::move(pendentes_);
+    pendentes_.clear();
+    for (const auto& anexo : pendentes) {
+        try {
+            desanexar(anexo->alias);
+        } catch (const ErroJet&) {
+            // The alias stays attached until the process ends; the lock file still goes with the object.
+        }
+    }
+}
+
+void EspacoTrabalho::iniciar()
+{
+    if (emTransacao_)
+        throw ErroJet(3034, QStringLiteral("Transações aninhadas não são suportadas."));
+    executar(QStringLiteral("BEGIN"));
+    emTransacao_ = true;
+}
+
+void EspacoTrabalho::confirmar()
+{
+    if (!emTransacao_)
+        throw ErroJet(3034, QStringLiteral("Você tentou confirmar uma transação sem antes iniciá-la."));
+    executar(QStringLiteral("COMMIT"));
+    emTransacao_ = false;
+    desanexarPendentes();
+}
+
+void EspacoTrabalho::desfazer()
+{
+    if (!emTransacao_)
+        throw ErroJet(3034, QStringLiteral("Você tentou desfazer uma transação sem antes iniciá-la."));
+    emTransacao_ = false;
+    if (!sqlite3_get_autocommit(db_))
+        executar(QStringLiteral("ROLLBACK"));
+    desanexarPendentes();
+}
+
+}  // namespace zev::dao

@@ -1,0 +1,96 @@
+#include "db/engine/SelecaoPara.h"
+
+#include "db/engine/Catalogo.h"
+#include "db/engine/Execucao.h"
+#include "db/engine/Valores.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zev::dao {
+
+namespace {
+
+EspacoTrabalho& espaco() { return EspacoTrabalho::padrao(); }
+
+// The target file open for the statement: the source itself, a file open already (shared), or one
+// opened here with the source's password and released at the end.
+class Destino {
+public:
+    Destino(DatabaseImpl& origem, const QString& arquivo)
+    {
+        if (arquivo.isEmpty()) {
+            banco_ = &origem;
+            return;
+        }
+        const QString caminho = QDir::isRelativePath(arquivo) ? QDir::current().absoluteFilePath(arquivo) : arquivo;
+        proprio_ = abrirBanco(caminho, false, false, QStringLiteral(";pwd=") + origem.senha());
+        banco_ = proprio_.get();
+    }
+    DatabaseImpl& banco() { return *banco_; }
+
+private:
+    std::shared_ptr<DatabaseImpl> proprio_;
+    DatabaseImpl* banco_ = nullptr;
+};
+
+// Column types of the SELECT: declared ones, else from the first non-Null value of each column.
+std::vector<jet::ColunaDDL> colunasDaOrigem(const QString& sql)
+{
+    Instrucao consulta(espaco().conexao(), sql);
+    std::vector<jet::ColunaDDL> colunas(consulta.colunas());
+    int semTipo = 0;
+    for (int i = 0; i < consulta.colunas(); ++i) {
+        colunas[i].nome = consulta.nomeColuna(i);
+        const TipoJet t = tipoDeDeclaracao(consulta.tipoDeclarado(i));
+        colunas[i].tipo = t.tipo;
+        colunas[i].tamanho = t.tipo == dbText ? t.tamanho : 0;
+        semTipo += t.tipo < 0 ? 1 : 0;
+    }
+    while (semTipo > 0 && consulta.passo()) {
+        for (int i = 0; i < consulta.colunas(); ++i) {
+            const QVariant v = consulta.coluna(i);
+            if (colunas[i].tipo < 0 && !IsNull(v)) {
+                colunas[i].tipo = tipoDeArmazenado(v);
+                --semTipo;
+            }
+        }
+    }
+    for (auto& c : colunas) {
+        if (c.tipo < 0) {
+            c.tipo = dbText;
+            c.tamanho = 255;
+        }
+    }
+    return colunas;
+}
+
+}  // namespace
+
+long selecionarPara(DatabaseImpl& origem, const jet::Comando& c)
+{
+    Destino destino(origem, c.arquivoDestino);
+    DatabaseImpl& alvo = destino.banco();
+    alvo.exigirEscrita();
+    if (existeTabelaFisica(alvo, c.tabela))
+        throw ErroJet(3010, QStringLiteral("A tabela '") + c.tabela + QStringLiteral("' já existe."));
+    QStringList declaracoes;
+    for (const auto& coluna : colunasDaOrigem(c.sql))
+        declaracoes << declaracaoColuna(coluna);
+    // The table appears with all its rows or not at all.
+    espaco().executar(QStringLiteral("SAVEPOINT zev_selecao_para"));
+    try {
+        espaco().executar(QStringLiteral("CREATE TABLE ") + alvo.qualificado(c.tabela) + QStringLiteral(" (") +
+                          declaracoes.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        espaco().executar(QStringLiteral("INSERT INTO ") + alvo.qualificado(c.tabela) + QLatin1Char(' ') + c.sql);
+        const long copiadas = sqlite3_changes(espaco().conexao());
+        espaco().executar(QStringLiteral("RELEASE zev_selecao_para"));
+        return copiadas;
+    } catch (const ErroJet&) {
+        sqlite3_exec(espaco().conexao(), "ROLLBACK TO zev_selecao_para; RELEASE zev_selecao_para", nullptr, nullptr,
+                     nullptr);
+        throw;
+    }
+}
+
+}  // namespace zev::dao

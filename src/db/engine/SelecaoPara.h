@@ -1,0 +1,12 @@
+#pragma once
+// SELECT ... INTO T [IN 'file']: makes T in the target file with Jet-typed columns taken from the
+// source (declared types, else the values' own) and copies the rows, without keys or indexes.
+// The target file is attached for the statement when not open already. Throws ErroJet: 3010 when T
+// exists, 3024/3031/3343 for the target file, 3048 when it cannot be opened inside a transaction.
+#include "db/engine/DatabaseImpl.h"
+
+namespace zev::dao {
+
+long selecionarPara(DatabaseImpl& origem, const jet::Comando& c);  // the rows copied
+
+}  // namespace zev::dao

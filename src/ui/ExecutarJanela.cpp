@@ -1,0 +1,28 @@
+#include "ui/ExecutarJanela.h"
+
+#include "app/Programa.h"
+#include "ui/DialogosGui.h"
+#include "ui/JanelaPrincipal.h"
+
+#include <QApplication>
+
+namespace zev {
+
+int executarJanela()
+{
+    DialogosGui dialogos;
+    Programa programa(dialogos);
+    programa.verificarInstanciaUnica();
+
+    JanelaPrincipal janela(programa.e, programa.ciclo, programa.principal, nullptr);
+    QObject::connect(&programa.instancia, &InstanciaUnica::pedidoRestaurar, &janela, &JanelaPrincipal::restaurar);
+    programa.principal.aoCarregarJanela = [&janela] { janela.Form_Load(); };
+    programa.principal.shiftPressionado = [] {
+        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    };
+    programa.iniciar();
+    janela.show();
+    return QApplication::exec();
+}
+
+}  // namespace zev

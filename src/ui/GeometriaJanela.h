@@ -1,0 +1,12 @@
+#pragma once
+// Where the main window opens: 75 % of the screen's width and height, in the bottom-right corner of the
+// screen, above the taskbar (the part of the screen below the work area). Pure arithmetic on rectangles.
+#include <QRect>
+
+namespace zev {
+
+// Height of the part of the screen below the work area, in pixels (0 with no taskbar at the bottom).
+int fAlturaBarraTarefas(const QRect& tela, const QRect& areaTrabalho);
+QRect fGeometriaJanela(const QRect& tela, const QRect& areaTrabalho);
+
+}  // namespace zev

@@ -1,0 +1,125 @@
+#include "AmbienteUi.h"
+#include "ui/DialogosGui.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QKeyEvent>
+#include <QTimer>
+
+using namespace zev;
+
+namespace {
+
+TEST(JanelaPrincipal, LoadStepsSetTitleVersionAndHideTheGuardedPages)
+{
+    teste::JanelaTeste t;
+    t.janela->Form_Load();
+    EXPECT_EQ(t.janela->windowTitle(), "ZEV - Gerenciador de PDVs Off-line");
+    EXPECT_EQ(t.filho<QLabel>("versao")->text(), "Versão: 10.04.002");
+    auto* abas = t.filho<QTabWidget>("abas");
+    ASSERT_EQ(abas->count(), 3);
+    EXPECT_EQ(abas->tabText(0), "C&omputadores");
+    EXPECT_EQ(abas->tabText(1), "C&adastro");
+    EXPECT_EQ(abas->tabText(2), "Co&nfiguração");
+    EXPECT_TRUE(abas->isTabVisible(0));
+    EXPECT_FALSE(abas->isTabVisible(1));
+    EXPECT_FALSE(abas->isTabVisible(2));
+}
+
+TEST(JanelaPrincipal, ButtonsAndLabelFollowTheService)
+{
+    teste::JanelaTeste t;
+    auto* play = t.filho<QPushButton>("btPLAY");
+    auto* estado = t.filho<QLabel>("estado");
+    EXPECT_EQ(play->text(), "&Play");
+    EXPECT_EQ(estado->text(), "Parado");
+    EXPECT_EQ(t.filho<QPushButton>("btCOPIAR")->text(), "&Copiar");
+    EXPECT_EQ(t.filho<QPushButton>("btIMPRIMIR")->text(), "&Imprimir");
+    EXPECT_EQ(t.filho<QPushButton>("btEXECUTAR")->text(), "&Executar");
+
+    play->click();
+    EXPECT_EQ(play->text(), "&Pause");
+    EXPECT_EQ(estado->text(), "Processamento");
+    EXPECT_TRUE(t.timer.habilitado());
+
+    t.filho<QPushButton>("btEXECUTAR")->click();
+    EXPECT_EQ(t.ciclo.ciclosExecutados(), 1);
+    EXPECT_TRUE(t.filho<QPushButton>("btEXECUTAR")->isEnabled());
+    EXPECT_TRUE(t.filho<QPlainTextEdit>("logTela")->toPlainText().contains("Fim do processamento"));
+}
+
+TEST(JanelaPrincipal, LogBoxShowsTheOnScreenLogAndCopyPutsItOnTheClipboard)
+{
+    teste::JanelaTeste t;
+    auto* caixa = t.filho<QPlainTextEdit>("logTela");
+    EXPECT_TRUE(caixa->isReadOnly());
+    t.e.logTela.definirTexto("linha 1\r\nlinha 2");
+    EXPECT_EQ(caixa->toPlainText(), "linha 1\nlinha 2");
+    EXPECT_TRUE(caixa->textCursor().atEnd());
+
+    QGuiApplication::clipboard()->setText("antigo");
+    t.filho<QPushButton>("btCOPIAR")->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "linha 1\r\nlinha 2");
+
+    t.e.logTela.definirTexto("   ");
+    QGuiApplication::clipboard()->setText("antigo");
+    t.filho<QPushButton>("btCOPIAR")->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "antigo") << "a blank log copies nothing";
+}
+
+TEST(JanelaPrincipal, CloseAnsweredNoKeepsTheWindowOpen)
+{
+    teste::JanelaTeste t;
+    t.janela->show();
+    t.dialogos.respostas = {msg::vbNo};
+    EXPECT_FALSE(t.janela->close());
+    EXPECT_TRUE(t.janela->isVisible());
+    ASSERT_EQ(t.dialogos.mostradas.size(), 1u);
+
+    t.dialogos.respostas = {msg::vbYes};
+    EXPECT_THROW(t.janela->close(), ProcessoEncerrado);
+}
+
+// Presses a key in the message box that is about to open.
+void responderComTecla(Qt::Key tecla)
+{
+    QTimer::singleShot(0, [tecla] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* caixa = qobject_cast<QMessageBox*>(w); caixa && caixa->isVisible())
+            {
+                QKeyEvent pressionar(QEvent::KeyPress, tecla, Qt::NoModifier);
+                QCoreApplication::sendEvent(caixa, &pressionar);
+            }
+    });
+}
+
+TEST(DialogosGui, DefaultButtonAndAnswerFollowTheFlags)
+{
+    teste::garantirQApplication();
+    DialogosGui dialogos;
+    struct Caso {
+        int flags;
+        Qt::Key tecla;
+        int resposta;
+    };
+    const Caso casos[] = {
+        {msg::vbYesNo | msg::vbQuestion | msg::vbDefaultButton2, Qt::Key_Return, msg::vbNo},
+        {msg::vbYesNo | msg::vbCritical, Qt::Key_Return, msg::vbYes},
+        {msg::vbRetryCancel | msg::vbExclamation, Qt::Key_Return, msg::vbRetry},
+        {msg::vbOKOnly | msg::vbInformation, Qt::Key_Return, msg::vbOK},
+        {msg::vbOKCancel, Qt::Key_Escape, msg::vbCancel},
+    };
+    for (const Caso& c : casos) {
+        responderComTecla(c.tecla);
+        EXPECT_EQ(dialogos.mostrar("pergunta", c.flags, "ZEV"), c.resposta) << c.flags;
+    }
+}
+
+}  // namespace

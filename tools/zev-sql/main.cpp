@@ -1,0 +1,158 @@
+// zev-sql [--password X] [--csv] FILE [SQL]: runs a Jet statement on one of our files through the same
+// engine ZEV uses and prints the rows as an aligned table (or CSV); with no SQL, lists the tables.
+// Exit status 0 on success, 1 on an engine error (printed as "Erro N - description"), 2 on bad usage.
+#include "db/engine/Dao.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+using namespace zev::dao;
+
+namespace {
+
+struct Opcoes {
+    QString senha;
+    bool csv = false;
+    QString arquivo;
+    QString sql;
+};
+
+bool lerOpcoes(const QStringList& args, Opcoes* o)
+{
+    QStringList resto;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--password") && i + 1 < args.size())
+            o->senha = args[++i];
+        else if (args[i] == QLatin1String("--csv"))
+            o->csv = true;
+        else
+            resto << args[i];
+    }
+    if (resto.isEmpty() || resto.size() > 2)
+        return false;
+    o->arquivo = resto[0];
+    o->sql = resto.value(1);
+    return true;
+}
+
+QString texto(const QVariant& v)
+{
+    if (IsNull(v))
+        return QString();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (v.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("<%1 bytes>").arg(v.toByteArray().size());
+    return v.toString();
+}
+
+QString campoCsv(const QString& s)
+{
+    if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n')))
+        return s;
+    QString d = s;
+    d.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + d + QLatin1Char('"');
+}
+
+void imprimir(const std::vector<QStringList>& linhas, bool csv)
+{
+    if (csv) {
+        for (const QStringList& l : linhas) {
+            QStringList campos;
+            for (const QString& c : l)
+                campos << campoCsv(c);
+            std::cout << campos.join(QLatin1Char(',')).toStdString() << '\n';
+        }
+        return;
+    }
+    std::vector<qsizetype> larguras;
+    for (const QStringList& l : linhas) {
+        larguras.resize(std::max(larguras.size(), size_t(l.size())));
+        for (int i = 0; i < l.size(); ++i)
+            larguras[size_t(i)] = std::max(larguras[size_t(i)], l[i].size());
+    }
+    for (size_t n = 0; n < linhas.size(); ++n) {
+        QString saida;
+        for (int i = 0; i < linhas[n].size(); ++i)
+            saida += (i ? QStringLiteral(" | ") : QString()) + linhas[n][i].leftJustified(larguras[size_t(i)]);
+        std::cout << saida.trimmed().toStdString() << '\n';
+        if (n == 0) {
+            QStringList tracos;
+            for (qsizetype l : larguras)
+                tracos << QString(l, QLatin1Char('-'));
+            std::cout << tracos.join(QStringLiteral("-+-")).toStdString() << '\n';
+        }
+    }
+}
+
+std::vector<QStringList> tabelas(Database& db)
+{
+    std::vector<QStringList> linhas{{QStringLiteral("Tabela"), QStringLiteral("Campos"), QStringLiteral("Vínculo")}};
+    for (int i = 0; i < db.TableDefsCount(); ++i) {
+        const TableDef t = db.TableDefs(i);
+        QString connect = t.Connect;
+        connect.replace(QRegularExpression(QStringLiteral("PWD=[^;]*"), QRegularExpression::CaseInsensitiveOption),
+                        QStringLiteral("PWD=***"));  // a connect text is never shown with its password
+        linhas.push_back({t.Name, QString::number(t.Fields.size()), connect});
+    }
+    return linhas;
+}
+
+std::vector<QStringList> registros(Recordset& r)
+{
+    std::vector<QStringList> linhas(1);
+    for (int i = 0; i < r.FieldCount(); ++i)
+        linhas[0] << r.Fields(i).Name;
+    for (; !r.Eof(); r.MoveNext()) {
+        QStringList l;
+        for (int i = 0; i < r.FieldCount(); ++i)
+            l << texto(r.Fields(i).Value);
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
+bool ehConsulta(const QString& sql)
+{
+    const QString s = sql.trimmed();
+    return (s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
+            !s.contains(QRegularExpression(QStringLiteral("\\bINTO\\b"), QRegularExpression::CaseInsensitiveOption))) ||
+           !s.contains(QLatin1Char(' '));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Opcoes o;
+    if (!lerOpcoes(app.arguments(), &o)) {
+        std::cerr << "uso: zev-sql [--password SENHA] [--csv] ARQUIVO [SQL]\n";
+        return 2;
+    }
+    try {
+        Database db = OpenDatabase(o.arquivo, false, false, o.senha.isEmpty() ? QString() : QStringLiteral(";pwd=") + o.senha);
+        if (o.sql.isEmpty()) {
+            imprimir(tabelas(db), o.csv);
+        } else if (ehConsulta(o.sql)) {
+            Recordset r = db.OpenRecordset(o.sql, dbOpenSnapshot);
+            imprimir(registros(r), o.csv);
+        } else {
+            db.Execute(o.sql, dbFailOnError);
+            std::cout << db.RecordsAffected() << " registro(s) afetado(s)\n";
+        }
+        db.Close();
+    } catch (const ErroJet& e) {
+        std::cerr << "Erro " << e.Number << " - " << e.Description.toStdString() << '\n';
+        return 1;
+    }
+    return 0;
+}
