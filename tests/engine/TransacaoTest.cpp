@@ -87,6 +87,9 @@ TEST_F(Transacao, CloseInsideTheTransactionKeepsItsWritesUntilTheEnd)
     inserir(a, "T", "A", 3);
     a.Close();
     EXPECT_TRUE(QFile::exists(pasta.filePath("Velto.ldb")));  // still attached until the commit
+    Database deNovo = OpenDatabase(velto, false, false, ";pwd=quintafo");  // and can be opened again meanwhile
+    EXPECT_EQ(deNovo.OpenRecordset("T").Value("A"), QVariant(3));
+    deNovo.Close();
     CommitTrans();
     EXPECT_FALSE(QFile::exists(pasta.filePath("Velto.ldb")));
     EXPECT_EQ(noArquivo(velto, "SELECT A FROM T"), QStringList{"3"});

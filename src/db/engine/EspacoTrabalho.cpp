@@ -101,6 +101,20 @@ std::shared_ptr<Anexo> EspacoTrabalho::anexar(const QString& caminhoCanonico, co
         ++existente->usos;
         return existente;
     }
+    // Closed earlier in this transaction and still attached: it comes back as it is.
+    for (auto p = pendentes_.begin(); p != pendentes_.end(); ++p) {
+        if ((*p)->caminho == caminhoCanonico) {
+            auto anexo = *p;
+            if (!anexo->senha.isEmpty() && anexo->senha != senha)
+                throw ErroJet(3031, QStringLiteral("Senha inválida."));
+            pendentes_.erase(p);
+            if (exclusivo)
+                anexo->bloqueio->tornarExclusivo();
+            anexo->usos = 1;
+            anexos_[caminhoCanonico] = anexo;
+            return anexo;
+        }
+    }
     if (emTransacao_)
         throw ErroJet(3048, QStringLiteral("Não é possível abrir outro banco de dados dentro de uma transação: ") +
                                 caminhoCanonico);
