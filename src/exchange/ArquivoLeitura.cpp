@@ -41,11 +41,13 @@ bool funGravaArquivoLeitura(Estado& e, const QString& pastaDada, const QString& 
         sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Gravando arquivo de ") + tipo + final + " em: " + pasta);
 
         if (fExisteArquivo(e, pasta + final)) {
-            sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Arquivo ") + pasta + final + QStringLiteral(" já existe."));
+            sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Arquivo ") + pasta + final +
+                                          QStringLiteral(" já existe."));
             return true;
         }
         criarArquivoVazio(pasta + temporario);
-        sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Arquivo ") + pasta + temporario + QStringLiteral(" criado."));
+        sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Arquivo ") + pasta + temporario +
+                                      QStringLiteral(" criado."));
         if (!funRenomearArquivo(e, pasta + temporario, pasta + final)) {
             // No ".tmp" token is left behind; the next cycle writes it again.
             pExcluirArquivo(e, pasta + temporario, false);

@@ -164,7 +164,9 @@ void configINI::carregarPropriedades(Estado& e)
     guardado([&] { CB_ContaParaDinheiro = inteiro<qint32>(ler("Contas Bancárias", "ContaParaDinheiro", "-1", 8)); });
     guardado([&] { CB_ContaParaCheque = inteiro<qint32>(ler("Contas Bancárias", "ContaParaCheque", "-1", 8)); });
     guardado([&] { CB_ContaParaDigital = inteiro<qint32>(ler("Contas Bancárias", "ContaParaDigital", "-1", 8)); });
-    guardado([&] { FUNDO_Dll = Busca_Valor_do_INI(QStringLiteral("Fundo"), e.sTituloPrograma, nada, 100, sArquivoVeltoIni); });
+    guardado([&] {
+        FUNDO_Dll = Busca_Valor_do_INI(QStringLiteral("Fundo"), e.sTituloPrograma, nada, 100, sArquivoVeltoIni);
+    });
 
     bool* const canais[] = {&CanalVenda401, &CanalVenda402, &CanalVenda403, &CanalVenda404, &CanalVenda405,
                             &CanalVenda406, &CanalVenda407, &CanalVenda408, &CanalVenda409};

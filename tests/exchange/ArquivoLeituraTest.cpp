@@ -36,7 +36,8 @@ TEST(GravaArquivoLeitura, WritesAnEmptyResponseTokenThroughATemporaryName)
                   "funGravaArquivoLeitura| Arquivo " + pasta + "RespLOTE11122026-223703.tkn.tmp criado.",
                   "funGravaArquivoLeitura| Arquivo renomeado para " + pasta + "RespLOTE11122026-223703.tkn.",
               }));
-    EXPECT_TRUE(t.e.logTela.texto().contains("  Gravando arquivo de resposta: RespLOTE11122026-223703.tkn em: " + pasta));
+    EXPECT_TRUE(
+        t.e.logTela.texto().contains("  Gravando arquivo de resposta: RespLOTE11122026-223703.tkn em: " + pasta));
     EXPECT_TRUE(t.e.logTela.texto().contains("   Arquivo: RespLOTE11122026-223703.tkn gravado"));
 }
 

@@ -24,7 +24,8 @@ struct CopiaEsperando : ::testing::Test {
 TEST_F(CopiaEsperando, MissingSourceCopiesNothingAndAnswersTrue)
 {
     t.pasta.criarPasta("Dados");
-    EXPECT_TRUE(funCopiarArquivoEsperando(t.e, t.pasta.arquivo("origem/LOTE.mdb"), destino("Dados/LOTE.mdb"), true, true));
+    const QString origem = t.pasta.arquivo("origem/LOTE.mdb");
+    EXPECT_TRUE(funCopiarArquivoEsperando(t.e, origem, destino("Dados/LOTE.mdb"), true, true));
     EXPECT_TRUE(QDir(t.pasta.arquivo("Dados")).isEmpty());
     EXPECT_LT(esperadoMs(), 1000);  // no waiting either
 }

@@ -22,6 +22,10 @@ BancoJet::BancoJet()
     sqliteDireto("INSERT INTO TABELA_FUN VALUES (1, 'Ana', -1), (2, 'bruno', 0), (3, 'Carla', -1)");
     sqliteDireto("CREATE TABLE TABELA_HABILITA (CODIGO INTEGER, FUNCIONARIO INTEGER, HABILITADO INTEGER)");
     sqliteDireto("INSERT INTO TABELA_HABILITA VALUES (900, 1, -1), (901, 2, 0), (9010, 99, -1)");
+    sqliteDireto("CREATE TABLE Tabela_Cli (Codigo INTEGER, Saldo REAL)");
+    sqliteDireto("INSERT INTO Tabela_Cli VALUES (1, -100.0), (2, -50.0)");
+    sqliteDireto("CREATE TABLE Tabela_Caderno (Cliente INTEGER, Valor_total REAL, Valor_pago REAL)");
+    sqliteDireto("INSERT INTO Tabela_Caderno VALUES (1, 60.0, 0.0), (1, 40.0, 0.0), (2, 80.0, 10.0)");
     sqliteDireto("CREATE TABLE Tabela_Comp (ID INTEGER, Numero INTEGER, Nome TEXT COLLATE NOCASE, "
                  "Caminho TEXT COLLATE NOCASE, Servidor INTEGER, CargaInicial INTEGER DEFAULT 0)");
 }

@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(Datas, ResultadoJet, ::testing::Values(
     Caso{"SELECT FORMAT(DATA_ZEV, 'MMMM/YYYY'), FORMAT(DATA_ZEV, 'Q'), FORMAT(DATA_ZEV, 'W'), "
          "FORMAT(DATA_ZEV, 'WW') FROM TABELA_PRO WHERE CODIGO = '002'",
          "março/2024|1|3|10"},
+    Caso{"SELECT  IIF(FORMAT(DATA_ZEV,'Q') <= 2, 1, 2) , FORMAT(DATA_ZEV,'YYYY/') & IIF(FORMAT(DATA_ZEV,'Q') > 2, 1, 2) "
+         "FROM TABELA_PRO WHERE CODIGO = '002'",
+         "1|2024/2"},
+    Caso{"SELECT CODIGO FROM TABELA_PRO WHERE FORMAT(DATA_ZEV, 'MM') BETWEEN 3 AND 4 ORDER BY CODIGO", "002;003"},
     Caso{"SELECT CODIGO FROM TABELA_PRO WHERE DATA_ZEV < NOW() ORDER BY CODIGO", "002;003"}));
 
 INSTANTIATE_TEST_SUITE_P(Nulos, ResultadoJet, ::testing::Values(
@@ -69,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Operadores, ResultadoJet, ::testing::Values(
     Caso{"SELECT CODIGO + '#' + DESCRICAO FROM TABELA_PRO WHERE CODIGO = '003'", "003#O'Brien #1"},
     Caso{"SELECT PRECO + 1, PRECO * 2, 7 / 2, 7 \\ 2, 7 MOD 3 FROM TABELA_PRO WHERE CODIGO = '002'",
          "21.0|40.0|3.5|3|1"},
+    Caso{"SELECT 1 - -1, - -PRECO, -(-2) FROM TABELA_PRO WHERE CODIGO = '002'", "2|20.0|2"},
     Caso{"SELECT CODIGO & PRECO FROM TABELA_PRO WHERE CODIGO = '002'", "00220"},
     Caso{"SELECT CODIGO FROM TABELA_HABILITA WHERE CODIGO BETWEEN 900 AND 9999 ORDER BY CODIGO", "900;901;9010"},
     Caso{"SELECT CODIGO FROM TABELA_HABILITA WHERE CODIGO NOT BETWEEN 900 AND 901", "9010"},
@@ -132,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(Consultas, ResultadoJet, ::testing::Values(
          "1;900"},
     Caso{"SELECT NOME, CODIGO FROM TABELA_FUN WHERE (GERENTE =  TRUE        OR GERENTE =  TRUE ) ORDER BY NOME",
          "Ana|1;Carla|3"},
+    Caso{"SELECT Tabela_Cli.Codigo, Max(Tabela_Cli.Saldo*-1) AS SaldoCadastro, "
+         "Sum(Tabela_Caderno.Valor_total-Tabela_Caderno.Valor_pago) AS SaldoParcelas "
+         "FROM Tabela_Caderno LEFT JOIN Tabela_Cli ON Tabela_Caderno.Cliente = Tabela_Cli.Codigo "
+         "GROUP BY Tabela_Cli.Codigo "
+         "HAVING Sum(Tabela_Caderno.Valor_total-Tabela_Caderno.Valor_pago) <> Max(Tabela_Cli.Saldo*-1) and "
+         "Sum (Tabela_Caderno.Valor_total - Tabela_Caderno.Valor_pago) > 0",
+         "2|50.0|70.0"},
     Caso{"SELECT Tabela_Cli.Codigo FROM (SELECT CODIGO FROM TABELA_FUN) AS Tabela_Cli WHERE Tabela_Cli.Codigo > 2",
          "3"}));
 

@@ -124,7 +124,8 @@ TEST_F(ConfigIniTeste, ContinuousFormPrinterShowsTheErrorBoxOnce)
     carregar("[Nota Fiscal]\nNome=Epson LX-300\n");
     ASSERT_EQ(t.dialogos.mostradas.size(), 1u);
     EXPECT_EQ(t.dialogos.mostradas[0].texto,
-              QStringLiteral("O Velto não opera mais com impressora de formulário contínuo para a impressão de notas."));
+              QStringLiteral("O Velto não opera mais com impressora de formulário contínuo para a "
+                             "impressão de notas."));
     EXPECT_EQ(t.dialogos.mostradas[0].flags, msg::vbCritical);
 }
 

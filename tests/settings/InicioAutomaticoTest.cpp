@@ -4,6 +4,7 @@
 #include "settings/PastaConfigTeste.h"
 
 #include <QDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zev;
@@ -43,7 +44,7 @@ TEST(InicioAutomatico, AnyProgramPathStaysOneArgument)
         ASSERT_TRUE(fGravarInicioAutomatico(programa, "/srv/loja\nExec=/bin/false"));
         EXPECT_EQ(fLerInicioAutomatico(), programa);
         const QList<QByteArray> linhas = config.pasta.ler("config/autostart/ZEV.desktop").split('\n');
-        EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const QByteArray& l) { return l.startsWith("Exec="); }),
-                  1);
+        const auto ehExec = [](const QByteArray& l) { return l.startsWith("Exec="); };
+        EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), ehExec), 1);
     }
 }

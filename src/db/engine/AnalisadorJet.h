@@ -8,8 +8,10 @@
 
 namespace zev::dao::jet {
 
-// What an expression is, as far as the translation needs to know (literal folding, & and +).
-enum class Natureza { Texto, Numero, Nulo, Outra };
+// What an expression is, as far as the translation needs to know (literal folding, & and +, and
+// comparisons: a text computed by a function has no column affinity, so SQLite would never find it
+// equal to a number, where Jet compares the two as numbers).
+enum class Natureza { Texto, Numero, Nulo, TextoCalculado, Outra };
 
 struct Expressao {
     QString sql;

@@ -12,17 +12,18 @@ struct Mapeamento {
     const char* sqlite;
     int minimo;
     int maximo;
+    bool texto = false;  // gives text
 };
 
 constexpr Mapeamento mapeamentos[] = {
-    {"UCASE", "jet_ucase", 1, 1},       {"LCASE", "jet_lcase", 1, 1},     {"LEN", "jet_len", 1, 1},
-    {"TRIM", "jet_trim", 1, 1},         {"LTRIM", "jet_ltrim", 1, 1},     {"RTRIM", "jet_rtrim", 1, 1},
-    {"MID", "jet_mid", 2, 3},           {"LEFT", "jet_left", 2, 2},       {"RIGHT", "jet_right", 2, 2},
+    {"UCASE", "jet_ucase", 1, 1, true},       {"LCASE", "jet_lcase", 1, 1, true},     {"LEN", "jet_len", 1, 1},
+    {"TRIM", "jet_trim", 1, 1, true},         {"LTRIM", "jet_ltrim", 1, 1, true},     {"RTRIM", "jet_rtrim", 1, 1, true},
+    {"MID", "jet_mid", 2, 3, true},           {"LEFT", "jet_left", 2, 2, true},       {"RIGHT", "jet_right", 2, 2, true},
     {"INSTR", "jet_instr", 2, 3},       {"VAL", "jet_val", 1, 1},         {"INT", "jet_int", 1, 1},
     {"FIX", "jet_fix", 1, 1},           {"CINT", "jet_cint", 1, 1},       {"CLNG", "jet_cint", 1, 1},
-    {"CSTR", "jet_cstr", 1, 1},         {"STR", "jet_str", 1, 1},         {"CDBL", "jet_cdbl", 1, 1},
+    {"CSTR", "jet_cstr", 1, 1, true},         {"STR", "jet_str", 1, 1, true},         {"CDBL", "jet_cdbl", 1, 1},
     {"CCUR", "jet_cdbl", 1, 1},         {"CSNG", "jet_cdbl", 1, 1},       {"CVDATE", "jet_cvdate", 1, 1},
-    {"CDATE", "jet_cvdate", 1, 1},      {"DATEVALUE", "jet_datevalue", 1, 1}, {"FORMAT", "jet_format", 1, 2},
+    {"CDATE", "jet_cvdate", 1, 1},      {"DATEVALUE", "jet_datevalue", 1, 1}, {"FORMAT", "jet_format", 1, 2, true},
     {"NOW", "jet_now", 0, 0},           {"DATE", "jet_date", 0, 0},       {"ABS", "abs", 1, 1},
     {"YEAR", "jet_year", 1, 1},         {"MONTH", "jet_month", 1, 1},     {"DAY", "jet_day", 1, 1},
     {"SUM", "SUM", 1, 1},               {"COUNT", "COUNT", 1, 1},         {"MAX", "MAX", 1, 1},
@@ -108,7 +109,8 @@ Expressao AnalisadorJet::chamada(const Token& nome)
         if (funcao != QLatin1String(m.jet))
             continue;
         exigirArgumentos(size_t(m.minimo), size_t(m.maximo));
-        return {QLatin1String(m.sqlite) + QLatin1Char('(') + juntar(args) + QLatin1Char(')'), Natureza::Outra};
+        return {QLatin1String(m.sqlite) + QLatin1Char('(') + juntar(args) + QLatin1Char(')'),
+                m.texto ? Natureza::TextoCalculado : Natureza::Outra};
     }
     c_.erro(QStringLiteral("Função não definida: ") + nome.texto.toString() + QLatin1Char('.'));
 }

@@ -53,6 +53,14 @@ bool padraoSimples(const QString& padrao, QString* convertido)
     return true;
 }
 
+// Jet compares a computed text with a number as numbers ("FORMAT(D, 'Q') <= 2").
+QString comoOperando(const Expressao& e, const Expressao& outro)
+{
+    if (e.natureza == Natureza::TextoCalculado && outro.natureza == Natureza::Numero)
+        return QLatin1String("jet_cdbl(") + e.sql + QLatin1Char(')');
+    return e.sql;
+}
+
 }  // namespace
 
 Expressao AnalisadorJet::expressao() { return disjuncao(); }
@@ -84,9 +92,12 @@ Expressao AnalisadorJet::comparacao()
 {
     Expressao e = concatenacao();
     static const char* const operadores[] = {"=", "<>", "<", ">", "<=", ">="};
-    for (const char* op : operadores)
-        if (c_.aceitarSimbolo(op))
-            return outra(e.sql + QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') + concatenacao().sql);
+    for (const char* op : operadores) {
+        if (!c_.aceitarSimbolo(op))
+            continue;
+        const Expressao d = concatenacao();
+        return outra(comoOperando(e, d) + QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') + comoOperando(d, e));
+    }
     if (c_.aceitar("IS")) {
         const bool negado = c_.aceitar("NOT");
         c_.exigir("NULL");
@@ -102,11 +113,12 @@ Expressao AnalisadorJet::comparacao()
     if (c_.aceitar("IN"))
         return pertence(e, negado);
     if (c_.aceitar("BETWEEN")) {
-        const QString de = concatenacao().sql;
+        const Expressao de = concatenacao();
         c_.exigir("AND");
-        const QString ate = concatenacao().sql;
-        return outra(e.sql + (negado ? QLatin1String(" NOT BETWEEN ") : QLatin1String(" BETWEEN ")) + de +
-                     QLatin1String(" AND ") + ate);
+        const Expressao ate = concatenacao();
+        const Expressao& limite = de.natureza == Natureza::Numero ? de : ate;
+        return outra(comoOperando(e, limite) + (negado ? QLatin1String(" NOT BETWEEN ") : QLatin1String(" BETWEEN ")) +
+                     comoOperando(de, e) + QLatin1String(" AND ") + comoOperando(ate, e));
     }
     return e;
 }
@@ -142,11 +154,11 @@ Expressao AnalisadorJet::concatenacao()
     QString sql = QLatin1Char('(') + comoTexto(e);
     while (c_.aceitarSimbolo("&"))
         sql += QLatin1String(" || ") + comoTexto(soma());
-    return outra(sql + QLatin1Char(')'));
+    return {sql + QLatin1Char(')'), Natureza::TextoCalculado};
 }
 
-// Jet's + adds numbers and joins texts; with a number literal on either side it is plain addition,
-// otherwise jet_soma decides by the values.
+// Jet's + adds numbers and joins texts; with a number literal on either side and no text it is plain
+// addition, otherwise jet_soma decides by the values (and refuses text with a number).
 Expressao AnalisadorJet::soma()
 {
     Expressao e = produto();
@@ -155,10 +167,13 @@ Expressao AnalisadorJet::soma()
             e = outra(e.sql + QLatin1String(" - ") + produto().sql);
         } else if (c_.aceitarSimbolo("+")) {
             const Expressao d = produto();
-            if (e.natureza == Natureza::Numero || d.natureza == Natureza::Numero)
+            const auto texto = [](const Expressao& x) {
+                return x.natureza == Natureza::Texto || x.natureza == Natureza::TextoCalculado;
+            };
+            if (e.natureza == Natureza::Texto && d.natureza == Natureza::Texto)
+                e = {e.sql + QLatin1String(" || ") + d.sql, Natureza::TextoCalculado};
+            else if ((e.natureza == Natureza::Numero || d.natureza == Natureza::Numero) && !texto(e) && !texto(d))
                 e = outra(e.sql + QLatin1String(" + ") + d.sql);
-            else if (e.natureza == Natureza::Texto && d.natureza == Natureza::Texto)
-                e = {e.sql + QLatin1String(" || ") + d.sql, Natureza::Outra};
             else
                 e = outra(QLatin1String("jet_soma(") + e.sql + QLatin1String(", ") + d.sql + QLatin1Char(')'));
         } else {
@@ -189,7 +204,9 @@ Expressao AnalisadorJet::unaria()
 {
     if (c_.aceitarSimbolo("-")) {
         const Expressao e = unaria();
-        return {QLatin1Char('-') + e.sql, e.natureza == Natureza::Numero ? Natureza::Numero : Natureza::Outra};
+        // "- -1" must not become "--1", which SQLite reads as a comment.
+        const QLatin1String menos = e.sql.startsWith(QLatin1Char('-')) ? QLatin1String("- ") : QLatin1String("-");
+        return {menos + e.sql, e.natureza == Natureza::Numero ? Natureza::Numero : Natureza::Outra};
     }
     if (c_.aceitarSimbolo("+"))
         return unaria();

@@ -28,9 +28,24 @@ bool palavraReservada(const Token& t)
 
 QString AnalisadorJet::nomeEscrito(const Token& t) { return t.texto.toString(); }
 
+// Words SQLite reserves that Jet does not: a column or table so named is written quoted.
+bool reservadaSqlite(QStringView nome)
+{
+    static const char* const palavras[] = {"CASE", "CAST", "CHECK", "COLLATE", "CROSS", "DEFAULT", "ELSE", "END",
+                                           "ESCAPE", "EXCEPT", "FOREIGN", "GLOB", "INDEXED", "INTERSECT", "ISNULL",
+                                           "LIMIT", "MATCH", "NATURAL", "NOTNULL", "OFFSET", "REFERENCES", "REGEXP",
+                                           "THEN", "TO", "TRANSACTION", "WHEN"};
+    if (nome.size() > 11)
+        return false;
+    for (const char* p : palavras)
+        if (nome.compare(QLatin1String(p), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QString AnalisadorJet::nomeSql(const Token& t)
 {
-    if (t.tipo == TipoToken::Nome)
+    if (t.tipo == TipoToken::Nome && !reservadaSqlite(t.texto))
         return t.texto.toString();
     QString dentro = t.texto.toString();
     dentro.replace(QLatin1Char('"'), QLatin1String("\"\""));
