@@ -81,7 +81,8 @@ const CasoFragmento kCasos[] = {
 
 class FragmentoDialeto : public testing::TestWithParam<CasoFragmento> {};
 
-TEST_P(FragmentoDialeto, AccessAndServerFormsAreExact) {
+TEST_P(FragmentoDialeto, AccessAndServerFormsAreExact)
+{
     const CasoFragmento& c = GetParam();
     EXPECT_EQ(c.fragmento(0), c.access) << c.nome;
     EXPECT_EQ(c.fragmento(1), c.servidor) << c.nome;
@@ -122,7 +123,8 @@ const CasoFormat kFormatos[] = {
 
 class CodigoFormat : public testing::TestWithParam<CasoFormat> {};
 
-TEST_P(CodigoFormat, WritesTheExpressionWhereverTheFormatNeedsIt) {
+TEST_P(CodigoFormat, WritesTheExpressionWhereverTheFormatNeedsIt)
+{
     const CasoFormat& c = GetParam();
     EXPECT_EQ(Con_Format(0, "D", c.codigo), c.access) << c.codigo;
     EXPECT_EQ(Con_Format(1, "D", c.codigo), c.servidor) << c.codigo;
@@ -130,7 +132,8 @@ TEST_P(CodigoFormat, WritesTheExpressionWhereverTheFormatNeedsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Con, CodigoFormat, testing::ValuesIn(kFormatos));
 
-TEST(Con_Format, EveryCodeOfBothKindsCarriesTheExpressionAndItsBlanks) {
+TEST(Con_Format, EveryCodeOfBothKindsCarriesTheExpressionAndItsBlanks)
+{
     for (int codigo = 0; codigo <= 27; ++codigo) {
         for (int tipo : {0, 1}) {
             // An expression that looks like a placeholder must come out untouched.
@@ -142,7 +145,8 @@ TEST(Con_Format, EveryCodeOfBothKindsCarriesTheExpressionAndItsBlanks) {
     }
 }
 
-TEST(Con_DataHora, TextThatIsNoDateIsWrittenAsItCame) {
+TEST(Con_DataHora, TextThatIsNoDateIsWrittenAsItCame)
+{
     EXPECT_EQ(Con_DataHora(0, "amanhã", false, true, true, false), " CDBL(CVDATE('amanhã')) ");
 }
 

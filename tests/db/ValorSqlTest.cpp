@@ -44,7 +44,8 @@ const CasoValor kValores[] = {
 
 class ValorEditado : public testing::TestWithParam<CasoValor> {};
 
-TEST_P(ValorEditado, IsWrittenInTheDialectOfTheKind) {
+TEST_P(ValorEditado, IsWrittenInTheDialectOfTheKind)
+{
     const CasoValor& c = GetParam();
     EXPECT_EQ(valorsql::paraSql(0, c.valor, c.vTipo), c.access) << c.nome;
     EXPECT_EQ(valorsql::paraSql(1, c.valor, c.vTipo), c.servidor) << c.nome;
@@ -52,7 +53,8 @@ TEST_P(ValorEditado, IsWrittenInTheDialectOfTheKind) {
 
 INSTANTIATE_TEST_SUITE_P(EDITAR_CampoValor, ValorEditado, testing::ValuesIn(kValores));
 
-TEST(ValorEditado, AnAmountOrFlagThatIsNoNumberIsRefused) {
+TEST(ValorEditado, AnAmountOrFlagThatIsNoNumberIsRefused)
+{
     for (const auto& [valor, tipo] : {std::pair{"abc", 2}, {"", 2}, {"talvez", 5}}) {
         try {
             valorsql::paraSql(0, QString(valor), tipo);
@@ -63,14 +65,16 @@ TEST(ValorEditado, AnAmountOrFlagThatIsNoNumberIsRefused) {
     }
 }
 
-TEST(CodigoDocumento, ProvisionalCodeLosesLeadingZerosOfTheRandomPart) {
+TEST(CodigoDocumento, ProvisionalCodeLosesLeadingZerosOfTheRandomPart)
+{
     EXPECT_EQ(contadores::codigoProvisorio(5, 30, 12, "99"), "-5301299");
     EXPECT_EQ(contadores::codigoProvisorio(457, 30, 12, "99"), "-457301299");
     EXPECT_EQ(contadores::codigoProvisorio(987, 59, 59, "99"), "-987595999");
     EXPECT_EQ(contadores::codigoProvisorio(1, 0, 0, "99"), "-1000099");
 }
 
-TEST(CodigoDocumento, FinalCodeIsUnitThenEightDigitSequence) {
+TEST(CodigoDocumento, FinalCodeIsUnitThenEightDigitSequence)
+{
     EXPECT_EQ(contadores::codigoFinal(12, 4567), "1200004567");
     EXPECT_EQ(contadores::codigoFinal(1, 123), "100000123");
 }

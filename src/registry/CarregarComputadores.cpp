@@ -1,0 +1,91 @@
+#include "registry/CarregarComputadores.h"
+
+#include "base/Logs.h"
+#include "registry/BancoZEV.h"
+#include "registry/Tentativa.h"
+
+namespace zev {
+
+namespace {
+
+void logar(Estado& e, const QString& texto)
+{
+    sub_Grava_Log_Operacao(e, QStringLiteral("sCarregarComputadores | ") + texto);
+}
+
+claCOMPUTADORES computadorDoRegistro(const dao::Recordset& rs)
+{
+    claCOMPUTADORES c;
+    c.Add(static_cast<long>(rs.Value(QStringLiteral("ID")).toLongLong()),
+          static_cast<long>(rs.Value(QStringLiteral("Numero")).toLongLong()), rs.Value(QStringLiteral("Nome")).toString(),
+          rs.Value(QStringLiteral("Caminho")).toString(), rs.Value(QStringLiteral("Servidor")).toBool(),
+          rs.Value(QStringLiteral("CargaInicial")).toBool(), false);
+    return c;
+}
+
+void lerColecao(Registro& r, BancoZEV& banco)
+{
+    dao::Recordset rs = banco.db().OpenRecordset(QStringLiteral("Select * from Tabela_Comp order by servidor,numero"),
+                                                 dao::dbOpenDynaset);
+    logar(r.e, QStringLiteral("Carregando a coleção de máquinas"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const claCOMPUTADORES c = computadorDoRegistro(rs);
+        r.e.colecCOMPUTADORES.Add(c);
+        logar(r.e, QStringLiteral("Adicionada a coleção o registro com as informações: ID:") + QString::number(c.ID) +
+                       QStringLiteral(", Número:") + QString::number(c.Numero) + QStringLiteral(", Nome:") + c.Nome +
+                       QStringLiteral(", Caminho:") + c.Caminho + QStringLiteral(", Servidor:") +
+                       textoBooleano(c.Servidor));
+    }
+    rs.Close();
+}
+
+void preencherGrade(Registro& r)
+{
+    const QDateTime agora = r.e.relogio.agora();
+    for (const claCOMPUTADORES& c : r.e.colecCOMPUTADORES)
+        r.grade.adicionarLinha(c, agora);
+    logar(r.e, QStringLiteral("Carregou no grid as máquinas"));
+}
+
+void atualizarTela(Registro& r)
+{
+    const int quantidade = r.e.colecCOMPUTADORES.Count();
+    if (quantidade == 0) {
+        if (r.tela)
+            r.tela->sLimpaTela();
+        logar(r.e, QStringLiteral("sLimpaTela - Não há máquinas cadastradas, limpou a tela para novo registro."));
+        return;
+    }
+    if (r.tela) {
+        r.tela->mostrarRegistroDaRolagem(quantidade);
+        r.tela->sMontarArvore();
+    }
+    logar(r.e, QStringLiteral("sMontarArvore - Carregou na treeView as máquinas"));
+}
+
+}  // namespace
+
+QString textoBooleano(bool valor)
+{
+    return valor ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+void sCarregarComputadores(Registro& r)
+{
+    const auto erro = fTentar([&] {
+        BancoZEV banco = sAbreBancoZEV(r.e);
+        logar(r.e, QStringLiteral("sAbreBancoZEV - Abriu a base do ZEV"));
+        r.e.colecCOMPUTADORES.Clear();
+        logar(r.e, QStringLiteral("Limpou a coleção de máquinas - 'Set colecCOMPUTADORES = Nothing'"));
+        r.grade.limpar();
+        lerColecao(r, banco);
+        sFechaBancoZEV(banco);
+        logar(r.e, QStringLiteral("sFechaBancoZEV - Fechou a base do ZEV"));
+        preencherGrade(r);
+        atualizarTela(r);
+    });
+    if (erro)
+        Sub_MsgErr_GravaLog(r.e, textoOcorreuErro(*erro), QStringLiteral("Principal.sCarregarComputadores"));
+}
+
+}  // namespace zev

@@ -1,0 +1,13 @@
+#pragma once
+// Validation of the computer on the editing tab before it is saved: required boxes, one server only,
+// PDV numbers, names and paths unique (compared exactly, letter case included). A refused check shows
+// its warning, names the box for the cursor and answers false; an error is reported and answers false.
+#include "base/Estado.h"
+#include "registry/EdicaoComputador.h"
+
+namespace zev {
+
+// May untick-and-retick "Servidor" in `tela` when the operator declines to demote the server.
+bool fCriticaDadosComputador(Estado& e, EdicaoComputador& tela);
+
+}  // namespace zev
