@@ -1,9 +1,6 @@
 // The engine beside raw SQLCipher on the same work: a select-into of 100,000 rows x 30 columns into
 // another file, 20,000 single-row INSERT statements in one transaction, and a repeated open of a
 // password-protected file. Results and method: docs/PERFORMANCE.md.
-#include "db/engine/Dao.h"
-#include "db/engine/TradutorJet.h"
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -11,6 +8,9 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "db/engine/Dao.h"
+#include "db/engine/TradutorJet.h"
 
 using namespace zev::dao;
 
@@ -30,8 +30,7 @@ sqlite3* abrirCru(const QString& caminho, bool comSenha)
 {
     sqlite3* db = nullptr;
     sqlite3_open(caminho.toUtf8().constData(), &db);
-    if (comSenha)
-        sqlite3_exec(db, "PRAGMA key = 'quintafo'", nullptr, nullptr, nullptr);
+    if (comSenha) sqlite3_exec(db, "PRAGMA key = 'quintafo'", nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -120,8 +119,7 @@ void Inserts_Engine(benchmark::State& state)
     Database db = OpenDatabase(origem(), false, false, QStringLiteral(";pwd=") + senha);
     for (auto _ : state) {
         BeginTrans();
-        for (int i = 0; i < insercoes; ++i)
-            db.Execute(insercao(i), dbFailOnError);
+        for (int i = 0; i < insercoes; ++i) db.Execute(insercao(i), dbFailOnError);
         Rollback();  // every round starts from the same table
     }
     db.Close();
@@ -132,8 +130,7 @@ void Inserts_RawSqlcipher(benchmark::State& state)
     sqlite3* db = abrirCru(origem(), true);
     for (auto _ : state) {
         exec(db, QStringLiteral("BEGIN"));
-        for (int i = 0; i < insercoes; ++i)
-            exec(db, insercao(i));
+        for (int i = 0; i < insercoes; ++i) exec(db, insercao(i));
         exec(db, QStringLiteral("ROLLBACK"));
     }
     sqlite3_close(db);
@@ -142,10 +139,11 @@ void Inserts_RawSqlcipher(benchmark::State& state)
 // The share of the engine's time spent translating the Jet text (the rest is SQLite's).
 void Inserts_TranslationOnly(benchmark::State& state)
 {
-    const jet::Qualificador qualificar = [](const QString& t) { return QStringLiteral("\"s1\".\"") + t + QLatin1Char('"'); };
+    const jet::Qualificador qualificar = [](const QString& t) {
+        return QStringLiteral("\"s1\".\"") + t + QLatin1Char('"');
+    };
     for (auto _ : state) {
-        for (int i = 0; i < insercoes; ++i)
-            benchmark::DoNotOptimize(jet::traduzir(insercao(i), qualificar));
+        for (int i = 0; i < insercoes; ++i) benchmark::DoNotOptimize(jet::traduzir(insercao(i), qualificar));
     }
 }
 

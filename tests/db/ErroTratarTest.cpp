@@ -63,7 +63,8 @@ TEST(Erro_Tratar, MessageNamesTheBaseTheDetailAndTheRoutine)
     db.TipoBancoDados = 1;
     db.ErroDescricao = "Erro.";
     db.Erro_Tratar(false, "", "", true, false, false, "");
-    EXPECT_EQ(db.ErroDescricao.toStdString(), "Ocorreu o erro 3075 na ATUALIZAÇÃO da base de dados (SQL Server). Erro.\r\n");
+    EXPECT_EQ(db.ErroDescricao.toStdString(),
+              "Ocorreu o erro 3075 na ATUALIZAÇÃO da base de dados (SQL Server). Erro.\r\n");
 }
 
 TEST(Erro_Tratar, LostServerConnectionEndsTheProgram)

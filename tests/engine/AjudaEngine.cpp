@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace zev::dao::teste {
 
@@ -18,8 +18,7 @@ namespace {
 sqlite3* abrirDireto(const QString& caminho, const QString& senha)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open(caminho.toUtf8().constData(), &db) != SQLITE_OK)
-        throw std::runtime_error("open");
+    if (sqlite3_open(caminho.toUtf8().constData(), &db) != SQLITE_OK) throw std::runtime_error("open");
     if (!senha.isEmpty()) {
         const QByteArray k = senha.toUtf8();
         sqlite3_exec(db, ("PRAGMA key = '" + k + "'").constData(), nullptr, nullptr, nullptr);
@@ -37,8 +36,7 @@ void sqlDireto(const QString& caminho, const QString& senha, const QString& sql)
     const std::string msg = erro ? erro : "";
     sqlite3_free(erro);
     sqlite3_close(db);
-    if (rc != SQLITE_OK)
-        throw std::runtime_error(msg);
+    if (rc != SQLITE_OK) throw std::runtime_error(msg);
 }
 
 QStringList linhasDireto(const QString& caminho, const QString& senha, const QString& consulta)
@@ -64,8 +62,7 @@ QStringList linhasDireto(const QString& caminho, const QString& senha, const QSt
 Processo::Processo(const QString& acao, const QString& caminho, const QString& senha)
 {
     int paraEle[2], deleParaMim[2];
-    if (pipe(paraEle) != 0 || pipe(deleParaMim) != 0)
-        throw std::runtime_error("pipe");
+    if (pipe(paraEle) != 0 || pipe(deleParaMim) != 0) throw std::runtime_error("pipe");
     const QByteArray pedido = (acao + QLatin1Char('|') + caminho + QLatin1Char('|') + senha).toUtf8();
     pid_ = fork();
     if (pid_ == 0) {
@@ -95,8 +92,7 @@ Processo::Processo(const QString& acao, const QString& caminho, const QString& s
 
 void Processo::liberar()
 {
-    if (pid_ <= 0)
-        return;
+    if (pid_ <= 0) return;
     close(entrada_);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
@@ -104,15 +100,17 @@ void Processo::liberar()
 
 void Processo::matar()
 {
-    if (pid_ <= 0)
-        return;
+    if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     close(entrada_);
     pid_ = -1;
 }
 
-Processo::~Processo() { liberar(); }
+Processo::~Processo()
+{
+    liberar();
+}
 
 }  // namespace zev::dao::teste
 
@@ -143,6 +141,5 @@ TEST(ParDoEngine, DISABLED_Age)
     std::string resto;
     while (std::getline(std::cin, resto)) {
     }
-    if (EmTransacao())
-        Rollback();
+    if (EmTransacao()) Rollback();
 }

@@ -1,13 +1,13 @@
 #pragma once
 // Test helpers for the engine: files written straight through SQLCipher (as another program would),
 // and a second process (this test binary run again) that holds a file open the way a peer does.
-#include "db/engine/Dao.h"
+#include <sys/types.h>
 
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <sys/types.h>
+#include "db/engine/Dao.h"
 
 namespace zev::dao::teste {
 

@@ -1,11 +1,11 @@
 // Opening files: the Jet numbers for each real situation, passwords on/off/wrong/changed, and the
 // file contract with the sqlcipher tool on both sides.
-#include "AjudaEngine.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
+
+#include "AjudaEngine.h"
 
 using namespace zev::dao;
 using namespace zev::dao::teste;
@@ -132,11 +132,12 @@ TEST_F(Arquivos, AFileWrittenBySqlcipherToolReadsWithJetTypes)
     QProcess sqlcipher;
     sqlcipher.start("sqlcipher", {f});
     ASSERT_TRUE(sqlcipher.waitForStarted());
-    sqlcipher.write("PRAGMA key = 'quintafo';\n"
-                    "CREATE TABLE Tabela_nota1 (LINK LONG, NOME TEXT(40) COLLATE NOCASE, DATA DATETIME, "
-                    "PAGO YESNO, TOTAL CURRENCY, OBS MEMO COLLATE NOCASE);\n"
-                    "INSERT INTO Tabela_nota1 VALUES (7, 'Conceição', 46000.5, -1, 12.34, NULL);\n"
-                    "INSERT INTO Tabela_nota1 VALUES (8, 'b', 46001.0, 0, 0, 'x');\n");
+    sqlcipher.write(
+        "PRAGMA key = 'quintafo';\n"
+        "CREATE TABLE Tabela_nota1 (LINK LONG, NOME TEXT(40) COLLATE NOCASE, DATA DATETIME, "
+        "PAGO YESNO, TOTAL CURRENCY, OBS MEMO COLLATE NOCASE);\n"
+        "INSERT INTO Tabela_nota1 VALUES (7, 'Conceição', 46000.5, -1, 12.34, NULL);\n"
+        "INSERT INTO Tabela_nota1 VALUES (8, 'b', 46001.0, 0, 0, 'x');\n");
     sqlcipher.closeWriteChannel();
     ASSERT_TRUE(sqlcipher.waitForFinished());
     ASSERT_EQ(sqlcipher.exitCode(), 0) << sqlcipher.readAllStandardError().toStdString();
@@ -145,8 +146,7 @@ TEST_F(Arquivos, AFileWrittenBySqlcipherToolReadsWithJetTypes)
     TableDef t = db.TableDefs("TABELA_NOTA1");
     ASSERT_EQ(t.Fields.size(), 6u);
     const int tipos[] = {dbLong, dbText, dbDate, dbBoolean, dbCurrency, dbMemo};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(t.Fields[size_t(i)].Type, tipos[i]) << t.Fields[size_t(i)].Name.toStdString();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(t.Fields[size_t(i)].Type, tipos[i]) << t.Fields[size_t(i)].Name.toStdString();
     EXPECT_EQ(t.Fields[1].Size, 40);
     auto r = db.OpenRecordset("Tabela_nota1");
     EXPECT_EQ(r.Value("LINK"), QVariant(7));

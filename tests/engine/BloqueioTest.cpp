@@ -1,10 +1,10 @@
 // The lock file's life and the conflicts between processes: exclusive and shared opens, a peer killed
 // while holding the file, and a writer that holds its lock (busy, never a hang).
-#include "AjudaEngine.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include "AjudaEngine.h"
 
 using namespace zev::dao;
 using namespace zev::dao::teste;

@@ -1,8 +1,8 @@
 // Execute of Jet statements: select-into another file, DML counts and key violations, DDL with the
 // catalogue, and editing through a dynaset opened on a single-table SELECT.
-#include "AjudaEngine.h"
-
 #include <gtest/gtest.h>
+
+#include "AjudaEngine.h"
 
 using namespace zev::dao;
 using namespace zev::dao::teste;
@@ -33,8 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        if (EmTransacao())
-            Rollback();
+        if (EmTransacao()) Rollback();
         db.Close();
     }
     QTemporaryDir pasta;
@@ -54,8 +53,7 @@ TEST_F(Execucao, SelectIntoAnotherFileKeepsNullsDatesBooleansAndJetTypes)
     TableDef t = l.TableDefs("TABELA_PRO");
     ASSERT_EQ(t.Fields.size(), 5u);
     const int tipos[] = {dbLong, dbText, dbBoolean, dbCurrency, dbDate};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(t.Fields[size_t(i)].Type, tipos[i]) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(t.Fields[size_t(i)].Type, tipos[i]) << i;
     EXPECT_EQ(t.Fields[1].Size, 30);
     EXPECT_TRUE(t.Indexes.empty());  // no keys travel
     auto r = l.OpenRecordset("TABELA_PRO");
@@ -102,8 +100,7 @@ TEST_F(Execucao, DdlKeepsJetIndexNamesPerTableAndTheirAttributes)
     TableDef a = db.TableDefs("tabela_a");
     auto indice = [](const TableDef& t, const QString& nome) {
         for (const IndexDef& i : t.Indexes)
-            if (i.Name == nome)
-                return i;
+            if (i.Name == nome) return i;
         return IndexDef{};
     };
     EXPECT_TRUE(indice(a, "PK").Primary);
@@ -136,8 +133,7 @@ TEST_F(Execucao, DroppingAndRetypingAColumnKeepsRowsAndOtherIndexes)
     ASSERT_EQ(t.Fields.size(), 4u);
     EXPECT_EQ(t.Fields[1].Size, 60);
     QStringList indices;
-    for (const IndexDef& i : t.Indexes)
-        indices << i.Name;
+    for (const IndexDef& i : t.Indexes) indices << i.Name;
     indices.sort();
     EXPECT_EQ(indices, (QStringList{"NOME", "PrimaryKey"}));
     EXPECT_EQ(linhasDireto(velto, "quintafo", "SELECT CODIGO, NOME FROM TABELA_PRO ORDER BY CODIGO"),
@@ -172,8 +168,7 @@ TEST_F(Execucao, CatalogueHoldsQueriesAndLinksAndStaysHidden)
     EXPECT_EQ(numeroDoErro([&] { db.CreateQueryDef("ConsultaAtivos", "SELECT 1"); }), 3012);
 
     QStringList nomes;
-    for (int i = 0; i < db.TableDefsCount(); ++i)
-        nomes << db.TableDefs(i).Name;
+    for (int i = 0; i < db.TableDefsCount(); ++i) nomes << db.TableDefs(i).Name;
     EXPECT_EQ(nomes, (QStringList{"TABELA_CLI", "TABELA_PRO"}));  // no MSys* tables
     EXPECT_EQ(db.TableDefs("TABELA_CLI").Connect, "ODBC;DRIVER={PostgreSQL};SERVER=s;DATABASE=velto;UID=u");
     EXPECT_EQ(db.TableDefs("TABELA_CLI").SourceTableName, "dbo.TABELA_CLI");

@@ -1,7 +1,7 @@
 // Recordsets over tables: navigation and counts, Seek on an index, editing, and the typed values.
-#include "AjudaEngine.h"
-
 #include <gtest/gtest.h>
+
+#include "AjudaEngine.h"
 
 using namespace zev::dao;
 using namespace zev::dao::teste;
@@ -13,11 +13,12 @@ protected:
     void SetUp() override
     {
         f = pasta.filePath("Velto.mdb");
-        sqlDireto(f, "", "CREATE TABLE TABELA_PRO (CODIGO LONG, LOJA LONG, NOME TEXT(30) COLLATE NOCASE, "
-                         "ATIVO YESNO, DATA_ZEV DATETIME);"
-                         "CREATE UNIQUE INDEX TABELA_PRO__CHAVE ON TABELA_PRO (LOJA, CODIGO);"
-                         "INSERT INTO TABELA_PRO VALUES (30, 1, 'c', -1, NULL), (10, 1, 'a', 0, 46000.25),"
-                         " (20, 1, 'b', -1, NULL), (5, 2, 'z', 0, NULL);");
+        sqlDireto(f, "",
+                  "CREATE TABLE TABELA_PRO (CODIGO LONG, LOJA LONG, NOME TEXT(30) COLLATE NOCASE, "
+                  "ATIVO YESNO, DATA_ZEV DATETIME);"
+                  "CREATE UNIQUE INDEX TABELA_PRO__CHAVE ON TABELA_PRO (LOJA, CODIGO);"
+                  "INSERT INTO TABELA_PRO VALUES (30, 1, 'c', -1, NULL), (10, 1, 'a', 0, 46000.25),"
+                  " (20, 1, 'b', -1, NULL), (5, 2, 'z', 0, NULL);");
         db = OpenDatabase(f);
     }
     void TearDown() override { db.Close(); }
@@ -33,8 +34,7 @@ TEST_F(Recordsets, RecordCountIsExactAfterMoveLastAndEofEndsTheWalk)
     EXPECT_EQ(r.RecordCount(), 4);
     r.MoveFirst();
     int vistos = 0;
-    for (; !r.Eof(); r.MoveNext())
-        ++vistos;
+    for (; !r.Eof(); r.MoveNext()) ++vistos;
     EXPECT_EQ(vistos, 4);
     EXPECT_THROW(r.MoveNext(), ErroJet);
     EXPECT_EQ(r.Name(), "TABELA_PRO");
@@ -50,9 +50,9 @@ TEST_F(Recordsets, SeekFindsEqualKeysAndTheHighestKeyBelowABound)
         bool acha;
         int codigo;
     } casos[] = {
-        {"=", {1, 20}, true, 20},  {"=", {1, 25}, false, 0}, {"<", {1, 25}, true, 20}, {"<", {1, 10}, false, 0},
-        {"<=", {1, 30}, true, 30}, {">", {1, 30}, true, 5},  {">=", {2, 5}, true, 5},  {"=", {2}, true, 5},
-        {"<", {2}, true, 30},
+        {"=", {1, 20}, true, 20}, {"=", {1, 25}, false, 0},  {"<", {1, 25}, true, 20},
+        {"<", {1, 10}, false, 0}, {"<=", {1, 30}, true, 30}, {">", {1, 30}, true, 5},
+        {">=", {2, 5}, true, 5},  {"=", {2}, true, 5},       {"<", {2}, true, 30},
     };
     for (const auto& c : casos) {
         r.Seek(c.comparacao, c.chaves);

@@ -1,10 +1,10 @@
 // The default workspace's transaction across files: rollback undoes every file, commit keeps every
 // file, two opens of one file see each other's writes, and a close inside the transaction waits for it.
-#include "AjudaEngine.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include "AjudaEngine.h"
 
 using namespace zev::dao;
 using namespace zev::dao::teste;
@@ -22,8 +22,7 @@ protected:
     }
     void TearDown() override
     {
-        if (EmTransacao())
-            Rollback();
+        if (EmTransacao()) Rollback();
     }
     static void inserir(Database& db, const QString& tabela, const QString& campo, int valor)
     {
@@ -33,7 +32,10 @@ protected:
         r.Update();
     }
     // What a separate program sees in the file.
-    QStringList noArquivo(const QString& caminho, const QString& consulta) { return linhasDireto(caminho, "quintafo", consulta); }
+    QStringList noArquivo(const QString& caminho, const QString& consulta)
+    {
+        return linhasDireto(caminho, "quintafo", consulta);
+    }
 
     QTemporaryDir pasta;
     QString velto, venda;
@@ -85,6 +87,9 @@ TEST_F(Transacao, CloseInsideTheTransactionKeepsItsWritesUntilTheEnd)
     inserir(a, "T", "A", 3);
     a.Close();
     EXPECT_TRUE(QFile::exists(pasta.filePath("Velto.ldb")));  // still attached until the commit
+    Database deNovo = OpenDatabase(velto, false, false, ";pwd=quintafo");  // and can be opened again meanwhile
+    EXPECT_EQ(deNovo.OpenRecordset("T").Value("A"), QVariant(3));
+    deNovo.Close();
     CommitTrans();
     EXPECT_FALSE(QFile::exists(pasta.filePath("Velto.ldb")));
     EXPECT_EQ(noArquivo(velto, "SELECT A FROM T"), QStringList{"3"});

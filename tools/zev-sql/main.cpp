@@ -1,15 +1,14 @@
 // zev-sql [--password X] [--csv] FILE [SQL]: runs a Jet statement on one of our files through the same
 // engine ZEV uses and prints the rows as an aligned table (or CSV); with no SQL, lists the tables.
 // Exit status 0 on success, 1 on an engine error (printed as "Erro N - description"), 2 on bad usage.
-#include "db/engine/Dao.h"
-
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
-
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+
+#include "db/engine/Dao.h"
 
 using namespace zev::dao;
 
@@ -33,8 +32,7 @@ bool lerOpcoes(const QStringList& args, Opcoes* o)
         else
             resto << args[i];
     }
-    if (resto.isEmpty() || resto.size() > 2)
-        return false;
+    if (resto.isEmpty() || resto.size() > 2) return false;
     o->arquivo = resto[0];
     o->sql = resto.value(1);
     return true;
@@ -42,21 +40,16 @@ bool lerOpcoes(const QStringList& args, Opcoes* o)
 
 QString texto(const QVariant& v)
 {
-    if (IsNull(v))
-        return QString();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    if (v.typeId() == QMetaType::QByteArray)
-        return QStringLiteral("<%1 bytes>").arg(v.toByteArray().size());
+    if (IsNull(v)) return QString();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (v.typeId() == QMetaType::QByteArray) return QStringLiteral("<%1 bytes>").arg(v.toByteArray().size());
     return v.toString();
 }
 
 QString campoCsv(const QString& s)
 {
-    if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n')))
-        return s;
+    if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n'))) return s;
     QString d = s;
     d.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + d + QLatin1Char('"');
@@ -67,8 +60,7 @@ void imprimir(const std::vector<QStringList>& linhas, bool csv)
     if (csv) {
         for (const QStringList& l : linhas) {
             QStringList campos;
-            for (const QString& c : l)
-                campos << campoCsv(c);
+            for (const QString& c : l) campos << campoCsv(c);
             std::cout << campos.join(QLatin1Char(',')).toStdString() << '\n';
         }
         return;
@@ -76,8 +68,7 @@ void imprimir(const std::vector<QStringList>& linhas, bool csv)
     std::vector<qsizetype> larguras;
     for (const QStringList& l : linhas) {
         larguras.resize(std::max(larguras.size(), size_t(l.size())));
-        for (int i = 0; i < l.size(); ++i)
-            larguras[size_t(i)] = std::max(larguras[size_t(i)], l[i].size());
+        for (int i = 0; i < l.size(); ++i) larguras[size_t(i)] = std::max(larguras[size_t(i)], l[i].size());
     }
     for (size_t n = 0; n < linhas.size(); ++n) {
         QString saida;
@@ -86,8 +77,7 @@ void imprimir(const std::vector<QStringList>& linhas, bool csv)
         std::cout << saida.trimmed().toStdString() << '\n';
         if (n == 0) {
             QStringList tracos;
-            for (qsizetype l : larguras)
-                tracos << QString(l, QLatin1Char('-'));
+            for (qsizetype l : larguras) tracos << QString(l, QLatin1Char('-'));
             std::cout << tracos.join(QStringLiteral("-+-")).toStdString() << '\n';
         }
     }
@@ -109,12 +99,10 @@ std::vector<QStringList> tabelas(Database& db)
 std::vector<QStringList> registros(Recordset& r)
 {
     std::vector<QStringList> linhas(1);
-    for (int i = 0; i < r.FieldCount(); ++i)
-        linhas[0] << r.Fields(i).Name;
+    for (int i = 0; i < r.FieldCount(); ++i) linhas[0] << r.Fields(i).Name;
     for (; !r.Eof(); r.MoveNext()) {
         QStringList l;
-        for (int i = 0; i < r.FieldCount(); ++i)
-            l << texto(r.Fields(i).Value);
+        for (int i = 0; i < r.FieldCount(); ++i) l << texto(r.Fields(i).Value);
         linhas.push_back(l);
     }
     return linhas;
@@ -139,7 +127,8 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        Database db = OpenDatabase(o.arquivo, false, false, o.senha.isEmpty() ? QString() : QStringLiteral(";pwd=") + o.senha);
+        Database db =
+            OpenDatabase(o.arquivo, false, false, o.senha.isEmpty() ? QString() : QStringLiteral(";pwd=") + o.senha);
         if (o.sql.isEmpty()) {
             imprimir(tabelas(db), o.csv);
         } else if (ehConsulta(o.sql)) {

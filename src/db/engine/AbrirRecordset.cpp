@@ -1,11 +1,11 @@
 // OpenRecordset: which rows a source names and whether they can be edited. A local table name opens
 // table-type by default (all columns, rowid order or the current index); a stored query's name or a
 // Jet SELECT opens a dynaset, editable when all its columns come from one table (read by rowid).
+#include <QRegularExpression>
+
 #include "db/engine/Catalogo.h"
 #include "db/engine/DatabaseImpl.h"
 #include "db/engine/RecordsetImpl.h"
-
-#include <QRegularExpression>
 
 namespace zev::dao {
 
@@ -28,8 +28,7 @@ QString comRowid(const QString& sql, const QString& alias, QString* tabela)
     static const QRegularExpression inicio(QStringLiteral("^\\s*SELECT\\s+(?!DISTINCT\\b|ALL\\b)"),
                                            QRegularExpression::CaseInsensitiveOption);
     const auto m = inicio.match(sql);
-    if (!m.hasMatch())
-        return QString();
+    if (!m.hasMatch()) return QString();
     const QString novo = QStringLiteral("SELECT _rowid_, ") + sql.mid(m.capturedEnd());
     try {
         Instrucao consulta(EspacoTrabalho::padrao().conexao(), novo);
@@ -58,29 +57,26 @@ Recordset DatabaseImpl::abrirRecordset(const QString& fonte, int tipo)
     auto eu = shared_from_this();
     const QString tabela = tabelaLocal(*this, fonte);
     if (!tabela.isEmpty()) {
-        if (tipo == dbOpenDefault)
-            tipo = dbOpenTable;
+        if (tipo == dbOpenDefault) tipo = dbOpenTable;
         if (tipo == dbOpenSnapshot)
             return Recordset(std::make_shared<RecordsetImpl>(eu, fonte, tipo, QString(),
                                                              QStringLiteral("SELECT * FROM ") + qualificado(tabela)));
-        return Recordset(std::make_shared<RecordsetImpl>(eu, fonte, tipo, tabela,
-                                                         QStringLiteral("SELECT _rowid_, * FROM ") + qualificado(tabela)));
+        return Recordset(std::make_shared<RecordsetImpl>(
+            eu, fonte, tipo, tabela, QStringLiteral("SELECT _rowid_, * FROM ") + qualificado(tabela)));
     }
-    if (tipo == dbOpenTable)
-        operacaoInvalida(fonte);
-    if (tipo == dbOpenDefault)
-        tipo = dbOpenDynaset;
+    if (tipo == dbOpenTable) operacaoInvalida(fonte);
+    if (tipo == dbOpenDefault) tipo = dbOpenDynaset;
     QString sqlJet = fonte;
     if (existeConsulta(*this, fonte.trimmed())) {
         const QueryDef q = lerConsulta(*this, fonte.trimmed());
         if (!q.Connect.isEmpty())
-            throw ErroJet(3151, QStringLiteral("Falha na conexão ODBC: consultas de passagem ainda não são suportadas (") +
-                                    q.Name + QLatin1Char(')'));
+            throw ErroJet(3151,
+                          QStringLiteral("Falha na conexão ODBC: consultas de passagem ainda não são suportadas (") +
+                              q.Name + QLatin1Char(')'));
         sqlJet = q.SQL;
     }
     const jet::Comando c = traduzir(sqlJet);
-    if (c.tipo != jet::Comando::Consulta)
-        operacaoInvalida(fonte);
+    if (c.tipo != jet::Comando::Consulta) operacaoInvalida(fonte);
     QString base;
     const QString lida = tipo == dbOpenDynaset ? comRowid(c.sql, alias(), &base) : QString();
     return Recordset(std::make_shared<RecordsetImpl>(eu, fonte, tipo, base, lida.isEmpty() ? c.sql : lida));

@@ -1,14 +1,14 @@
 #include "db/engine/ArquivoBloqueio.h"
 
-#include "db/engine/Dao.h"
-
-#include <QFileInfo>
-
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+#include "db/engine/Dao.h"
 
 namespace zev::dao {
 
@@ -26,7 +26,8 @@ bool travar(int fd, short tipo)
 // dead inode and we must start again on the current file.
 bool aindaEhOArquivo(int fd, const QByteArray& caminho)
 {
-    struct stat doFd {}, doCaminho {};
+    struct stat doFd {
+    }, doCaminho{};
     return fstat(fd, &doFd) == 0 && stat(caminho.constData(), &doCaminho) == 0 && doFd.st_ino == doCaminho.st_ino &&
            doFd.st_dev == doCaminho.st_dev;
 }
@@ -34,7 +35,8 @@ bool aindaEhOArquivo(int fd, const QByteArray& caminho)
 [[noreturn]] void ocupado(const QString& banco)
 {
     throw ErroJet(3356, QStringLiteral("Você tentou abrir um banco de dados que já está aberto exclusivamente por "
-                                       "outro usuário: ") + banco);
+                                       "outro usuário: ") +
+                            banco);
 }
 
 }  // namespace
@@ -59,34 +61,28 @@ ArquivoBloqueio::ArquivoBloqueio(const QString& caminhoBanco, bool exclusivo)
             fd_ = -1;
             ocupado(caminhoBanco);
         }
-        if (aindaEhOArquivo(fd_, nome))
-            return;
+        if (aindaEhOArquivo(fd_, nome)) return;
         ::close(fd_);
     }
 }
 
 void ArquivoBloqueio::tornarExclusivo()
 {
-    if (exclusivo_)
-        return;
-    if (!travar(fd_, F_WRLCK))
-        ocupado(caminho_);
+    if (exclusivo_) return;
+    if (!travar(fd_, F_WRLCK)) ocupado(caminho_);
     exclusivo_ = true;
 }
 
 void ArquivoBloqueio::voltarCompartilhado()
 {
-    if (exclusivo_ && travar(fd_, F_RDLCK))
-        exclusivo_ = false;
+    if (exclusivo_ && travar(fd_, F_RDLCK)) exclusivo_ = false;
 }
 
 ArquivoBloqueio::~ArquivoBloqueio()
 {
-    if (fd_ < 0)
-        return;
+    if (fd_ < 0) return;
     // A write lock we can take means nobody else holds the file: it goes with us.
-    if (travar(fd_, F_WRLCK))
-        ::unlink(caminho_.toLocal8Bit().constData());
+    if (travar(fd_, F_WRLCK)) ::unlink(caminho_.toLocal8Bit().constData());
     ::close(fd_);
 }
 

@@ -11,15 +11,18 @@ const QString tabelaVinculos = QStringLiteral("MSysLinks");
 QString ddlDe(const QString& tabela)
 {
     if (tabela == tabelaIndices)
-        return QStringLiteral("(TableName TEXT(255) COLLATE NOCASE NOT NULL, IndexName TEXT(255) COLLATE NOCASE NOT NULL, "
-                              "IsPrimary YESNO NOT NULL DEFAULT 0, IgnoreNulls YESNO NOT NULL DEFAULT 0, "
-                              "PRIMARY KEY (TableName, IndexName))");
+        return QStringLiteral(
+            "(TableName TEXT(255) COLLATE NOCASE NOT NULL, IndexName TEXT(255) COLLATE NOCASE NOT NULL, "
+            "IsPrimary YESNO NOT NULL DEFAULT 0, IgnoreNulls YESNO NOT NULL DEFAULT 0, "
+            "PRIMARY KEY (TableName, IndexName))");
     if (tabela == tabelaConsultas)
-        return QStringLiteral("(Name TEXT(255) COLLATE NOCASE PRIMARY KEY, SQL MEMO COLLATE NOCASE, "
-                              "Connect MEMO COLLATE NOCASE, ReturnsRecords YESNO NOT NULL DEFAULT -1, "
-                              "ODBCTimeout LONG NOT NULL DEFAULT 60)");
-    return QStringLiteral("(Name TEXT(255) COLLATE NOCASE PRIMARY KEY, Connect MEMO COLLATE NOCASE, "
-                          "SourceTableName TEXT(255) COLLATE NOCASE)");
+        return QStringLiteral(
+            "(Name TEXT(255) COLLATE NOCASE PRIMARY KEY, SQL MEMO COLLATE NOCASE, "
+            "Connect MEMO COLLATE NOCASE, ReturnsRecords YESNO NOT NULL DEFAULT -1, "
+            "ODBCTimeout LONG NOT NULL DEFAULT 60)");
+    return QStringLiteral(
+        "(Name TEXT(255) COLLATE NOCASE PRIMARY KEY, Connect MEMO COLLATE NOCASE, "
+        "SourceTableName TEXT(255) COLLATE NOCASE)");
 }
 
 void garantir(DatabaseImpl& banco, const QString& tabela)
@@ -29,7 +32,10 @@ void garantir(DatabaseImpl& banco, const QString& tabela)
                                       QLatin1Char(' ') + ddlDe(tabela));
 }
 
-std::shared_ptr<Instrucao> preparar(const QString& sql) { return EspacoTrabalho::padrao().preparar(sql); }
+std::shared_ptr<Instrucao> preparar(const QString& sql)
+{
+    return EspacoTrabalho::padrao().preparar(sql);
+}
 
 [[noreturn]] void jaExiste(const QString& nome)
 {
@@ -41,14 +47,17 @@ std::shared_ptr<Instrucao> preparar(const QString& sql) { return EspacoTrabalho:
 bool existeTabelaFisica(DatabaseImpl& banco, const QString& nome)
 {
     auto i = preparar(QStringLiteral("SELECT 1 FROM ") + entreAspas(banco.alias()) +
-                            QStringLiteral(".sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+                      QStringLiteral(".sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
     i->ligar(1, nome);
     const bool existe = i->passo();
     i->reiniciar();
     return existe;
 }
 
-QString nomeIndiceSqlite(const QString& tabela, const QString& indice) { return tabela + QStringLiteral("__") + indice; }
+QString nomeIndiceSqlite(const QString& tabela, const QString& indice)
+{
+    return tabela + QStringLiteral("__") + indice;
+}
 
 void gravarAtributosIndice(DatabaseImpl& banco, const QString& tabela, const QString& indice, AtributosIndice a)
 {
@@ -60,10 +69,9 @@ void gravarAtributosIndice(DatabaseImpl& banco, const QString& tabela, const QSt
 
 bool lerAtributosIndice(DatabaseImpl& banco, const QString& tabela, const QString& indice, AtributosIndice* a)
 {
-    if (!existeTabelaFisica(banco, tabelaIndices))
-        return false;
+    if (!existeTabelaFisica(banco, tabelaIndices)) return false;
     auto i = preparar(QStringLiteral("SELECT IsPrimary, IgnoreNulls FROM ") + banco.qualificado(tabelaIndices) +
-                            QStringLiteral(" WHERE TableName = ?1 AND IndexName = ?2"));
+                      QStringLiteral(" WHERE TableName = ?1 AND IndexName = ?2"));
     i->ligarTodos({tabela, indice});
     const bool achou = i->passo();
     if (achou) {
@@ -78,7 +86,8 @@ void apagarDoCatalogo(DatabaseImpl& banco, const QString& tabela, const QString&
 {
     if (existeTabelaFisica(banco, tabelaIndices)) {
         if (indice.isEmpty())
-            preparar(QStringLiteral("DELETE FROM ") + banco.qualificado(tabelaIndices) + QStringLiteral(" WHERE TableName = ?1"))
+            preparar(QStringLiteral("DELETE FROM ") + banco.qualificado(tabelaIndices) +
+                     QStringLiteral(" WHERE TableName = ?1"))
                 ->executar({tabela});
         else
             preparar(QStringLiteral("DELETE FROM ") + banco.qualificado(tabelaIndices) +
@@ -86,42 +95,39 @@ void apagarDoCatalogo(DatabaseImpl& banco, const QString& tabela, const QString&
                 ->executar({tabela, indice});
     }
     if (indice.isEmpty() && existeTabelaFisica(banco, tabelaVinculos))
-        preparar(QStringLiteral("DELETE FROM ") + banco.qualificado(tabelaVinculos) + QStringLiteral(" WHERE Name = ?1"))
+        preparar(QStringLiteral("DELETE FROM ") + banco.qualificado(tabelaVinculos) +
+                 QStringLiteral(" WHERE Name = ?1"))
             ->executar({tabela});
 }
 
 std::vector<Vinculo> lerVinculos(DatabaseImpl& banco)
 {
     std::vector<Vinculo> vinculos;
-    if (!existeTabelaFisica(banco, tabelaVinculos))
-        return vinculos;
-    auto i = preparar(QStringLiteral("SELECT Name, Connect, SourceTableName FROM ") + banco.qualificado(tabelaVinculos));
-    while (i->passo())
-        vinculos.push_back({i->coluna(0).toString(), i->coluna(1).toString(), i->coluna(2).toString()});
+    if (!existeTabelaFisica(banco, tabelaVinculos)) return vinculos;
+    auto i =
+        preparar(QStringLiteral("SELECT Name, Connect, SourceTableName FROM ") + banco.qualificado(tabelaVinculos));
+    while (i->passo()) vinculos.push_back({i->coluna(0).toString(), i->coluna(1).toString(), i->coluna(2).toString()});
     i->reiniciar();
     return vinculos;
 }
 
 void criarVinculo(DatabaseImpl& banco, const QString& nome, const QString& connect, const QString& tabelaOrigem)
 {
-    if (existeTabelaFisica(banco, nome))
-        jaExiste(nome);
+    if (existeTabelaFisica(banco, nome)) jaExiste(nome);
     garantir(banco, tabelaVinculos);
     try {
         preparar(QStringLiteral("INSERT INTO ") + banco.qualificado(tabelaVinculos) +
                  QStringLiteral(" (Name, Connect, SourceTableName) VALUES (?1, ?2, ?3)"))
             ->executar({nome, connect, tabelaOrigem});
     } catch (const ErroJet& e) {
-        if (e.Number == 3022)
-            jaExiste(nome);
+        if (e.Number == 3022) jaExiste(nome);
         throw;
     }
 }
 
 int contarConsultas(DatabaseImpl& banco)
 {
-    if (!existeTabelaFisica(banco, tabelaConsultas))
-        return 0;
+    if (!existeTabelaFisica(banco, tabelaConsultas)) return 0;
     auto i = preparar(QStringLiteral("SELECT count(*) FROM ") + banco.qualificado(tabelaConsultas));
     i->passo();
     const int n = int(i->coluna(0).toLongLong());
@@ -131,9 +137,9 @@ int contarConsultas(DatabaseImpl& banco)
 
 bool existeConsulta(DatabaseImpl& banco, const QString& nome)
 {
-    if (!existeTabelaFisica(banco, tabelaConsultas))
-        return false;
-    auto i = preparar(QStringLiteral("SELECT 1 FROM ") + banco.qualificado(tabelaConsultas) + QStringLiteral(" WHERE Name = ?1"));
+    if (!existeTabelaFisica(banco, tabelaConsultas)) return false;
+    auto i = preparar(QStringLiteral("SELECT 1 FROM ") + banco.qualificado(tabelaConsultas) +
+                      QStringLiteral(" WHERE Name = ?1"));
     i->ligar(1, nome);
     const bool existe = i->passo();
     i->reiniciar();
@@ -144,7 +150,7 @@ QueryDef lerConsulta(DatabaseImpl& banco, const QString& nome)
 {
     if (existeTabelaFisica(banco, tabelaConsultas)) {
         auto i = preparar(QStringLiteral("SELECT Name, SQL, Connect, ReturnsRecords, ODBCTimeout FROM ") +
-                                banco.qualificado(tabelaConsultas) + QStringLiteral(" WHERE Name = ?1"));
+                          banco.qualificado(tabelaConsultas) + QStringLiteral(" WHERE Name = ?1"));
         i->ligar(1, nome);
         if (i->passo()) {
             QueryDef q{i->coluna(0).toString(), i->coluna(1).toString(), i->coluna(2).toString(),
@@ -159,8 +165,7 @@ QueryDef lerConsulta(DatabaseImpl& banco, const QString& nome)
 
 void criarConsulta(DatabaseImpl& banco, const QString& nome, const QString& sql)
 {
-    if (existeConsulta(banco, nome) || existeTabelaFisica(banco, nome))
-        jaExiste(nome);
+    if (existeConsulta(banco, nome) || existeTabelaFisica(banco, nome)) jaExiste(nome);
     QueryDef q;
     q.Name = nome;
     q.SQL = sql;

@@ -1,12 +1,12 @@
 // Opening and creating files, the Database handle and the default workspace's transaction.
-#include "db/engine/Catalogo.h"
-#include "db/engine/DatabaseImpl.h"
-#include "db/engine/Execucao.h"
-#include "db/engine/Esquema.h"
-#include "db/engine/FormatoArquivo.h"
-
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include "db/engine/Catalogo.h"
+#include "db/engine/DatabaseImpl.h"
+#include "db/engine/Esquema.h"
+#include "db/engine/Execucao.h"
+#include "db/engine/FormatoArquivo.h"
 
 namespace zev::dao {
 
@@ -56,20 +56,22 @@ void DatabaseImpl::exigirEscrita() const
 {
     verificarAberto();
     if (somenteLeitura_)
-        throw ErroJet(3027, QStringLiteral("Não é possível atualizar. Banco de dados ou objeto somente leitura: ") +
-                                nome_);
+        throw ErroJet(3027,
+                      QStringLiteral("Não é possível atualizar. Banco de dados ou objeto somente leitura: ") + nome_);
 }
 
 void DatabaseImpl::fechar()
 {
-    if (!anexo_)
-        return;
+    if (!anexo_) return;
     auto anexo = std::move(anexo_);
     anexo_.reset();
     EspacoTrabalho::padrao().liberar(anexo);
 }
 
-QString DatabaseImpl::qualificado(const QString& tabela) const { return entreAspas(alias()) + QLatin1Char('.') + entreAspas(tabela); }
+QString DatabaseImpl::qualificado(const QString& tabela) const
+{
+    return entreAspas(alias()) + QLatin1Char('.') + entreAspas(tabela);
+}
 
 jet::Qualificador DatabaseImpl::qualificador() const
 {
@@ -77,7 +79,10 @@ jet::Qualificador DatabaseImpl::qualificador() const
     return [prefixo](const QString& tabela) { return prefixo + entreAspas(tabela); };
 }
 
-jet::Comando DatabaseImpl::traduzir(const QString& sql) const { return jet::traduzir(sql, qualificador()); }
+jet::Comando DatabaseImpl::traduzir(const QString& sql) const
+{
+    return jet::traduzir(sql, qualificador());
+}
 
 namespace {
 
@@ -104,38 +109,35 @@ std::shared_ptr<Anexo> anexarArquivo(const QString& caminho, const QString& senh
     const QString canonico = QFileInfo(caminho).canonicalFilePath();
     if (!canonico.isEmpty()) {
         if (auto existente = espaco.anexoDe(canonico)) {
-            if (!existente->senha.isEmpty() && existente->senha != senha)
-                senhaInvalida();
+            if (!existente->senha.isEmpty() && existente->senha != senha) senhaInvalida();
             return espaco.anexar(canonico, existente->senha, exclusivo);
         }
     }
     switch (formatoDe(caminho)) {
-    case FormatoArquivo::Ausente:
-        semArquivo(caminho);
-    case FormatoArquivo::Ilegivel:
-        throw ErroJet(3043, QStringLiteral("Erro de disco ou de rede ao abrir '") + caminho + QStringLiteral("'."));
-    case FormatoArquivo::Vazio:
-    case FormatoArquivo::Estranho:
-        formatoEstranho(caminho);
-    case FormatoArquivo::Sqlite:
-        try {
-            return espaco.anexar(canonico, QString(), exclusivo);
-        } catch (const ErroJet& e) {
-            if (e.Number == 3343)  // an SQLite header over pages SQLite cannot read
-                throw ErroJet(3049, QStringLiteral("O banco de dados '") + caminho +
-                                        QStringLiteral("' está danificado: ") + e.Description);
-            throw;
-        }
-    case FormatoArquivo::Cifrado:
-        if (senha.isEmpty())
-            senhaInvalida();
-        try {
-            return espaco.anexar(canonico, senha, exclusivo);
-        } catch (const ErroJet& e) {
-            if (e.Number == 3343)
-                senhaInvalida();
-            throw;
-        }
+        case FormatoArquivo::Ausente:
+            semArquivo(caminho);
+        case FormatoArquivo::Ilegivel:
+            throw ErroJet(3043, QStringLiteral("Erro de disco ou de rede ao abrir '") + caminho + QStringLiteral("'."));
+        case FormatoArquivo::Vazio:
+        case FormatoArquivo::Estranho:
+            formatoEstranho(caminho);
+        case FormatoArquivo::Sqlite:
+            try {
+                return espaco.anexar(canonico, QString(), exclusivo);
+            } catch (const ErroJet& e) {
+                if (e.Number == 3343)  // an SQLite header over pages SQLite cannot read
+                    throw ErroJet(3049, QStringLiteral("O banco de dados '") + caminho +
+                                            QStringLiteral("' está danificado: ") + e.Description);
+                throw;
+            }
+        case FormatoArquivo::Cifrado:
+            if (senha.isEmpty()) senhaInvalida();
+            try {
+                return espaco.anexar(canonico, senha, exclusivo);
+            } catch (const ErroJet& e) {
+                if (e.Number == 3343) senhaInvalida();
+                throw;
+            }
     }
     formatoEstranho(caminho);
 }
@@ -156,8 +158,7 @@ Database OpenDatabase(const QString& caminho, bool exclusivo, bool somenteLeitur
 
 Database CreateDatabase(const QString& caminho, const QString& /*localidade: SQLite keeps text as UTF-8*/)
 {
-    if (QFileInfo::exists(caminho))
-        throw ErroJet(3204, QStringLiteral("O banco de dados já existe: ") + caminho);
+    if (QFileInfo::exists(caminho)) throw ErroJet(3204, QStringLiteral("O banco de dados já existe: ") + caminho);
     if (!QFileInfo(QFileInfo(caminho).path()).isDir())
         throw ErroJet(3044, QStringLiteral("Caminho inválido: ") + caminho);
     sqlite3* db = nullptr;
@@ -168,7 +169,8 @@ Database CreateDatabase(const QString& caminho, const QString& /*localidade: SQL
     const QString erro = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_close_v2(db);
     if (rc != SQLITE_OK)
-        throw ErroJet(3043, QStringLiteral("Erro de disco ou de rede ao criar '") + caminho + QStringLiteral("': ") + erro);
+        throw ErroJet(3043,
+                      QStringLiteral("Erro de disco ou de rede ao criar '") + caminho + QStringLiteral("': ") + erro);
     return OpenDatabase(caminho);
 }
 
@@ -176,19 +178,39 @@ Database CreateDatabase(const QString& caminho, const QString& /*localidade: SQL
 
 static DatabaseImpl& aberto(const std::shared_ptr<DatabaseImpl>& d)
 {
-    if (!d)
-        throw ErroJet(3420, QStringLiteral("Objeto inválido ou não mais definido."));
+    if (!d) throw ErroJet(3420, QStringLiteral("Objeto inválido ou não mais definido."));
     d->verificarAberto();
     return *d;
 }
 
-QString Database::Name() const { return d_ ? d_->nome() : QString(); }
-QString Database::Connect() const { return d_ ? d_->connect() : QString(); }
-Recordset Database::OpenRecordset(const QString& fonte, int tipo, int) { return aberto(d_).abrirRecordset(fonte, tipo); }
-void Database::Execute(const QString& sql, int opcoes) { executarJet(aberto(d_), sql, opcoes); }
-long Database::RecordsAffected() const { return d_ ? d_->afetados() : 0; }
-void Database::NewPassword(const QString& antiga, const QString& nova) { aberto(d_).trocarSenha(antiga, nova); }
-int Database::TableDefsCount() const { return int(nomesTabelas(aberto(d_)).size()); }
+QString Database::Name() const
+{
+    return d_ ? d_->nome() : QString();
+}
+QString Database::Connect() const
+{
+    return d_ ? d_->connect() : QString();
+}
+Recordset Database::OpenRecordset(const QString& fonte, int tipo, int)
+{
+    return aberto(d_).abrirRecordset(fonte, tipo);
+}
+void Database::Execute(const QString& sql, int opcoes)
+{
+    executarJet(aberto(d_), sql, opcoes);
+}
+long Database::RecordsAffected() const
+{
+    return d_ ? d_->afetados() : 0;
+}
+void Database::NewPassword(const QString& antiga, const QString& nova)
+{
+    aberto(d_).trocarSenha(antiga, nova);
+}
+int Database::TableDefsCount() const
+{
+    return int(nomesTabelas(aberto(d_)).size());
+}
 TableDef Database::TableDefs(int posicao) const
 {
     const QStringList nomes = nomesTabelas(aberto(d_));
@@ -196,7 +218,10 @@ TableDef Database::TableDefs(int posicao) const
         throw ErroJet(3265, QStringLiteral("Item não encontrado nesta coleção: TableDefs(%1).").arg(posicao));
     return definicaoTabela(*d_, nomes[posicao]);
 }
-TableDef Database::TableDefs(const QString& nome) const { return definicaoTabela(aberto(d_), nome); }
+TableDef Database::TableDefs(const QString& nome) const
+{
+    return definicaoTabela(aberto(d_), nome);
+}
 bool Database::ExisteTabela(const QString& nome) const
 {
     return nomesTabelas(aberto(d_)).contains(nome, Qt::CaseInsensitive);
@@ -205,10 +230,22 @@ void Database::CriarTabelaVinculada(const QString& nome, const QString& connect,
 {
     criarVinculo(aberto(d_), nome, connect, tabelaOrigem);
 }
-int Database::QueryDefsCount() const { return contarConsultas(aberto(d_)); }
-QueryDef Database::QueryDefs(const QString& nome) const { return lerConsulta(aberto(d_), nome); }
-void Database::CreateQueryDef(const QString& nome, const QString& sql) { criarConsulta(aberto(d_), nome, sql); }
-void Database::SalvarQueryDef(const QueryDef& q) { salvarConsulta(aberto(d_), q); }
+int Database::QueryDefsCount() const
+{
+    return contarConsultas(aberto(d_));
+}
+QueryDef Database::QueryDefs(const QString& nome) const
+{
+    return lerConsulta(aberto(d_), nome);
+}
+void Database::CreateQueryDef(const QString& nome, const QString& sql)
+{
+    criarConsulta(aberto(d_), nome, sql);
+}
+void Database::SalvarQueryDef(const QueryDef& q)
+{
+    salvarConsulta(aberto(d_), q);
+}
 Recordset Database::AbrirQueryDef(const QString& nome)
 {
     const QueryDef q = lerConsulta(aberto(d_), nome);
@@ -223,22 +260,35 @@ void Database::RefreshQueryDefs()
 }
 void Database::Close()
 {
-    if (d_)
-        d_->fechar();
+    if (d_) d_->fechar();
 }
-bool Database::IsOpen() const { return d_ && d_->aberto(); }
+bool Database::IsOpen() const
+{
+    return d_ && d_->aberto();
+}
 
 // --- default workspace -----------------------------------------------------------------------------------
 
-void BeginTrans() { EspacoTrabalho::padrao().iniciar(); }
-void CommitTrans() { EspacoTrabalho::padrao().confirmar(); }
-void Rollback() { EspacoTrabalho::padrao().desfazer(); }
-bool EmTransacao() { return EspacoTrabalho::padrao().emTransacao(); }
+void BeginTrans()
+{
+    EspacoTrabalho::padrao().iniciar();
+}
+void CommitTrans()
+{
+    EspacoTrabalho::padrao().confirmar();
+}
+void Rollback()
+{
+    EspacoTrabalho::padrao().desfazer();
+}
+bool EmTransacao()
+{
+    return EspacoTrabalho::padrao().emTransacao();
+}
 
 void SetOption(int opcao, long valor)
 {
-    if (opcao == zevEsperaOcupado)
-        EspacoTrabalho::padrao().definirEsperaOcupado(int(valor));
+    if (opcao == zevEsperaOcupado) EspacoTrabalho::padrao().definirEsperaOcupado(int(valor));
     // dbMaxBufferSize and dbMaxLocksPerFile tune Jet's page cache and lock table; SQLite needs neither.
 }
 

@@ -2,11 +2,11 @@
 // One open database as its handles share it: the file's alias on the workspace connection, the
 // connect text and password, the read-only flag and the last statement's row count. Operations on a
 // closed database throw ErroJet 3420; writes through a read-only open throw 3027.
+#include <memory>
+
 #include "db/engine/Dao.h"
 #include "db/engine/EspacoTrabalho.h"
 #include "db/engine/TradutorJet.h"
-
-#include <memory>
 
 namespace zev::dao {
 

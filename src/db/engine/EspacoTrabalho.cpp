@@ -1,13 +1,13 @@
 #include "db/engine/EspacoTrabalho.h"
 
-#include "db/engine/FormatoArquivo.h"
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-
 #include <csignal>
-#include <unistd.h>
+
+#include "db/engine/FormatoArquivo.h"
 
 namespace zev::dao {
 
@@ -18,8 +18,7 @@ constexpr int limiteCache = 200;
 QString pastaEspacos()
 {
     QString base = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.cache");
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.cache");
     return base + QStringLiteral("/ZEV");
 }
 
@@ -29,8 +28,7 @@ void removerEspacosOrfaos(const QDir& pasta)
     const auto nomes = pasta.entryList({QStringLiteral("workspace-*.db")}, QDir::Files);
     for (const QString& nome : nomes) {
         const pid_t pid = nome.mid(10, nome.size() - 13).toInt();
-        if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
-            QFile::remove(pasta.filePath(nome));
+        if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) QFile::remove(pasta.filePath(nome));
     }
 }
 }  // namespace
@@ -50,8 +48,7 @@ EspacoTrabalho::EspacoTrabalho()
     QFile::remove(arquivoPrincipal_);
     const int rc = sqlite3_open_v2(arquivoPrincipal_.toUtf8().constData(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK)
-        erroSqlite(db_, rc, arquivoPrincipal_);
+    if (rc != SQLITE_OK) erroSqlite(db_, rc, arquivoPrincipal_);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, esperaOcupadoPadrao);
     // The super-journal needs a real main file with a real journal.
@@ -74,8 +71,7 @@ std::shared_ptr<Instrucao> EspacoTrabalho::preparar(const QString& sql)
         (*achada)->reiniciar();
         return *achada;
     }
-    if (cache_.size() >= limiteCache)
-        cache_.clear();  // holders keep theirs alive; the cache just starts again
+    if (cache_.size() >= limiteCache) cache_.clear();  // holders keep theirs alive; the cache just starts again
     auto nova = std::make_shared<Instrucao>(db_, sql);
     cache_.insert(sql, nova);
     return nova;
@@ -87,7 +83,10 @@ void EspacoTrabalho::executar(const QString& sql, const QVariantList& valores)
     instrucao.executar(valores);
 }
 
-void EspacoTrabalho::definirEsperaOcupado(int ms) { sqlite3_busy_timeout(db_, ms); }
+void EspacoTrabalho::definirEsperaOcupado(int ms)
+{
+    sqlite3_busy_timeout(db_, ms);
+}
 
 std::shared_ptr<Anexo> EspacoTrabalho::anexoDe(const QString& caminhoCanonico) const
 {
@@ -98,10 +97,23 @@ std::shared_ptr<Anexo> EspacoTrabalho::anexoDe(const QString& caminhoCanonico) c
 std::shared_ptr<Anexo> EspacoTrabalho::anexar(const QString& caminhoCanonico, const QString& senha, bool exclusivo)
 {
     if (auto existente = anexoDe(caminhoCanonico)) {
-        if (exclusivo)
-            existente->bloqueio->tornarExclusivo();
+        if (exclusivo) existente->bloqueio->tornarExclusivo();
         ++existente->usos;
         return existente;
+    }
+    // Closed earlier in this transaction and still attached: it comes back as it is.
+    for (auto p = pendentes_.begin(); p != pendentes_.end(); ++p) {
+        if ((*p)->caminho == caminhoCanonico) {
+            auto anexo = *p;
+            if (!anexo->senha.isEmpty() && anexo->senha != senha)
+                throw ErroJet(3031, QStringLiteral("Senha inválida."));
+            pendentes_.erase(p);
+            if (exclusivo)
+                anexo->bloqueio->tornarExclusivo();
+            anexo->usos = 1;
+            anexos_[caminhoCanonico] = anexo;
+            return anexo;
+        }
     }
     if (emTransacao_)
         throw ErroJet(3048, QStringLiteral("Não é possível abrir outro banco de dados dentro de uma transação: ") +
@@ -125,7 +137,8 @@ std::shared_ptr<Anexo> EspacoTrabalho::anexar(const QString& caminhoCanonico, co
 void EspacoTrabalho::anexarNaConexao(Anexo& anexo)
 {
     const QByteArray chave = anexo.senha.isEmpty() ? QByteArray() : chaveDoArquivo(anexo.caminho, anexo.senha);
-    Instrucao anexacao(db_, QStringLiteral("ATTACH DATABASE ?1 AS ") + entreAspas(anexo.alias) + QStringLiteral(" KEY ?2"));
+    Instrucao anexacao(db_,
+                       QStringLiteral("ATTACH DATABASE ?1 AS ") + entreAspas(anexo.alias) + QStringLiteral(" KEY ?2"));
     try {
         anexacao.executar({anexo.caminho, QString::fromUtf8(chave)});
         // Reading the schema proves the key: SQLCipher fails here, not at ATTACH, on some paths.
@@ -145,8 +158,7 @@ void EspacoTrabalho::desanexar(const QString& alias)
 
 void EspacoTrabalho::liberar(const std::shared_ptr<Anexo>& anexo)
 {
-    if (!anexo || --anexo->usos > 0)
-        return;
+    if (!anexo || --anexo->usos > 0) return;
     anexos_.erase(anexo->caminho);
     if (emTransacao_) {
         pendentes_.push_back(anexo);
@@ -168,7 +180,10 @@ void EspacoTrabalho::reanexar(Anexo& anexo, const QString& senhaNova, const std:
     anexarNaConexao(anexo);
 }
 
-void EspacoTrabalho::esquecerInstrucoes() { cache_.clear(); }
+void EspacoTrabalho::esquecerInstrucoes()
+{
+    cache_.clear();
+}
 
 void EspacoTrabalho::desanexarPendentes()
 {
@@ -185,16 +200,14 @@ void EspacoTrabalho::desanexarPendentes()
 
 void EspacoTrabalho::iniciar()
 {
-    if (emTransacao_)
-        throw ErroJet(3034, QStringLiteral("Transações aninhadas não são suportadas."));
+    if (emTransacao_) throw ErroJet(3034, QStringLiteral("Transações aninhadas não são suportadas."));
     executar(QStringLiteral("BEGIN"));
     emTransacao_ = true;
 }
 
 void EspacoTrabalho::confirmar()
 {
-    if (!emTransacao_)
-        throw ErroJet(3034, QStringLiteral("Você tentou confirmar uma transação sem antes iniciá-la."));
+    if (!emTransacao_) throw ErroJet(3034, QStringLiteral("Você tentou confirmar uma transação sem antes iniciá-la."));
     executar(QStringLiteral("COMMIT"));
     emTransacao_ = false;
     desanexarPendentes();
@@ -202,11 +215,9 @@ void EspacoTrabalho::confirmar()
 
 void EspacoTrabalho::desfazer()
 {
-    if (!emTransacao_)
-        throw ErroJet(3034, QStringLiteral("Você tentou desfazer uma transação sem antes iniciá-la."));
+    if (!emTransacao_) throw ErroJet(3034, QStringLiteral("Você tentou desfazer uma transação sem antes iniciá-la."));
     emTransacao_ = false;
-    if (!sqlite3_get_autocommit(db_))
-        executar(QStringLiteral("ROLLBACK"));
+    if (!sqlite3_get_autocommit(db_)) executar(QStringLiteral("ROLLBACK"));
     desanexarPendentes();
 }
 

@@ -3,15 +3,14 @@
 // private file (so commits across attached files are atomic through SQLite's super-journal); every open
 // file is ATTACHed under an alias s1, s2, ... shared by all opens of the same file (use count), and the
 // last close detaches it, after the transaction when one is running. Failures throw ErroJet.
-#include "db/engine/ArquivoBloqueio.h"
-#include "db/engine/Sqlite.h"
-
 #include <QHash>
 #include <QString>
-
 #include <functional>
 #include <map>
 #include <memory>
+
+#include "db/engine/ArquivoBloqueio.h"
+#include "db/engine/Sqlite.h"
 
 namespace zev::dao {
 
@@ -58,7 +57,7 @@ private:
     bool emTransacao_ = false;
     int proximoAlias_ = 1;
     std::map<QString, std::shared_ptr<Anexo>> anexos_;  // by canonical path
-    std::vector<std::shared_ptr<Anexo>> pendentes_;        // closed inside a transaction
+    std::vector<std::shared_ptr<Anexo>> pendentes_;     // closed inside a transaction
     QHash<QString, std::shared_ptr<Instrucao>> cache_;
 };
 

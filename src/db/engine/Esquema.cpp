@@ -1,15 +1,18 @@
 #include "db/engine/Esquema.h"
 
+#include <algorithm>
+
 #include "db/engine/Catalogo.h"
 #include "db/engine/Valores.h"
-
-#include <algorithm>
 
 namespace zev::dao {
 
 namespace {
 
-std::shared_ptr<Instrucao> preparar(const QString& sql) { return EspacoTrabalho::padrao().preparar(sql); }
+std::shared_ptr<Instrucao> preparar(const QString& sql)
+{
+    return EspacoTrabalho::padrao().preparar(sql);
+}
 
 QString pragma(DatabaseImpl& banco, const char* nome, const QString& argumento)
 {
@@ -32,15 +35,13 @@ QStringList colunasDoIndice(DatabaseImpl& banco, const QString& indiceSqlite)
 {
     QStringList colunas;
     Instrucao info(EspacoTrabalho::padrao().conexao(), pragma(banco, "index_info", indiceSqlite));
-    while (info.passo())
-        colunas << info.coluna(2).toString();
+    while (info.passo()) colunas << info.coluna(2).toString();
     return colunas;
 }
 
 QString nomeJetDoIndice(const QString& tabela, const QString& indiceSqlite, const QString& origem)
 {
-    if (origem == QLatin1String("pk"))
-        return QStringLiteral("PrimaryKey");
+    if (origem == QLatin1String("pk")) return QStringLiteral("PrimaryKey");
     const QString prefixo = tabela + QStringLiteral("__");
     return indiceSqlite.startsWith(prefixo, Qt::CaseInsensitive) ? indiceSqlite.mid(prefixo.size()) : indiceSqlite;
 }
@@ -80,14 +81,11 @@ QStringList nomesTabelas(DatabaseImpl& banco)
     auto i = preparar(QStringLiteral("SELECT name FROM ") + entreAspas(banco.alias()) +
                       QStringLiteral(".sqlite_master WHERE type = 'table' AND name NOT LIKE 'MSys%' "
                                      "AND name NOT LIKE 'sqlite^_%' ESCAPE '^'"));
-    while (i->passo())
-        nomes << i->coluna(0).toString();
+    while (i->passo()) nomes << i->coluna(0).toString();
     i->reiniciar();
-    for (const Vinculo& v : lerVinculos(banco))
-        nomes << v.nome;
-    std::sort(nomes.begin(), nomes.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
+    for (const Vinculo& v : lerVinculos(banco)) nomes << v.nome;
+    std::sort(nomes.begin(), nomes.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     return nomes;
 }
 

@@ -9,7 +9,10 @@ namespace zev::dao {
 
 namespace {
 
-EspacoTrabalho& espaco() { return EspacoTrabalho::padrao(); }
+EspacoTrabalho& espaco()
+{
+    return EspacoTrabalho::padrao();
+}
 
 // Statements built with their values inline seldom repeat: they are prepared once and not cached.
 long executarAlterando(const QString& sql)
@@ -23,11 +26,9 @@ void criarIndice(DatabaseImpl& banco, const jet::Comando& c);
 // A counter column is the rowid and so already the primary key.
 bool chaveEhOContador(const jet::Comando& c)
 {
-    if (c.colunasIndice.size() != 1)
-        return false;
+    if (c.colunasIndice.size() != 1) return false;
     for (const auto& coluna : c.colunas) {
-        if (coluna.contador && coluna.nome.compare(c.colunasIndice[0].nome, Qt::CaseInsensitive) == 0)
-            return true;
+        if (coluna.contador && coluna.nome.compare(c.colunasIndice[0].nome, Qt::CaseInsensitive) == 0) return true;
     }
     return false;
 }
@@ -35,17 +36,16 @@ bool chaveEhOContador(const jet::Comando& c)
 void criarTabela(DatabaseImpl& banco, const jet::Comando& c)
 {
     QStringList colunas;
-    for (const auto& coluna : c.colunas)
-        colunas << declaracaoColuna(coluna);
+    for (const auto& coluna : c.colunas) colunas << declaracaoColuna(coluna);
     espaco().executar(QStringLiteral("SAVEPOINT zev_criar_tabela"));
     try {
         espaco().executar(QStringLiteral("CREATE TABLE ") + banco.qualificado(c.tabela) + QStringLiteral(" (") +
                           colunas.join(QStringLiteral(", ")) + QLatin1Char(')'));
-        if (c.primario && !chaveEhOContador(c))
-            criarIndice(banco, c);
+        if (c.primario && !chaveEhOContador(c)) criarIndice(banco, c);
         espaco().executar(QStringLiteral("RELEASE zev_criar_tabela"));
     } catch (const ErroJet&) {
-        sqlite3_exec(espaco().conexao(), "ROLLBACK TO zev_criar_tabela; RELEASE zev_criar_tabela", nullptr, nullptr, nullptr);
+        sqlite3_exec(espaco().conexao(), "ROLLBACK TO zev_criar_tabela; RELEASE zev_criar_tabela", nullptr, nullptr,
+                     nullptr);
         throw;
     }
 }
@@ -82,8 +82,7 @@ void criarIndice(DatabaseImpl& banco, const jet::Comando& c)
                       QStringLiteral("INDEX ") + banco.qualificado(nomeIndiceSqlite(c.tabela, c.indice)) +
                       QStringLiteral(" ON ") + entreAspas(c.tabela) + QStringLiteral(" (") +
                       colunas.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    if (c.primario || c.ignoraNulos)
-        gravarAtributosIndice(banco, c.tabela, c.indice, {c.primario, c.ignoraNulos});
+    if (c.primario || c.ignoraNulos) gravarAtributosIndice(banco, c.tabela, c.indice, {c.primario, c.ignoraNulos});
 }
 
 void excluirIndice(DatabaseImpl& banco, const jet::Comando& c)
@@ -110,17 +109,15 @@ void excluirTabela(DatabaseImpl& banco, const jet::Comando& c)
 QString declaracaoColuna(const jet::ColunaDDL& c)
 {
     QString d = entreAspas(c.nome) + QLatin1Char(' ');
-    if (c.contador)
-        return d + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    if (c.contador) return d + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     d += jet::nomeJetDeTipo(c.tipo, c.tamanho);
-    if (c.tipo == dbText || c.tipo == dbMemo)
-        d += QStringLiteral(" COLLATE NOCASE");
-    if (c.naoNulo)
-        d += QStringLiteral(" NOT NULL");
+    if (c.tipo == dbText || c.tipo == dbMemo) d += QStringLiteral(" COLLATE NOCASE");
+    if (c.naoNulo) d += QStringLiteral(" NOT NULL");
     return d;
 }
 
-void executarJet(DatabaseImpl& banco, const QString& sql, int /*opcoes: every failure is raised, with or without dbFailOnError*/)
+void executarJet(DatabaseImpl& banco, const QString& sql,
+                 int /*opcoes: every failure is raised, with or without dbFailOnError*/)
 {
     const jet::Comando c = banco.traduzir(sql);
     if (c.tipo == jet::Comando::Consulta)
@@ -128,37 +125,37 @@ void executarJet(DatabaseImpl& banco, const QString& sql, int /*opcoes: every fa
     banco.exigirEscrita();
     banco.definirAfetados(0);
     switch (c.tipo) {
-    case jet::Comando::Insercao:
-    case jet::Comando::Atualizacao:
-    case jet::Comando::Exclusao:
-        banco.definirAfetados(executarAlterando(c.sql));
-        break;
-    case jet::Comando::SelecaoPara:
-        banco.definirAfetados(selecionarPara(banco, c));
-        break;
-    case jet::Comando::CriarTabela:
-        criarTabela(banco, c);
-        break;
-    case jet::Comando::AdicionarColuna:
-        adicionarColuna(banco, c);
-        break;
-    case jet::Comando::CriarIndice:
-        criarIndice(banco, c);
-        break;
-    case jet::Comando::ExcluirIndice:
-        excluirIndice(banco, c);
-        break;
-    case jet::Comando::ExcluirTabela:
-        excluirTabela(banco, c);
-        break;
-    case jet::Comando::ExcluirColuna:
-        reconstruirTabela(banco, c.tabela, c.colunas.at(0).nome, nullptr);
-        break;
-    case jet::Comando::AlterarColuna:
-        reconstruirTabela(banco, c.tabela, c.colunas.at(0).nome, &c.colunas.at(0));
-        break;
-    case jet::Comando::Consulta:
-        break;
+        case jet::Comando::Insercao:
+        case jet::Comando::Atualizacao:
+        case jet::Comando::Exclusao:
+            banco.definirAfetados(executarAlterando(c.sql));
+            break;
+        case jet::Comando::SelecaoPara:
+            banco.definirAfetados(selecionarPara(banco, c));
+            break;
+        case jet::Comando::CriarTabela:
+            criarTabela(banco, c);
+            break;
+        case jet::Comando::AdicionarColuna:
+            adicionarColuna(banco, c);
+            break;
+        case jet::Comando::CriarIndice:
+            criarIndice(banco, c);
+            break;
+        case jet::Comando::ExcluirIndice:
+            excluirIndice(banco, c);
+            break;
+        case jet::Comando::ExcluirTabela:
+            excluirTabela(banco, c);
+            break;
+        case jet::Comando::ExcluirColuna:
+            reconstruirTabela(banco, c.tabela, c.colunas.at(0).nome, nullptr);
+            break;
+        case jet::Comando::AlterarColuna:
+            reconstruirTabela(banco, c.tabela, c.colunas.at(0).nome, &c.colunas.at(0));
+            break;
+        case jet::Comando::Consulta:
+            break;
     }
 }
 

@@ -9,7 +9,10 @@ namespace zev::dao {
 
 namespace {
 
-EspacoTrabalho& espaco() { return EspacoTrabalho::padrao(); }
+EspacoTrabalho& espaco()
+{
+    return EspacoTrabalho::padrao();
+}
 
 QString pragma(DatabaseImpl& banco, const char* nome, const QString& argumento)
 {
@@ -52,10 +55,10 @@ std::vector<IndiceExistente> indicesDe(DatabaseImpl& banco, const QString& tabel
     for (IndiceExistente& i : indices) {
         Instrucao info(espaco().conexao(), pragma(banco, "index_xinfo", i.nome));
         while (info.passo()) {
-            if (info.coluna(5).toLongLong() == 0)
-                continue;  // the rowid SQLite appends
+            if (info.coluna(5).toLongLong() == 0) continue;  // the rowid SQLite appends
             i.nomesColunas << info.coluna(2).toString();
-            i.colunas << entreAspas(info.coluna(2).toString()) + (info.coluna(3).toLongLong() ? QStringLiteral(" DESC") : QString());
+            i.colunas << entreAspas(info.coluna(2).toString()) +
+                             (info.coluna(3).toLongLong() ? QStringLiteral(" DESC") : QString());
         }
     }
     return indices;
@@ -63,16 +66,12 @@ std::vector<IndiceExistente> indicesDe(DatabaseImpl& banco, const QString& tabel
 
 QString declaracaoExistente(const ColunaExistente& c, bool chaveInteira)
 {
-    if (chaveInteira)
-        return entreAspas(c.nome) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    if (chaveInteira) return entreAspas(c.nome) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     QString d = entreAspas(c.nome) + QLatin1Char(' ') + c.tipo;
     const int tipo = tipoDeDeclaracao(c.tipo).tipo;
-    if (tipo == dbText || tipo == dbMemo)
-        d += QStringLiteral(" COLLATE NOCASE");
-    if (c.naoNulo)
-        d += QStringLiteral(" NOT NULL");
-    if (!c.padrao.isEmpty())
-        d += QStringLiteral(" DEFAULT ") + c.padrao;
+    if (tipo == dbText || tipo == dbMemo) d += QStringLiteral(" COLLATE NOCASE");
+    if (c.naoNulo) d += QStringLiteral(" NOT NULL");
+    if (!c.padrao.isEmpty()) d += QStringLiteral(" DEFAULT ") + c.padrao;
     return d;
 }
 
@@ -84,21 +83,19 @@ void reconstruirTabela(DatabaseImpl& banco, const QString& tabela, const QString
         throw ErroJet(3078, QStringLiteral("Não foi possível encontrar a tabela '") + tabela + QStringLiteral("'."));
     const auto colunas = colunasDe(banco, tabela);
     int naChave = 0;
-    for (const auto& c : colunas)
-        naChave += c.chave > 0 ? 1 : 0;
+    for (const auto& c : colunas) naChave += c.chave > 0 ? 1 : 0;
     QStringList declaracoes, copiadas, chave;
     bool achou = false;
     for (const auto& c : colunas) {
         if (c.nome.compare(coluna, Qt::CaseInsensitive) == 0) {
             achou = true;
-            if (!nova)
-                continue;
+            if (!nova) continue;
             declaracoes << declaracaoColuna(*nova);
         } else {
-            const bool chaveInteira = naChave == 1 && c.chave == 1 && c.tipo.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+            const bool chaveInteira =
+                naChave == 1 && c.chave == 1 && c.tipo.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
             declaracoes << declaracaoExistente(c, chaveInteira);
-            if (c.chave > 0 && !chaveInteira)
-                chave << entreAspas(c.nome);
+            if (c.chave > 0 && !chaveInteira) chave << entreAspas(c.nome);
         }
         copiadas << entreAspas(c.nome);
     }
@@ -117,11 +114,13 @@ void reconstruirTabela(DatabaseImpl& banco, const QString& tabela, const QString
                           copiadas.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
                           copiadas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + banco.qualificado(tabela));
         espaco().executar(QStringLiteral("DROP TABLE ") + banco.qualificado(tabela));
-        espaco().executar(QStringLiteral("ALTER TABLE ") + banco.qualificado(temporaria) + QStringLiteral(" RENAME TO ") +
-                          entreAspas(tabela));
+        espaco().executar(QStringLiteral("ALTER TABLE ") + banco.qualificado(temporaria) +
+                          QStringLiteral(" RENAME TO ") + entreAspas(tabela));
         for (const auto& i : indices) {
             if (!nova && i.nomesColunas.contains(coluna, Qt::CaseInsensitive)) {
-                apagarDoCatalogo(banco, tabela, i.nome.startsWith(tabela + QStringLiteral("__")) ? i.nome.mid(tabela.size() + 2) : i.nome);
+                apagarDoCatalogo(
+                    banco, tabela,
+                    i.nome.startsWith(tabela + QStringLiteral("__")) ? i.nome.mid(tabela.size() + 2) : i.nome);
                 continue;  // an index over a dropped column goes with it
             }
             espaco().executar(QStringLiteral("CREATE ") + (i.unico ? QStringLiteral("UNIQUE ") : QString()) +
@@ -131,7 +130,8 @@ void reconstruirTabela(DatabaseImpl& banco, const QString& tabela, const QString
         }
         espaco().executar(QStringLiteral("RELEASE zev_reconstrucao"));
     } catch (const ErroJet&) {
-        sqlite3_exec(espaco().conexao(), "ROLLBACK TO zev_reconstrucao; RELEASE zev_reconstrucao", nullptr, nullptr, nullptr);
+        sqlite3_exec(espaco().conexao(), "ROLLBACK TO zev_reconstrucao; RELEASE zev_reconstrucao", nullptr, nullptr,
+                     nullptr);
         throw;
     }
 }

@@ -1,6 +1,5 @@
 // The Recordset handle: DAO's navigation and editing calls over RecordsetImpl.
 #include "db/engine/RecordsetImpl.h"
-
 #include "db/engine/Valores.h"
 
 namespace zev::dao {
@@ -8,15 +7,20 @@ namespace zev::dao {
 namespace {
 RecordsetImpl& aberto(const std::shared_ptr<RecordsetImpl>& d)
 {
-    if (!d)
-        throw ErroJet(3420, QStringLiteral("Objeto inválido ou não mais definido."));
+    if (!d) throw ErroJet(3420, QStringLiteral("Objeto inválido ou não mais definido."));
     d->verificarAberto();
     return *d;
 }
 
-[[noreturn]] void semRegistro() { throw ErroJet(3021, QStringLiteral("Nenhum registro atual.")); }
+[[noreturn]] void semRegistro()
+{
+    throw ErroJet(3021, QStringLiteral("Nenhum registro atual."));
+}
 
-long total(const RecordsetImpl& r) { return long(r.linhas.size()); }
+long total(const RecordsetImpl& r)
+{
+    return long(r.linhas.size());
+}
 }  // namespace
 
 bool Recordset::Eof() const
@@ -34,8 +38,7 @@ bool Recordset::Bof() const
 void Recordset::MoveFirst()
 {
     RecordsetImpl& r = aberto(d_);
-    if (r.linhas.empty())
-        semRegistro();
+    if (r.linhas.empty()) semRegistro();
     r.posicao = 0;
     r.apagada = false;
     r.edicao = RecordsetImpl::Edicao::Nenhuma;
@@ -44,8 +47,7 @@ void Recordset::MoveFirst()
 void Recordset::MoveLast()
 {
     RecordsetImpl& r = aberto(d_);
-    if (r.linhas.empty())
-        semRegistro();
+    if (r.linhas.empty()) semRegistro();
     r.posicao = total(r) - 1;
     r.apagada = false;
     r.edicao = RecordsetImpl::Edicao::Nenhuma;
@@ -54,11 +56,9 @@ void Recordset::MoveLast()
 void Recordset::MoveNext()
 {
     RecordsetImpl& r = aberto(d_);
-    if (r.posicao >= total(r))
-        semRegistro();
+    if (r.posicao >= total(r)) semRegistro();
     // After a Delete the next row already sits at the current position.
-    if (!r.apagada)
-        ++r.posicao;
+    if (!r.apagada) ++r.posicao;
     r.apagada = false;
     r.edicao = RecordsetImpl::Edicao::Nenhuma;
 }
@@ -66,16 +66,24 @@ void Recordset::MoveNext()
 void Recordset::MovePrevious()
 {
     RecordsetImpl& r = aberto(d_);
-    if (r.posicao < 0)
-        semRegistro();
+    if (r.posicao < 0) semRegistro();
     --r.posicao;
     r.apagada = false;
     r.edicao = RecordsetImpl::Edicao::Nenhuma;
 }
 
-long Recordset::RecordCount() const { return total(aberto(d_)); }
-QString Recordset::Name() const { return aberto(d_).nome; }
-int Recordset::FieldCount() const { return int(aberto(d_).colunas.size()); }
+long Recordset::RecordCount() const
+{
+    return total(aberto(d_));
+}
+QString Recordset::Name() const
+{
+    return aberto(d_).nome;
+}
+int Recordset::FieldCount() const
+{
+    return int(aberto(d_).colunas.size());
+}
 
 Field Recordset::Fields(int posicao) const
 {
@@ -91,14 +99,16 @@ Field Recordset::Fields(int posicao) const
     return {c.nome, c.tipo, c.tamanho, valor};
 }
 
-Field Recordset::Fields(const QString& nome) const { return Fields(aberto(d_).indiceCampo(nome)); }
+Field Recordset::Fields(const QString& nome) const
+{
+    return Fields(aberto(d_).indiceCampo(nome));
+}
 
 QVariant Recordset::Value(const QString& nome) const
 {
     const RecordsetImpl& r = aberto(d_);
     const int i = r.indiceCampo(nome);
-    if (r.edicao != RecordsetImpl::Edicao::Nenhuma)
-        return valorDeArmazenado(r.buffer[i], r.colunas[size_t(i)].tipo);
+    if (r.edicao != RecordsetImpl::Edicao::Nenhuma) return valorDeArmazenado(r.buffer[i], r.colunas[size_t(i)].tipo);
     return valorDeArmazenado(r.atual().valores[i], r.colunas[size_t(i)].tipo);
 }
 
@@ -130,22 +140,45 @@ void Recordset::SetValue(const QString& nome, const QVariant& valor)
     r.alterado[size_t(i)] = true;
 }
 
-void Recordset::Update() { aberto(d_).gravar(); }
-void Recordset::CancelUpdate() { aberto(d_).edicao = RecordsetImpl::Edicao::Nenhuma; }
-void Recordset::Delete() { aberto(d_).apagar(); }
-void Recordset::SetIndex(const QString& indice) { aberto(d_).definirIndice(indice); }
-QString Recordset::Index() const { return aberto(d_).indice; }
-void Recordset::Seek(const QString& comparacao, const QVariantList& chaves) { aberto(d_).buscar(comparacao, chaves); }
-bool Recordset::NoMatch() const { return aberto(d_).semCorrespondencia; }
+void Recordset::Update()
+{
+    aberto(d_).gravar();
+}
+void Recordset::CancelUpdate()
+{
+    aberto(d_).edicao = RecordsetImpl::Edicao::Nenhuma;
+}
+void Recordset::Delete()
+{
+    aberto(d_).apagar();
+}
+void Recordset::SetIndex(const QString& indice)
+{
+    aberto(d_).definirIndice(indice);
+}
+QString Recordset::Index() const
+{
+    return aberto(d_).indice;
+}
+void Recordset::Seek(const QString& comparacao, const QVariantList& chaves)
+{
+    aberto(d_).buscar(comparacao, chaves);
+}
+bool Recordset::NoMatch() const
+{
+    return aberto(d_).semCorrespondencia;
+}
 
 void Recordset::Close()
 {
-    if (!d_)
-        return;
+    if (!d_) return;
     d_->aberto = false;
     d_->linhas.clear();
 }
 
-bool Recordset::IsOpen() const { return d_ && d_->aberto; }
+bool Recordset::IsOpen() const
+{
+    return d_ && d_->aberto;
+}
 
 }  // namespace zev::dao

@@ -6,13 +6,15 @@
 namespace zev::dao {
 
 namespace {
-EspacoTrabalho& espaco() { return EspacoTrabalho::padrao(); }
+EspacoTrabalho& espaco()
+{
+    return EspacoTrabalho::padrao();
+}
 
 QString marcadores(int n, int primeiro = 1)
 {
     QStringList m;
-    for (int i = 0; i < n; ++i)
-        m << QStringLiteral("?%1").arg(primeiro + i);
+    for (int i = 0; i < n; ++i) m << QStringLiteral("?%1").arg(primeiro + i);
     return m.join(QStringLiteral(", "));
 }
 // (k1, ..., kn) compared with (?1, ..., ?n) in key order: k1 < ?1 OR (k1 = ?1 AND (k2 < ?2 OR ...)).
@@ -20,8 +22,7 @@ QString condicaoDeChave(const QStringList& colunas, int n, const QString& compar
 {
     if (comparacao == QLatin1String("=")) {
         QStringList iguais;
-        for (int i = 0; i < n; ++i)
-            iguais << entreAspas(colunas[i]) + QStringLiteral(" = ?%1").arg(i + 1);
+        for (int i = 0; i < n; ++i) iguais << entreAspas(colunas[i]) + QStringLiteral(" = ?%1").arg(i + 1);
         return iguais.join(QStringLiteral(" AND "));
     }
     const QString estrito = comparacao.left(1);
@@ -29,8 +30,9 @@ QString condicaoDeChave(const QStringList& colunas, int n, const QString& compar
     for (int i = n - 2; i >= 0; --i) {
         const QString k = entreAspas(colunas[i]);
         const QString v = QStringLiteral("?%1").arg(i + 1);
-        condicao = QStringLiteral("(") + k + QLatin1Char(' ') + estrito + QLatin1Char(' ') + v + QStringLiteral(" OR (") + k +
-                   QStringLiteral(" = ") + v + QStringLiteral(" AND ") + condicao + QStringLiteral("))");
+        condicao = QStringLiteral("(") + k + QLatin1Char(' ') + estrito + QLatin1Char(' ') + v +
+                   QStringLiteral(" OR (") + k + QStringLiteral(" = ") + v + QStringLiteral(" AND ") + condicao +
+                   QStringLiteral("))");
     }
     return condicao;
 }
@@ -38,7 +40,11 @@ QString condicaoDeChave(const QStringList& colunas, int n, const QString& compar
 }  // namespace
 
 RecordsetImpl::RecordsetImpl(std::shared_ptr<DatabaseImpl> b, QString n, int t, QString tab, QString s)
-    : banco(std::move(b)), nome(std::move(n)), tipo(t), tabela(std::move(tab)), sql(std::move(s)),
+    : banco(std::move(b)),
+      nome(std::move(n)),
+      tipo(t),
+      tabela(std::move(tab)),
+      sql(std::move(s)),
       comRowid(!tabela.isEmpty())
 {
     ler();
@@ -58,14 +64,12 @@ void RecordsetImpl::ler()
     while (consulta.passo()) {
         Linha l;
         l.rowid = comRowid ? consulta.coluna(0).toLongLong() : 0;
-        for (int i = primeira; i < consulta.colunas(); ++i)
-            l.valores << consulta.coluna(i);
+        for (int i = primeira; i < consulta.colunas(); ++i) l.valores << consulta.coluna(i);
         linhas.push_back(std::move(l));
     }
     // Expressions have no declared type: the first value tells.
     for (size_t c = 0; c < colunas.size(); ++c) {
-        if (colunas[c].tipo >= 0)
-            continue;
+        if (colunas[c].tipo >= 0) continue;
         colunas[c].tipo = dbText;
         for (const Linha& l : linhas) {
             if (!IsNull(l.valores[int(c)])) {
@@ -74,8 +78,7 @@ void RecordsetImpl::ler()
             }
         }
     }
-    for (Coluna& c : colunas)
-        c.tamanho = tamanhoDoTipo(c.tipo, c.tamanho);
+    for (Coluna& c : colunas) c.tamanho = tamanhoDoTipo(c.tipo, c.tamanho);
     posicao = 0;
     apagada = false;
     edicao = Edicao::Nenhuma;
@@ -83,15 +86,13 @@ void RecordsetImpl::ler()
 
 void RecordsetImpl::verificarAberto() const
 {
-    if (!aberto)
-        throw ErroJet(3420, QStringLiteral("Objeto inválido ou não mais definido: o recordset está fechado."));
+    if (!aberto) throw ErroJet(3420, QStringLiteral("Objeto inválido ou não mais definido: o recordset está fechado."));
 }
 
 int RecordsetImpl::indiceCampo(const QString& campo) const
 {
     for (size_t i = 0; i < colunas.size(); ++i) {
-        if (colunas[i].nome.compare(campo, Qt::CaseInsensitive) == 0)
-            return int(i);
+        if (colunas[i].nome.compare(campo, Qt::CaseInsensitive) == 0) return int(i);
     }
     throw ErroJet(3265, QStringLiteral("Item não encontrado nesta coleção: ") + campo);
 }
@@ -99,10 +100,8 @@ int RecordsetImpl::indiceCampo(const QString& campo) const
 const Linha& RecordsetImpl::atual() const
 {
     verificarAberto();
-    if (apagada)
-        throw ErroJet(3167, QStringLiteral("O registro foi excluído."));
-    if (posicao < 0 || posicao >= long(linhas.size()))
-        throw ErroJet(3021, QStringLiteral("Nenhum registro atual."));
+    if (apagada) throw ErroJet(3167, QStringLiteral("O registro foi excluído."));
+    if (posicao < 0 || posicao >= long(linhas.size())) throw ErroJet(3021, QStringLiteral("Nenhum registro atual."));
     return linhas[size_t(posicao)];
 }
 
@@ -111,23 +110,22 @@ void RecordsetImpl::exigirAtualizavel() const
     verificarAberto();
     banco->exigirEscrita();
     if (tabela.isEmpty())
-        throw ErroJet(3027, QStringLiteral("Não é possível atualizar. Banco de dados ou objeto somente leitura: ") + nome);
+        throw ErroJet(3027,
+                      QStringLiteral("Não é possível atualizar. Banco de dados ou objeto somente leitura: ") + nome);
 }
 
 Linha RecordsetImpl::lerLinha(qint64 rowid) const
 {
     QStringList origens;
-    for (const Coluna& c : colunas)
-        origens << entreAspas(c.origem);
-    auto consulta = espaco().preparar(QStringLiteral("SELECT ") + origens.join(QStringLiteral(", ")) +
-                                      QStringLiteral(" FROM ") + banco->qualificado(tabela) +
-                                      QStringLiteral(" WHERE _rowid_ = ?1"));
+    for (const Coluna& c : colunas) origens << entreAspas(c.origem);
+    auto consulta =
+        espaco().preparar(QStringLiteral("SELECT ") + origens.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                          banco->qualificado(tabela) + QStringLiteral(" WHERE _rowid_ = ?1"));
     consulta->ligar(1, rowid);
     Linha l;
     l.rowid = rowid;
     if (consulta->passo()) {
-        for (int i = 0; i < consulta->colunas(); ++i)
-            l.valores << consulta->coluna(i);
+        for (int i = 0; i < consulta->colunas(); ++i) l.valores << consulta->coluna(i);
     }
     consulta->reiniciar();
     return l;
@@ -136,8 +134,7 @@ Linha RecordsetImpl::lerLinha(qint64 rowid) const
 void RecordsetImpl::gravar()
 {
     exigirAtualizavel();
-    if (edicao == Edicao::Nenhuma)
-        throw ErroJet(3020, QStringLiteral("Update ou CancelUpdate sem AddNew ou Edit."));
+    if (edicao == Edicao::Nenhuma) throw ErroJet(3020, QStringLiteral("Update ou CancelUpdate sem AddNew ou Edit."));
     QStringList nomes;
     QVariantList valores;
     for (size_t i = 0; i < colunas.size(); ++i) {
@@ -148,20 +145,21 @@ void RecordsetImpl::gravar()
     }
     const QString alvo = banco->qualificado(tabela);
     if (edicao == Edicao::Nova) {
-        const QString sqlInsercao = nomes.isEmpty() ? QStringLiteral("INSERT INTO ") + alvo + QStringLiteral(" DEFAULT VALUES")
-                                                    : QStringLiteral("INSERT INTO ") + alvo + QStringLiteral(" (") +
-                                                          nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                                          marcadores(int(nomes.size())) + QLatin1Char(')');
+        const QString sqlInsercao = nomes.isEmpty()
+                                        ? QStringLiteral("INSERT INTO ") + alvo + QStringLiteral(" DEFAULT VALUES")
+                                        : QStringLiteral("INSERT INTO ") + alvo + QStringLiteral(" (") +
+                                              nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                              marcadores(int(nomes.size())) + QLatin1Char(')');
         espaco().preparar(sqlInsercao)->executar(valores);
         linhas.push_back(lerLinha(sqlite3_last_insert_rowid(espaco().conexao())));
         posicoes.clear();
     } else if (!nomes.isEmpty()) {
         const qint64 rowid = atual().rowid;
-        for (QString& n : nomes)
-            n += QStringLiteral(" = ?");
+        for (QString& n : nomes) n += QStringLiteral(" = ?");
         valores << rowid;
-        espaco().preparar(QStringLiteral("UPDATE ") + alvo + QStringLiteral(" SET ") + nomes.join(QStringLiteral(", ")) +
-                          QStringLiteral(" WHERE _rowid_ = ?"))
+        espaco()
+            .preparar(QStringLiteral("UPDATE ") + alvo + QStringLiteral(" SET ") + nomes.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE _rowid_ = ?"))
             ->executar(valores);
         linhas[size_t(posicao)] = lerLinha(rowid);
     }
@@ -173,7 +171,8 @@ void RecordsetImpl::apagar()
 {
     exigirAtualizavel();
     const qint64 rowid = atual().rowid;
-    espaco().preparar(QStringLiteral("DELETE FROM ") + banco->qualificado(tabela) + QStringLiteral(" WHERE _rowid_ = ?1"))
+    espaco()
+        .preparar(QStringLiteral("DELETE FROM ") + banco->qualificado(tabela) + QStringLiteral(" WHERE _rowid_ = ?1"))
         ->executar({rowid});
     linhas.erase(linhas.begin() + posicao);
     posicoes.clear();
@@ -187,11 +186,9 @@ void RecordsetImpl::definirIndice(const QString& indiceJet)
         throw ErroJet(3251, QStringLiteral("A operação não é suportada para este tipo de objeto: Index em ") + nome);
     const TableDef def = definicaoTabela(*banco, tabela);
     for (const IndexDef& i : def.Indexes) {
-        if (i.Name.compare(indiceJet, Qt::CaseInsensitive) != 0)
-            continue;
+        if (i.Name.compare(indiceJet, Qt::CaseInsensitive) != 0) continue;
         QStringList ordem;
-        for (const QString& c : i.Fields)
-            ordem << entreAspas(c);
+        for (const QString& c : i.Fields) ordem << entreAspas(c);
         indice = i.Name;
         colunasIndice = i.Fields;
         sql = QStringLiteral("SELECT _rowid_, * FROM ") + banco->qualificado(tabela) + QStringLiteral(" ORDER BY ") +
@@ -217,13 +214,12 @@ void RecordsetImpl::buscar(const QString& comparacao, const QVariantList& chaves
     for (int i = 0; i < chaves.size(); ++i)
         valores << armazenadoDeValor(chaves[i], colunas[size_t(indiceCampo(colunasIndice[i]))].tipo);
     QStringList ordem;
-    for (const QString& c : colunasIndice)
-        ordem << entreAspas(c) + (paraTras ? QStringLiteral(" DESC") : QString());
+    for (const QString& c : colunasIndice) ordem << entreAspas(c) + (paraTras ? QStringLiteral(" DESC") : QString());
     ordem << (paraTras ? QStringLiteral("_rowid_ DESC") : QStringLiteral("_rowid_"));
-    auto consulta = espaco().preparar(QStringLiteral("SELECT _rowid_ FROM ") + banco->qualificado(tabela) +
-                                      QStringLiteral(" WHERE ") + condicaoDeChave(colunasIndice, int(chaves.size()), comparacao) +
-                                      QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", ")) +
-                                      QStringLiteral(" LIMIT 1"));
+    auto consulta =
+        espaco().preparar(QStringLiteral("SELECT _rowid_ FROM ") + banco->qualificado(tabela) +
+                          QStringLiteral(" WHERE ") + condicaoDeChave(colunasIndice, int(chaves.size()), comparacao) +
+                          QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT 1"));
     consulta->ligarTodos(valores);
     semCorrespondencia = !consulta->passo();
     const qint64 rowid = semCorrespondencia ? 0 : consulta->coluna(0).toLongLong();
@@ -240,8 +236,7 @@ void RecordsetImpl::posicionarEm(qint64 rowid)
 {
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         if (posicoes.isEmpty()) {
-            for (size_t i = 0; i < linhas.size(); ++i)
-                posicoes.insert(linhas[i].rowid, long(i));
+            for (size_t i = 0; i < linhas.size(); ++i) posicoes.insert(linhas[i].rowid, long(i));
         }
         const auto achada = posicoes.constFind(rowid);
         if (achada != posicoes.constEnd()) {

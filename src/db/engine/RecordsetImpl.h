@@ -3,9 +3,9 @@
 // rows come from one table, so they can be edited), a current position, the edit buffer and, for
 // table-type recordsets, the current index for Seek. Throws ErroJet: 3021 no current record,
 // 3027 not updatable, 3265 unknown field, 3251 Seek/Index on a recordset that is not table-type.
-#include "db/engine/DatabaseImpl.h"
-
 #include <QHash>
+
+#include "db/engine/DatabaseImpl.h"
 
 namespace zev::dao {
 
@@ -26,7 +26,7 @@ public:
     // tabela: the base table when the rows can be edited (empty otherwise); sql then reads the rowid first.
     RecordsetImpl(std::shared_ptr<DatabaseImpl> banco, QString nome, int tipo, QString tabela, QString sql);
 
-    void ler();  // (re)reads the rows
+    void ler();                                  // (re)reads the rows
     int indiceCampo(const QString& nome) const;  // 3265 when missing
 
     std::shared_ptr<DatabaseImpl> banco;

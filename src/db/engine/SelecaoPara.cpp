@@ -1,17 +1,20 @@
 #include "db/engine/SelecaoPara.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "db/engine/Catalogo.h"
 #include "db/engine/Execucao.h"
 #include "db/engine/Valores.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace zev::dao {
 
 namespace {
 
-EspacoTrabalho& espaco() { return EspacoTrabalho::padrao(); }
+EspacoTrabalho& espaco()
+{
+    return EspacoTrabalho::padrao();
+}
 
 // The target file open for the statement: the source itself, a file open already (shared), or one
 // opened here with the source's password and released at the end.
@@ -75,8 +78,7 @@ long selecionarPara(DatabaseImpl& origem, const jet::Comando& c)
     if (existeTabelaFisica(alvo, c.tabela))
         throw ErroJet(3010, QStringLiteral("A tabela '") + c.tabela + QStringLiteral("' já existe."));
     QStringList declaracoes;
-    for (const auto& coluna : colunasDaOrigem(c.sql))
-        declaracoes << declaracaoColuna(coluna);
+    for (const auto& coluna : colunasDaOrigem(c.sql)) declaracoes << declaracaoColuna(coluna);
     // The table appears with all its rows or not at all.
     espaco().executar(QStringLiteral("SAVEPOINT zev_selecao_para"));
     try {

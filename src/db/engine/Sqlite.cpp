@@ -5,35 +5,32 @@ namespace zev::dao {
 int numeroJet(int codigoEstendido, const QString& mensagem)
 {
     switch (codigoEstendido) {
-    case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-        return 3022;
-    case SQLITE_CONSTRAINT_NOTNULL:
-        return 3314;
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            return 3022;
+        case SQLITE_CONSTRAINT_NOTNULL:
+            return 3314;
     }
     switch (codigoEstendido & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return 3218;
-    case SQLITE_READONLY:
-        return 3027;
-    case SQLITE_CORRUPT:
-        return 3049;
-    case SQLITE_NOTADB:
-        return 3343;
-    case SQLITE_IOERR:
-    case SQLITE_FULL:
-    case SQLITE_CANTOPEN:
-        return 3043;
-    case SQLITE_CONSTRAINT:
-        return 3022;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return 3218;
+        case SQLITE_READONLY:
+            return 3027;
+        case SQLITE_CORRUPT:
+            return 3049;
+        case SQLITE_NOTADB:
+            return 3343;
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+            return 3043;
+        case SQLITE_CONSTRAINT:
+            return 3022;
     }
-    if (mensagem.startsWith(QLatin1String("no such table")))
-        return 3078;
-    if (mensagem.startsWith(QLatin1String("no such column")))
-        return 3061;
-    if (mensagem.contains(QLatin1String("already exists")))
-        return 3010;
+    if (mensagem.startsWith(QLatin1String("no such table"))) return 3078;
+    if (mensagem.startsWith(QLatin1String("no such column"))) return 3061;
+    if (mensagem.contains(QLatin1String("already exists"))) return 3010;
     return 3075;
 }
 
@@ -42,7 +39,8 @@ void erroSqlite(sqlite3* db, int codigo, const QString& contexto)
     const int estendido = db ? sqlite3_extended_errcode(db) : codigo;
     const QString mensagem = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(codigo));
     const int numero = numeroJet((estendido & 0xff) == (codigo & 0xff) ? estendido : codigo, mensagem);
-    throw ErroJet(numero, contexto.isEmpty() ? mensagem : mensagem + QStringLiteral(" (") + contexto + QLatin1Char(')'));
+    throw ErroJet(numero,
+                  contexto.isEmpty() ? mensagem : mensagem + QStringLiteral(" (") + contexto + QLatin1Char(')'));
 }
 
 Instrucao::Instrucao(sqlite3* db, const QString& sql) : db_(db), sql_(sql)
@@ -56,7 +54,10 @@ Instrucao::Instrucao(sqlite3* db, const QString& sql) : db_(db), sql_(sql)
     }
 }
 
-Instrucao::~Instrucao() { sqlite3_finalize(st_); }
+Instrucao::~Instrucao()
+{
+    sqlite3_finalize(st_);
+}
 
 void Instrucao::ligar(int posicao, const QVariant& valor)
 {
@@ -65,50 +66,46 @@ void Instrucao::ligar(int posicao, const QVariant& valor)
         rc = sqlite3_bind_null(st_, posicao);
     } else {
         switch (valor.typeId()) {
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int64(st_, posicao, valor.toBool() ? -1 : 0);
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::Short:
-        case QMetaType::UChar:
-            rc = sqlite3_bind_int64(st_, posicao, valor.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(st_, posicao, valor.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = valor.toByteArray();
-            rc = sqlite3_bind_blob(st_, posicao, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray t = valor.toString().toUtf8();
-            rc = sqlite3_bind_text(st_, posicao, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        }
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(st_, posicao, valor.toBool() ? -1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Long:
+            case QMetaType::Short:
+            case QMetaType::UChar:
+                rc = sqlite3_bind_int64(st_, posicao, valor.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(st_, posicao, valor.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = valor.toByteArray();
+                rc = sqlite3_bind_blob(st_, posicao, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray t = valor.toString().toUtf8();
+                rc = sqlite3_bind_text(st_, posicao, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
         }
     }
-    if (rc != SQLITE_OK)
-        erroSqlite(db_, rc, sql_);
+    if (rc != SQLITE_OK) erroSqlite(db_, rc, sql_);
 }
 
 void Instrucao::ligarTodos(const QVariantList& valores)
 {
-    for (int i = 0; i < valores.size(); ++i)
-        ligar(i + 1, valores[i]);
+    for (int i = 0; i < valores.size(); ++i) ligar(i + 1, valores[i]);
 }
 
 bool Instrucao::passo()
 {
     const int rc = sqlite3_step(st_);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
     sqlite3_reset(st_);
     erroSqlite(db_, rc, sql_);
 }
@@ -128,32 +125,54 @@ void Instrucao::reiniciar()
     sqlite3_clear_bindings(st_);
 }
 
-int Instrucao::colunas() const { return sqlite3_column_count(st_); }
+int Instrucao::colunas() const
+{
+    return sqlite3_column_count(st_);
+}
 
 QVariant Instrucao::coluna(int i) const
 {
     switch (sqlite3_column_type(st_, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(st_, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st_, i));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
-                                          sqlite3_column_bytes(st_, i)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, i)), sqlite3_column_bytes(st_, i)));
-    default:
-        return QVariant();
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(st_, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(st_, i));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
+                                              sqlite3_column_bytes(st_, i)));
+        case SQLITE_BLOB:
+            return QVariant(
+                QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, i)), sqlite3_column_bytes(st_, i)));
+        default:
+            return QVariant();
     }
 }
 
-static QString texto(const char* c) { return c ? QString::fromUtf8(c) : QString(); }
+static QString texto(const char* c)
+{
+    return c ? QString::fromUtf8(c) : QString();
+}
 
-QString Instrucao::nomeColuna(int i) const { return texto(sqlite3_column_name(st_, i)); }
-QString Instrucao::tipoDeclarado(int i) const { return texto(sqlite3_column_decltype(st_, i)); }
-QString Instrucao::bancoOrigem(int i) const { return texto(sqlite3_column_database_name(st_, i)); }
-QString Instrucao::tabelaOrigem(int i) const { return texto(sqlite3_column_table_name(st_, i)); }
-QString Instrucao::colunaOrigem(int i) const { return texto(sqlite3_column_origin_name(st_, i)); }
+QString Instrucao::nomeColuna(int i) const
+{
+    return texto(sqlite3_column_name(st_, i));
+}
+QString Instrucao::tipoDeclarado(int i) const
+{
+    return texto(sqlite3_column_decltype(st_, i));
+}
+QString Instrucao::bancoOrigem(int i) const
+{
+    return texto(sqlite3_column_database_name(st_, i));
+}
+QString Instrucao::tabelaOrigem(int i) const
+{
+    return texto(sqlite3_column_table_name(st_, i));
+}
+QString Instrucao::colunaOrigem(int i) const
+{
+    return texto(sqlite3_column_origin_name(st_, i));
+}
 
 QString entreAspas(const QString& identificador)
 {

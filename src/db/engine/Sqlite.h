@@ -2,12 +2,12 @@
 // Thin RAII over SQLite's C API for the engine: a prepared statement that its owner finalizes, with
 // binding of stored values and reading of raw column values. Every SQLite failure leaves here as an
 // ErroJet carrying the Jet number that matches it (see erroSqlite).
-#include "db/engine/Dao.h"
-
 #include <sqlite3.h>
 
 #include <QString>
 #include <QVariant>
+
+#include "db/engine/Dao.h"
 
 namespace zev::dao {
 
@@ -25,7 +25,7 @@ public:
     // Binds a stored value (1-based): Null, qint64/int/bool, double, QString, QByteArray.
     void ligar(int posicao, const QVariant& valor);
     void ligarTodos(const QVariantList& valores);
-    bool passo();  // true while a row is current; throws on failure
+    bool passo();                                     // true while a row is current; throws on failure
     void executar(const QVariantList& valores = {});  // bind, run to the end, reset
     void reiniciar();
 

@@ -1,12 +1,11 @@
 // NewPassword: the file is exported into a new file encrypted with the new password (or plain, for no
 // password) beside it, which then replaces the original by rename; a failure leaves the original as it was.
-#include "db/engine/DatabaseImpl.h"
-#include "db/engine/FormatoArquivo.h"
-
 #include <QFile>
-
 #include <cstdio>
 #include <memory>
+
+#include "db/engine/DatabaseImpl.h"
+#include "db/engine/FormatoArquivo.h"
 
 namespace zev::dao {
 
@@ -23,7 +22,8 @@ QString literal(const QByteArray& texto)
 [[noreturn]] void naoCompartilhado(const QString& nome)
 {
     throw ErroJet(3621, QStringLiteral("Não é possível alterar a senha de um banco de dados aberto por outro "
-                                       "usuário ou dentro de uma transação: ") + nome);
+                                       "usuário ou dentro de uma transação: ") +
+                            nome);
 }
 
 // sqlcipher_export copies only from a connection's main database: the file gets a connection of its own.
@@ -33,8 +33,7 @@ void exportar(const QString& origem, const QString& senhaAntiga, const QString& 
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(origem.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> conexao(db, sqlite3_close_v2);
-    if (rc != SQLITE_OK)
-        erroSqlite(db, rc, origem);
+    if (rc != SQLITE_OK) erroSqlite(db, rc, origem);
     if (!senhaAntiga.isEmpty())
         Instrucao(db, QStringLiteral("PRAGMA key = ") + literal(chaveDoArquivo(origem, senhaAntiga))).executar();
     Instrucao(db, QStringLiteral("ATTACH DATABASE ?1 AS zev_novo KEY ?2")).executar({destino, senhaNova});
@@ -53,12 +52,9 @@ void DatabaseImpl::trocarSenha(const QString& antiga, const QString& nova)
 {
     exigirEscrita();
     EspacoTrabalho& espaco = EspacoTrabalho::padrao();
-    if (espaco.emTransacao())
-        naoCompartilhado(nome_);
-    if (antiga != anexo_->senha)
-        throw ErroJet(3031, QStringLiteral("Senha inválida."));
-    if (nova == antiga)
-        return;
+    if (espaco.emTransacao()) naoCompartilhado(nome_);
+    if (antiga != anexo_->senha) throw ErroJet(3031, QStringLiteral("Senha inválida."));
+    if (nova == antiga) return;
     const bool eraExclusivo = anexo_->bloqueio->exclusivo();
     try {
         anexo_->bloqueio->tornarExclusivo();
@@ -75,12 +71,10 @@ void DatabaseImpl::trocarSenha(const QString& antiga, const QString& nova)
         });
     } catch (...) {
         QFile::remove(novo);
-        if (!eraExclusivo)
-            anexo_->bloqueio->voltarCompartilhado();
+        if (!eraExclusivo) anexo_->bloqueio->voltarCompartilhado();
         throw;
     }
-    if (!eraExclusivo)
-        anexo_->bloqueio->voltarCompartilhado();
+    if (!eraExclusivo) anexo_->bloqueio->voltarCompartilhado();
 }
 
 }  // namespace zev::dao

@@ -1,10 +1,9 @@
 #include "db/engine/Valores.h"
 
-#include "db/engine/TradutorJet.h"
-
 #include <QRegularExpression>
-
 #include <cmath>
+
+#include "db/engine/TradutorJet.h"
 
 namespace zev::dao {
 
@@ -43,12 +42,11 @@ QDateTime deDataOle(double d)
 // Declarations written by other tools ("VARCHAR", "NUMERIC", ...): SQLite's own affinity rules.
 static int tipoPorAfinidade(const QString& nome)
 {
-    if (nome.contains(QLatin1String("INT")))
-        return dbLong;
-    if (nome.contains(QLatin1String("CHAR")) || nome.contains(QLatin1String("CLOB")) || nome.contains(QLatin1String("TEXT")))
+    if (nome.contains(QLatin1String("INT"))) return dbLong;
+    if (nome.contains(QLatin1String("CHAR")) || nome.contains(QLatin1String("CLOB")) ||
+        nome.contains(QLatin1String("TEXT")))
         return dbText;
-    if (nome.contains(QLatin1String("BLOB")))
-        return dbLongBinary;
+    if (nome.contains(QLatin1String("BLOB"))) return dbLongBinary;
     return dbDouble;
 }
 
@@ -56,113 +54,103 @@ TipoJet tipoDeDeclaracao(const QString& declaracao)
 {
     static const QRegularExpression forma(QStringLiteral("^\\s*([A-Za-z]+)\\s*(?:\\(\\s*(\\d+)\\s*\\))?"));
     const auto m = forma.match(declaracao);
-    if (!m.hasMatch())
-        return {};
+    if (!m.hasMatch()) return {};
     TipoJet t;
     const QString nome = m.captured(1).toUpper();
     t.tipo = jet::tipoDeNomeJet(nome);
-    if (t.tipo < 0)
-        t.tipo = tipoPorAfinidade(nome);
+    if (t.tipo < 0) t.tipo = tipoPorAfinidade(nome);
     t.tamanho = m.captured(2).toInt();
-    if (t.tipo == dbText && t.tamanho == 0)
-        t.tamanho = 255;
+    if (t.tipo == dbText && t.tamanho == 0) t.tamanho = 255;
     return t;
 }
 
 int tipoDeArmazenado(const QVariant& bruto)
 {
     switch (bruto.typeId()) {
-    case QMetaType::LongLong:
-        return dbLong;
-    case QMetaType::Double:
-        return dbDouble;
-    case QMetaType::QByteArray:
-        return dbLongBinary;
-    default:
-        return dbText;
+        case QMetaType::LongLong:
+            return dbLong;
+        case QMetaType::Double:
+            return dbDouble;
+        case QMetaType::QByteArray:
+            return dbLongBinary;
+        default:
+            return dbText;
     }
 }
 
 int tamanhoDoTipo(int tipo, int tamanhoDeclarado)
 {
     switch (tipo) {
-    case dbBoolean:
-    case dbByte:
-        return 1;
-    case dbInteger:
-        return 2;
-    case dbLong:
-    case dbSingle:
-        return 4;
-    case dbDouble:
-    case dbCurrency:
-    case dbDate:
-        return 8;
-    case dbGUID:
-        return 16;
-    case dbText:
-        return tamanhoDeclarado > 0 ? tamanhoDeclarado : 255;
-    default:
-        return 0;
+        case dbBoolean:
+        case dbByte:
+            return 1;
+        case dbInteger:
+            return 2;
+        case dbLong:
+        case dbSingle:
+            return 4;
+        case dbDouble:
+        case dbCurrency:
+        case dbDate:
+            return 8;
+        case dbGUID:
+            return 16;
+        case dbText:
+            return tamanhoDeclarado > 0 ? tamanhoDeclarado : 255;
+        default:
+            return 0;
     }
 }
 
 QVariant valorDeArmazenado(const QVariant& bruto, int tipo)
 {
-    if (IsNull(bruto))
-        return QVariant();
+    if (IsNull(bruto)) return QVariant();
     switch (tipo) {
-    case dbDate:
-        if (bruto.typeId() == QMetaType::QString) {
-            const QDateTime t = QDateTime::fromString(bruto.toString(), Qt::ISODate);
-            return t.isValid() ? QVariant(t) : bruto;
+        case dbDate:
+            if (bruto.typeId() == QMetaType::QString) {
+                const QDateTime t = QDateTime::fromString(bruto.toString(), Qt::ISODate);
+                return t.isValid() ? QVariant(t) : bruto;
+            }
+            return deDataOle(bruto.toDouble());
+        case dbBoolean:
+            return bruto.toLongLong() != 0;
+        case dbByte:
+        case dbInteger:
+        case dbLong: {
+            if (bruto.typeId() == QMetaType::QString || bruto.typeId() == QMetaType::QByteArray) return bruto;
+            const qint64 n = bruto.toLongLong();
+            return n >= INT32_MIN && n <= INT32_MAX ? QVariant(int(n)) : QVariant(n);
         }
-        return deDataOle(bruto.toDouble());
-    case dbBoolean:
-        return bruto.toLongLong() != 0;
-    case dbByte:
-    case dbInteger:
-    case dbLong: {
-        if (bruto.typeId() == QMetaType::QString || bruto.typeId() == QMetaType::QByteArray)
+        case dbSingle:
+        case dbDouble:
+        case dbCurrency:
+            return bruto.typeId() == QMetaType::QString ? bruto : QVariant(bruto.toDouble());
+        case dbText:
+        case dbMemo:
+            return bruto.typeId() == QMetaType::QByteArray ? bruto : QVariant(bruto.toString());
+        default:
             return bruto;
-        const qint64 n = bruto.toLongLong();
-        return n >= INT32_MIN && n <= INT32_MAX ? QVariant(int(n)) : QVariant(n);
-    }
-    case dbSingle:
-    case dbDouble:
-    case dbCurrency:
-        return bruto.typeId() == QMetaType::QString ? bruto : QVariant(bruto.toDouble());
-    case dbText:
-    case dbMemo:
-        return bruto.typeId() == QMetaType::QByteArray ? bruto : QVariant(bruto.toString());
-    default:
-        return bruto;
     }
 }
 
 QVariant armazenadoDeValor(const QVariant& valor, int tipo)
 {
-    if (IsNull(valor))
-        return QVariant();
+    if (IsNull(valor)) return QVariant();
     const int id = valor.typeId();
-    if (id == QMetaType::QDateTime)
-        return paraDataOle(valor.toDateTime());
-    if (id == QMetaType::QDate)
-        return paraDataOle(valor.toDate().startOfDay());
-    if (id == QMetaType::Bool)
-        return qint64(valor.toBool() ? -1 : 0);
+    if (id == QMetaType::QDateTime) return paraDataOle(valor.toDateTime());
+    if (id == QMetaType::QDate) return paraDataOle(valor.toDate().startOfDay());
+    if (id == QMetaType::Bool) return qint64(valor.toBool() ? -1 : 0);
     switch (tipo) {
-    case dbBoolean:
-        return qint64(valor.toBool() || (valor.canConvert<qint64>() && valor.toLongLong() != 0) ? -1 : 0);
-    case dbDate:
-        if (id == QMetaType::QString) {
-            const QDateTime t = QDateTime::fromString(valor.toString(), Qt::ISODate);
-            if (t.isValid())
-                return paraDataOle(t);
-        }
-        return valor;
-    default:
-        return valor;
+        case dbBoolean:
+            return qint64(valor.toBool() || (valor.canConvert<qint64>() && valor.toLongLong() != 0) ? -1 : 0);
+        case dbDate:
+            if (id == QMetaType::QString) {
+                const QDateTime t = QDateTime::fromString(valor.toString(), Qt::ISODate);
+                if (t.isValid()) return paraDataOle(t);
+            }
+            return valor;
+        default:
+            return valor;
     }
 }
 

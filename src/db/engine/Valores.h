@@ -2,10 +2,10 @@
 // The engine's value contract: how a Jet-typed value is stored in a file (OLE dates as REAL, YESNO as
 // -1/0, CURRENCY as REAL, UTF-8 text) and how a stored value comes back (QDateTime, bool, int, double,
 // QString). A value that cannot take the column's type is stored as given; nothing here throws.
-#include "db/engine/Dao.h"
-
 #include <QString>
 #include <QVariant>
+
+#include "db/engine/Dao.h"
 
 namespace zev::dao {
 
