@@ -2,26 +2,38 @@
 
 #include "exchange/CaminhoServidor.h"
 #include "exchange/PastaTempZEV.h"
+#include "registry/AtualizacaoZEV.h"
+#include "registry/CarregarComputadores.h"
+#include "registry/VerificarExistencia.h"
 
 namespace zev {
 
-EtapasCiclo etapasDoCiclo(Estado& e, BaseVelto& base)
+EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base)
 {
+    Estado& e = r.e;
     EtapasCiclo s;
     s.pCriarPastaTempZEV = [&e] { pCriarPastaTempZEV(e); };
+    s.sVerificarExistencia = [&r] { sVerificarExistencia(r); };
     s.pForca_Atualizacao_Velto_Local = [&base] { return base.pForca_Atualizacao_Velto_Local(); };
     s.fCaminhoServidor = [&e] { return fCaminhoServidor(e); };
-    s.linhasGrade = [&e] { return e.colecCOMPUTADORES.Count(); };
+    s.linhasGrade = [&r] { return r.grade.rowCount(); };
     return s;
 }
 
-EtapasInicio etapasDoInicio(Estado& e, BaseVelto& base)
+EtapasInicio etapasDoInicio(Registro& r, BaseVelto& base)
 {
+    Estado& e = r.e;
     EtapasInicio s;
     s.abrirBancoVelto = [&base] { base.abrir(); };
     s.bancoSQLServer = [&base] { return base.instancia() && base.instancia()->TipoBancoDados == 1; };
     s.versaoBase = [&base] { return base.instancia() ? base.instancia()->VersaoBase : QString(); };
     s.liberarBancoVelto = [&base] { base.liberar(); };
+    s.sAtualizarBancoZEV = [&e] { sAtualizarBancoZEV(e); };
+    // The registry load has no place for the window's load steps inside it: they run just before it.
+    s.sCarregarComputadores = [&r](const std::function<void()>& carregarJanela) {
+        carregarJanela();
+        sCarregarComputadores(r);
+    };
     s.sParametrosConfigg = [&e, &base] { sParametrosConfigg(e, base.instancia()); };
     return s;
 }

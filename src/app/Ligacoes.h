@@ -5,10 +5,11 @@
 #include "app/EtapasCiclo.h"
 #include "app/EtapasInicio.h"
 #include "base/Estado.h"
+#include "registry/Registro.h"
 
 namespace zev {
 
-EtapasCiclo etapasDoCiclo(Estado& e, BaseVelto& base);
-EtapasInicio etapasDoInicio(Estado& e, BaseVelto& base);
+EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base);
+EtapasInicio etapasDoInicio(Registro& r, BaseVelto& base);
 
 }  // namespace zev

@@ -22,8 +22,8 @@ ConfiguracaoServico& criarConfiguracao(Estado& e, std::unique_ptr<configINI>& in
 Programa::Programa(Dialogos& dialogos)
     : e(relogio, laco, dialogos, fim),
       baseVelto(e),
-      ciclo(e, timer, etapasDoCiclo(e, baseVelto)),
-      principal(e, ciclo, criarConfiguracao(e, ini, armazem, conf), etapasDoInicio(e, baseVelto)),
+      ciclo(e, timer, etapasDoCiclo(registro, baseVelto)),
+      principal(e, ciclo, criarConfiguracao(e, ini, armazem, conf), etapasDoInicio(registro, baseVelto)),
       instancia(e.sTituloPrograma)
 {
 }

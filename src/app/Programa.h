@@ -9,6 +9,7 @@
 #include "app/ConfiguracaoServico.h"
 #include "app/InstanciaUnica.h"
 #include "app/Principal.h"
+#include "registry/Registro.h"
 
 #include <memory>
 
@@ -30,6 +31,8 @@ public:
     std::unique_ptr<ArmazemVeltoIni> armazem;
     std::unique_ptr<ConfiguracaoServico> conf;
     BaseVelto baseVelto;
+    GradeStatus grade;
+    Registro registro{e, grade, nullptr};
     CicloComunicacao ciclo;
     Principal principal;
     InstanciaUnica instancia;

@@ -14,7 +14,7 @@ int executarJanela()
     Programa programa(dialogos);
     programa.verificarInstanciaUnica();
 
-    JanelaPrincipal janela(programa.e, programa.ciclo, programa.principal, nullptr);
+    JanelaPrincipal janela(programa.e, programa.ciclo, programa.principal, &programa.grade);
     QObject::connect(&programa.instancia, &InstanciaUnica::pedidoRestaurar, &janela, &JanelaPrincipal::restaurar);
     programa.principal.aoCarregarJanela = [&janela] { janela.Form_Load(); };
     programa.principal.shiftPressionado = [] {

@@ -1,6 +1,8 @@
 #include "ui/JanelaPrincipal.h"
 
 #include "app/Versao.h"
+#include "registry/GradeStatus.h"
+#include "ui/DelegadoBolas.h"
 #include "ui/GeometriaJanela.h"
 
 #include <QCloseEvent>
@@ -70,6 +72,8 @@ void JanelaPrincipal::montar(QAbstractItemModel* grade)
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->verticalHeader()->hide();
+    grade_->setItemDelegate(new DelegadoBolas(grade_));
+    ajustarColunas();
 
     logTela_ = new QPlainTextEdit;
     logTela_->setObjectName(QStringLiteral("logTela"));
@@ -90,6 +94,21 @@ void JanelaPrincipal::montar(QAbstractItemModel* grade)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(divisaoH_, 1);
     layout->addWidget(montarBarraInferior());
+}
+
+// The model says which columns are shown and how wide (in twips, 15 to a pixel at 96 dpi).
+void JanelaPrincipal::ajustarColunas()
+{
+    QAbstractItemModel* modelo = grade_->model();
+    if (!modelo)
+        return;
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        const QVariant visivel = modelo->headerData(c, Qt::Horizontal, GradeStatus::VisivelRole);
+        grade_->setColumnHidden(c, visivel.isValid() && !visivel.toBool());
+        const int twips = modelo->headerData(c, Qt::Horizontal, GradeStatus::LarguraRole).toInt();
+        if (twips > 0)
+            grade_->setColumnWidth(c, twips * logicalDpiX() / 1440);
+    }
 }
 
 QWidget* JanelaPrincipal::montarBarraInferior()

@@ -37,6 +37,7 @@ protected:
 private:
     void montar(QAbstractItemModel* grade);
     QWidget* montarBarraInferior();
+    void ajustarColunas();
     void mostrarEstadoCiclo();
     void mostrarLogTela();
 

@@ -39,4 +39,20 @@ inline void criarVelto(const QString& arquivo, const VeltoTeste& v = {})
     db.Close();
 }
 
+// ZEV.mdb (no password) with the given computers, as "Nome|Caminho|Numero|servidor(1/0)".
+inline void criarZev(const QString& arquivo, const QStringList& computadores = {})
+{
+    dao::Database db = dao::CreateDatabase(arquivo);
+    db.Execute(QStringLiteral("CREATE TABLE Tabela_Comp (ID LONG, Numero LONG, Nome TEXT(50), Caminho TEXT(255), "
+                              "Servidor YESNO, CargaInicial YESNO)"));
+    int id = 0;
+    for (const QString& c : computadores) {
+        const QStringList p = c.split(QLatin1Char('|'));
+        db.Execute(QStringLiteral("INSERT INTO Tabela_Comp VALUES (%1, %2, '%3', '%4', %5, 0)")
+                       .arg(++id)
+                       .arg(p[2], p[0], p[1], p[3] == QLatin1String("1") ? QStringLiteral("-1") : QStringLiteral("0")));
+    }
+    db.Close();
+}
+
 }  // namespace zev::teste

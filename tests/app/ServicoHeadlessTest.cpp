@@ -47,6 +47,7 @@ TEST(ServicoHeadless, CyclesRunAtOnceAndTheProgramEndsWithZero)
 {
     Execucao x;
     teste::criarVelto(x.pasta.arquivo("loja/Velto.mdb"));
+    teste::criarZev(x.pasta.arquivo("loja/ZEV.mdb"));
     if (!x.iniciar({"--headless", "--cycles", "2"}))
         GTEST_SKIP() << "zev is not built: " << programaZev().toStdString();
     ASSERT_TRUE(x.processo.waitForFinished(60000));
@@ -59,6 +60,7 @@ TEST(ServicoHeadless, ServesUntilTerminatedAndThenEndsWithZero)
 {
     Execucao x;
     teste::criarVelto(x.pasta.arquivo("loja/Velto.mdb"));
+    teste::criarZev(x.pasta.arquivo("loja/ZEV.mdb"));
     if (!x.iniciar({"--headless"}))
         GTEST_SKIP() << "zev is not built: " << programaZev().toStdString();
     // The service answers on its instance socket once the start-up is under way.
@@ -91,6 +93,7 @@ TEST(ServicoHeadless, StartUpThatEndsTheProcessExitsNonZeroWithItsMessage)
     const Caso casos[] = {
         {"no database", nullptr, "O programa não encontrou a base de dados."},
         {"other major version", "9.5", "O banco de dados do VELTO não está na versão 10!"},
+        {"no computer registry", "10.4", "Não foi encontrada a base de dados ZEV.mdb no diretório do aplicativo."},
     };
     for (const Caso& c : casos) {
         Execucao x;
