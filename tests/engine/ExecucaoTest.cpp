@@ -189,6 +189,18 @@ TEST_F(Execucao, CatalogueHoldsQueriesAndLinksAndStaysHidden)
     EXPECT_EQ(numeroDoErro([&] { db.QueryDefs("Nenhuma"); }), 3265);
 }
 
+TEST_F(Execucao, JetFunctionsRunOnTheEnginesOwnConnection)
+{
+    auto r = db.OpenRecordset("SELECT MID(NOME, 2, 1) AS M, VAL('12abc') AS V, IIF(ATIVO, 'S', 'N') AS A, "
+                              "FORMAT(PRECO, '0.00') AS P FROM TABELA_PRO WHERE CODIGO = 1",
+                              dbOpenSnapshot);
+    ASSERT_FALSE(r.Eof());
+    EXPECT_EQ(r.Value("M").toString(), "m");
+    EXPECT_EQ(r.Value("V").toDouble(), 12.0);
+    EXPECT_EQ(r.Value("A").toString(), "S");
+    EXPECT_EQ(r.Value("P").toString(), "1,50");
+}
+
 TEST_F(Execucao, ARollbackUndoesASelectIntoAcrossFiles)
 {
     const QString lote = pasta.filePath("LOTE3.mdb");
