@@ -8,12 +8,10 @@ namespace zev {
 
 void DelegadoBolas::paint(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const
 {
+    QStyledItemDelegate::paint(pintor, opcao, indice);  // a ball cell has no text: background only
     const QVariant estilo = indice.data(GradeStatus::EstiloRole);
-    if (!estilo.isValid()) {
-        QStyledItemDelegate::paint(pintor, opcao, indice);
+    if (!estilo.isValid())
         return;
-    }
-    QStyledItemDelegate::paint(pintor, opcao, QModelIndex());  // background and selection only
     const bool verde = estilo.toInt() == static_cast<int>(EstiloBola::BolaVerde);
     const int diametro = std::min(opcao.rect.height(), opcao.rect.width()) * 3 / 5;
     QRect bola(0, 0, diametro, diametro);

@@ -147,8 +147,26 @@ void JanelaPrincipal::Form_Load()
     QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
     if (tela)
         setGeometry(fGeometriaJanela(tela->geometry(), tela->availableGeometry()));
-    divisaoH_->setSizes({kDivisaoH, 100 - kDivisaoH});
-    divisaoV_->setSizes({kDivisaoV, 100 - kDivisaoV});
+    posicionarDivisoes();
+}
+
+// The splitter bars sit at a share of the inner height and width, once the window has its size.
+void JanelaPrincipal::posicionarDivisoes()
+{
+    const int altura = std::max(divisaoH_->height(), 100);
+    const int largura = std::max(divisaoV_->width(), 100);
+    divisaoH_->setSizes({altura * kDivisaoH / 100, altura * (100 - kDivisaoH) / 100});
+    divisaoV_->setSizes({largura * kDivisaoV / 100, largura * (100 - kDivisaoV) / 100});
+}
+
+void JanelaPrincipal::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!divisoesPosicionadas_) {
+        layout()->activate();
+        posicionarDivisoes();
+        divisoesPosicionadas_ = true;
+    }
 }
 
 void JanelaPrincipal::mostrarEstadoCiclo()

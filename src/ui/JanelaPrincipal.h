@@ -33,11 +33,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void montar(QAbstractItemModel* grade);
     QWidget* montarBarraInferior();
     void ajustarColunas();
+    void posicionarDivisoes();
     void mostrarEstadoCiclo();
     void mostrarLogTela();
 
@@ -58,6 +60,7 @@ private:
     QPushButton* imprimir_ = nullptr;
     QPushButton* executar_ = nullptr;
     QPushButton* play_ = nullptr;
+    bool divisoesPosicionadas_ = false;
 };
 
 }  // namespace zev

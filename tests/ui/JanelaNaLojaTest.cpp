@@ -1,0 +1,100 @@
+// The main window over a demo shop made by zev-loja: the real start-up and one cycle, then a picture of
+// the window (saved where ZEV_CAPTURA says, e.g. docs/janela-principal.png, or beside the shop).
+#include "AmbienteUi.h"
+#include "app/ArmazemVeltoIni.h"
+#include "app/BaseVelto.h"
+#include "app/Ligacoes.h"
+#include "base/Plataforma.h"
+#include "registry/GradeStatus.h"
+#include "settings/PastaConfigTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTableView>
+
+using namespace zev;
+
+namespace {
+
+QString programaLoja()
+{
+    return QDir::cleanPath(QFileInfo(plataforma::caminhoPrograma()).absolutePath() + "/../tools/zev-loja/zev-loja");
+}
+
+// The window's own program state, over the test clock and scripted dialogs.
+struct JanelaNaLoja : EstadoTeste {
+    PastaConfigTeste config;
+    QString antes = QDir::currentPath();
+    TemporizadorTeste timer;
+    std::unique_ptr<configINI> ini;
+    std::unique_ptr<ArmazemVeltoIni> armazem;
+    std::unique_ptr<ConfiguracaoServico> conf;
+    BaseVelto base{e};
+    GradeStatus grade;
+    Registro registro{e, grade, nullptr};
+    std::unique_ptr<CicloComunicacao> ciclo;
+    std::unique_ptr<Principal> principal;
+    std::unique_ptr<JanelaPrincipal> janela;
+
+    ~JanelaNaLoja() { QDir::setCurrent(antes); }
+
+    bool criarLoja()
+    {
+        if (!QFileInfo::exists(programaLoja()))
+            return false;
+        QProcess loja;
+        loja.start(programaLoja(), {pasta.arquivo("demo"), "--pdvs", "3", "--products", "50", "--customers", "10",
+                                    "--seed", "1"});
+        return loja.waitForFinished(120000) && loja.exitCode() == 0;
+    }
+
+    void iniciar()
+    {
+        teste::garantirQApplication();
+        QDir::setCurrent(pasta.arquivo("demo/servidor"));
+        ini = std::make_unique<configINI>(e);
+        armazem = std::make_unique<ArmazemVeltoIni>(e, *ini);
+        conf = std::make_unique<ConfiguracaoServico>(e, *armazem);
+        ciclo = std::make_unique<CicloComunicacao>(e, timer, etapasDoCiclo(registro, base));
+        principal = std::make_unique<Principal>(e, *ciclo, *conf, etapasDoInicio(registro, base));
+        janela = std::make_unique<JanelaPrincipal>(e, *ciclo, *principal, &grade);
+        principal->aoCarregarJanela = [this] { janela->Form_Load(); };
+        principal->iniciar();
+    }
+};
+
+TEST(JanelaNaLoja, StartUpAndOneCycleFillTheGridAndTheLog)
+{
+    JanelaNaLoja t;
+    if (!t.criarLoja())
+        GTEST_SKIP() << "zev-loja is not built: " << programaLoja().toStdString();
+    // One till is off: its folder is gone, so its lights stay red.
+    QDir(t.pasta.arquivo("demo/pdv3")).removeRecursively();
+    t.iniciar();
+    t.ciclo->btEXECUTAR_Click();
+
+    ASSERT_EQ(t.grade.rowCount(), 4);
+    EXPECT_EQ(t.grade.celula(0, "ConectadoPIC").toString(), "1") << "the server";
+    EXPECT_EQ(t.grade.celula(1, "ConectadoPIC").toString(), "1");
+    EXPECT_EQ(t.grade.celula(3, "ConectadoPIC").toString(), "0");
+    auto* view = t.janela->findChild<QTableView*>("grade");
+    EXPECT_TRUE(view->isColumnHidden(GradeStatus::ConectadoPIC));
+    EXPECT_FALSE(view->isColumnHidden(GradeStatus::Conectado));
+    const QString log = t.janela->findChild<QPlainTextEdit*>("logTela")->toPlainText();
+    EXPECT_TRUE(log.contains("Fim do processamento"));
+    EXPECT_TRUE(log.contains("não está conectado.")) << log.toStdString();
+    EXPECT_TRUE(t.dialogos.mostradas.empty());
+
+    t.janela->resize(1280, 720);
+    t.janela->show();
+    QApplication::processEvents();
+    const QByteArray destino = qgetenv("ZEV_CAPTURA");
+    const QString arquivo = destino.isEmpty() ? t.pasta.arquivo("janela-principal.png") : QString::fromLocal8Bit(destino);
+    EXPECT_TRUE(t.janela->grab().save(arquivo, "PNG"));
+}
+
+}  // namespace
