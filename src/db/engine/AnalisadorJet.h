@@ -3,10 +3,22 @@
 // expressions and function calls (ExpressaoJet.cpp, ChamadasJet.cpp) and DDL (DdlJet.cpp). It writes
 // SQLite text while it reads, qualifying every table through the Qualificador; whatever it does not
 // know throws the statement's syntax error instead of guessing.
+//
+// Read as a mold (comMarcas), it writes every literal as a mark (marcaLiteral + the token's index) instead
+// of its SQL, so the result is the statement's shape with holes; where the translation would look at a
+// literal's value, it throws FormaVariavel instead.
 #include "db/engine/CursorJet.h"
 #include "db/engine/TradutorJet.h"
 
+#include <optional>
+
 namespace zev::dao::jet {
+
+inline constexpr char16_t marcaLiteral = u'\uE000';
+struct FormaVariavel {};
+
+// The SQL of a literal token as the translator writes it; empty for a date literal that is no date.
+std::optional<QString> sqlDoLiteral(const Token& t);
 
 // What an expression is, as far as the translation needs to know (literal folding, & and +, and
 // comparisons: a text computed by a function has no column affinity, so SQLite would never find it
@@ -20,7 +32,10 @@ struct Expressao {
 
 class AnalisadorJet {
 public:
-    AnalisadorJet(const QString& jet, const Qualificador& qualificar) : c_(jet), qualificar_(qualificar) {}
+    AnalisadorJet(const QString& jet, const Qualificador& qualificar, bool comMarcas = false)
+        : c_(jet), qualificar_(qualificar), comMarcas_(comMarcas)
+    {
+    }
     Comando traduzir();
 
 private:
@@ -69,6 +84,11 @@ private:
     Expressao chamada(const Token& nome);
     std::vector<Expressao> argumentos();
 
+    // literals
+    QString literal(const Token& t);
+    void dependeDoValor() const;
+    bool ehDataMarcada(const QString& sql) const;
+
     // names
     const Token& exigirNome();
     static QString nomeSql(const Token& t);
@@ -76,6 +96,7 @@ private:
 
     CursorJet c_;
     const Qualificador& qualificar_;
+    const bool comMarcas_;
 };
 
 bool ehNome(const Token& t);

@@ -97,6 +97,7 @@ Expressao AnalisadorJet::chamada(const Token& nome)
     // CVDATE('05/03/2024 14:07:09'): a constant date, read day first as the shop writes it.
     if ((funcao == QLatin1String("CVDATE") || funcao == QLatin1String("CDATE")) && args.size() == 1 &&
         args[0].natureza == Natureza::Texto) {
+        dependeDoValor();
         const QString texto = args[0].sql.mid(1, args[0].sql.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
         const auto ole = lerData(texto, OrdemData::DiaMes);
         if (!ole)

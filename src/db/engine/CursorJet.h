@@ -15,10 +15,13 @@ public:
     const Token& adiante(int k) const { return tokens_[std::min<size_t>(i_ + k, tokens_.size() - 1)]; }
     const Token& consumir() { return tokens_[i_ < tokens_.size() - 1 ? i_++ : i_]; }
     bool fim() const { return atual().tipo == TipoToken::Fim; }
+    // The token's place in the statement (its index among the tokens).
+    size_t indice(const Token& t) const { return size_t(&t - tokens_.data()); }
+    const Token& token(size_t indice) const { return tokens_[indice]; }
 
     static bool ehPalavra(const Token& t, const char* p)
     {
-        return t.tipo == TipoToken::Nome && t.texto.compare(QLatin1String(p), Qt::CaseInsensitive) == 0;
+        return t.tipo == TipoToken::Nome && mesmaPalavra(t.texto, p);
     }
     static bool ehSimbolo(const Token& t, const char* s)
     {

@@ -81,7 +81,12 @@ jet::Qualificador DatabaseImpl::qualificador() const
 
 jet::Comando DatabaseImpl::traduzir(const QString& sql) const
 {
-    return jet::traduzir(sql, qualificador());
+    if (alias() != aliasDosMoldes_) {  // the molds hold qualified table names
+        moldes_.limpar();
+        aliasDosMoldes_ = alias();
+        qualificarMoldes_ = qualificador();
+    }
+    return moldes_.traduzir(sql, qualificarMoldes_);
 }
 
 namespace {

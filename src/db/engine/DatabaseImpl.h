@@ -6,6 +6,7 @@
 
 #include "db/engine/Dao.h"
 #include "db/engine/EspacoTrabalho.h"
+#include "db/engine/MoldesJet.h"
 #include "db/engine/TradutorJet.h"
 
 namespace zev::dao {
@@ -27,6 +28,7 @@ public:
     // How a table of this database is written on the workspace connection: "s1"."T".
     QString qualificado(const QString& tabela) const;
     jet::Qualificador qualificador() const;
+    // Translations are kept by statement shape for this database's alias (see MoldesJet).
     jet::Comando traduzir(const QString& sql) const;
 
     Recordset abrirRecordset(const QString& fonte, int tipo);
@@ -40,6 +42,9 @@ private:
     bool somenteLeitura_;
     std::shared_ptr<Anexo> anexo_;
     long afetados_ = 0;
+    mutable jet::MoldesJet moldes_;
+    mutable QString aliasDosMoldes_;
+    mutable jet::Qualificador qualificarMoldes_;
 };
 
 // OpenDatabase's work, for the engine's own opens (the target file of a select-into).

@@ -63,6 +63,53 @@ QString comoOperando(const Expressao& e, const Expressao& outro)
 
 }  // namespace
 
+std::optional<QString> sqlDoLiteral(const Token& t)
+{
+    switch (t.tipo) {
+    case TipoToken::Texto:
+        if (t.aspas == QLatin1Char('\'')) {
+            QString sql;
+            sql.reserve(t.texto.size() + 2);
+            sql.append(QLatin1Char('\'')).append(t.texto).append(QLatin1Char('\''));
+            return sql;
+        }
+        return literalTexto(valorTexto(t));
+    case TipoToken::Data: {
+        const auto ole = lerData(t.texto, OrdemData::MesDia);
+        if (!ole)
+            return std::nullopt;
+        return textoNumero(*ole);
+    }
+    default:
+        return t.texto.toString();
+    }
+}
+
+QString AnalisadorJet::literal(const Token& t)
+{
+    if (comMarcas_) {
+        const QChar marca[] = {QChar(marcaLiteral), QChar(char16_t(c_.indice(t)))};
+        return QString(marca, 2);
+    }
+    auto sql = sqlDoLiteral(t);
+    if (!sql)
+        c_.erro(QStringLiteral("Data inválida: #") + t.texto.toString() + QLatin1Char('#'));
+    return *std::move(sql);
+}
+
+void AnalisadorJet::dependeDoValor() const
+{
+    if (comMarcas_)
+        throw FormaVariavel{};
+}
+
+// A date literal's number may be negative (before 1899-12-30), which a unary minus must see.
+bool AnalisadorJet::ehDataMarcada(const QString& sql) const
+{
+    return comMarcas_ && sql.size() >= 2 && sql[0] == QChar(marcaLiteral) &&
+           c_.token(sql[1].unicode()).tipo == TipoToken::Data;
+}
+
 Expressao AnalisadorJet::expressao() { return disjuncao(); }
 
 Expressao AnalisadorJet::disjuncao()
@@ -128,6 +175,8 @@ Expressao AnalisadorJet::semelhante(const Expressao& valor, bool negado)
     const Token& t = c_.atual();
     const Expressao padrao = concatenacao();
     QString convertido;
+    if (padrao.natureza == Natureza::Texto && t.tipo == TipoToken::Texto)
+        dependeDoValor();
     if (padrao.natureza == Natureza::Texto && t.tipo == TipoToken::Texto && padraoSimples(valorTexto(t), &convertido)) {
         QString sql = valor.sql + (negado ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ")) + literalTexto(convertido);
         if (convertido.contains(QLatin1Char('\\')))
@@ -204,6 +253,8 @@ Expressao AnalisadorJet::unaria()
 {
     if (c_.aceitarSimbolo("-")) {
         const Expressao e = unaria();
+        if (ehDataMarcada(e.sql))
+            dependeDoValor();
         // "- -1" must not become "--1", which SQLite reads as a comment.
         const QLatin1String menos = e.sql.startsWith(QLatin1Char('-')) ? QLatin1String("- ") : QLatin1String("-");
         return {menos + e.sql, e.natureza == Natureza::Numero ? Natureza::Numero : Natureza::Outra};
@@ -218,20 +269,12 @@ Expressao AnalisadorJet::primaria()
     const Token& t = c_.atual();
     switch (t.tipo) {
     case TipoToken::Numero:
+    case TipoToken::Data:
         c_.consumir();
-        return {t.texto.toString(), Natureza::Numero};
+        return {literal(t), Natureza::Numero};
     case TipoToken::Texto:
         c_.consumir();
-        if (t.aspas == QLatin1Char('\''))
-            return {QLatin1Char('\'') + t.texto.toString() + QLatin1Char('\''), Natureza::Texto};
-        return {literalTexto(valorTexto(t)), Natureza::Texto};
-    case TipoToken::Data: {
-        c_.consumir();
-        const auto ole = lerData(t.texto, OrdemData::MesDia);
-        if (!ole)
-            c_.erro(QStringLiteral("Data inválida: #") + t.texto.toString() + QLatin1Char('#'));
-        return {textoNumero(*ole), Natureza::Numero};
-    }
+        return {literal(t), Natureza::Texto};
     case TipoToken::Simbolo:
         if (c_.aceitarSimbolo("(")) {
             if (c_.palavra("SELECT")) {

@@ -134,4 +134,18 @@ QString valorTexto(const Token& t)
     return v;
 }
 
+bool mesmaPalavra(QStringView nome, const char* palavra)
+{
+    qsizetype i = 0;
+    for (; i < nome.size(); ++i) {
+        const char16_t c = nome[i].unicode();
+        if (c >= 0x80)
+            return nome.compare(QLatin1String(palavra), Qt::CaseInsensitive) == 0;
+        // The keywords are letters only, so folding bit 0x20 matches exactly the same letter in either case.
+        if (palavra[i] == 0 || (c | 0x20) != (char16_t(palavra[i]) | 0x20))
+            return false;
+    }
+    return palavra[i] == 0;
+}
+
 }  // namespace zev::dao::jet

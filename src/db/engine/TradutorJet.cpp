@@ -38,7 +38,7 @@ bool reservadaSqlite(QStringView nome)
     if (nome.size() > 11)
         return false;
     for (const char* p : palavras)
-        if (nome.compare(QLatin1String(p), Qt::CaseInsensitive) == 0)
+        if (mesmaPalavra(nome, p))
             return true;
     return false;
 }
@@ -119,7 +119,7 @@ QString AnalisadorJet::nucleoSelecao(Comando* destino, QString* limite)
         c_.consumir();
         if (!limite || c_.atual().tipo != TipoToken::Numero)
             c_.erro(QStringLiteral("TOP sem número."));
-        *limite = c_.consumir().texto.toString();
+        *limite = literal(c_.consumir());
         if (c_.palavra("PERCENT"))
             c_.erro(QStringLiteral("TOP PERCENT não é aceito."));
     }
@@ -133,6 +133,7 @@ QString AnalisadorJet::nucleoSelecao(Comando* destino, QString* limite)
         if (c_.aceitar("IN")) {
             if (c_.atual().tipo != TipoToken::Texto)
                 c_.erro(QStringLiteral("Arquivo esperado após IN."));
+            dependeDoValor();
             destino->arquivoDestino = valorTexto(c_.consumir());
         }
     }

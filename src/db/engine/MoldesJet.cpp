@@ -1,0 +1,112 @@
+#include "db/engine/MoldesJet.h"
+
+#include "db/engine/AnalisadorJet.h"
+
+namespace zev::dao::jet {
+namespace {
+
+// Statements built with inline values come in few shapes; a program that builds many starts again.
+constexpr qsizetype limiteMoldes = 512;
+
+bool literal(const Token& t)
+{
+    return t.tipo == TipoToken::Texto || t.tipo == TipoToken::Numero || t.tipo == TipoToken::Data;
+}
+
+// Only DML keeps its shape's translation; DDL and select-into read their literals as values.
+bool tipoReutilizavel(Comando::Tipo tipo)
+{
+    return tipo == Comando::Consulta || tipo == Comando::Insercao || tipo == Comando::Atualizacao ||
+           tipo == Comando::Exclusao;
+}
+
+}  // namespace
+
+QString formaDe(const QString& jet, const std::vector<Token>& tokens)
+{
+    if (jet.contains(QChar(marcaLiteral)) || tokens.size() > 0xFFFF)
+        return QString();
+    QString forma;
+    forma.reserve(jet.size());
+    for (const Token& t : tokens) {
+        forma += QChar(char16_t(u'A' + int(t.tipo)));
+        if (t.tipo == TipoToken::Texto) {
+            forma += t.aspas;
+        } else if (!literal(t)) {
+            if (t.texto.size() > 0xFFFF)
+                return QString();
+            // The length keeps "AB" apart from "A" "B" whatever the names hold.
+            forma += QChar(char16_t(t.texto.size()));
+            forma += t.texto;
+        }
+    }
+    return forma;
+}
+
+Comando MoldesJet::traduzir(const QString& jet, const Qualificador& qualificar)
+{
+    const std::vector<Token> tokens = tokenizar(jet);
+    const QString forma = formaDe(jet, tokens);
+    if (forma.isEmpty())
+        return jet::traduzir(jet, qualificar);
+    const auto achado = moldes_.constFind(forma);
+    if (achado != moldes_.constEnd()) {
+        if (achado->reutilizavel) {
+            if (auto sql = achado->preencher(tokens)) {
+                Comando c = achado->comando;
+                c.sql = *std::move(sql);
+                return c;
+            }
+        }
+        return jet::traduzir(jet, qualificar);
+    }
+    Comando c = jet::traduzir(jet, qualificar);
+    if (moldes_.size() >= limiteMoldes)
+        moldes_.clear();
+    moldes_.insert(forma, moldar(jet, qualificar, tokens, c));
+    return c;
+}
+
+// Reads the statement again with marks for its literals and cuts the text at the marks. The mold is kept
+// only when filling it with this very statement gives back the translation just made.
+MoldesJet::Molde MoldesJet::moldar(const QString& jet, const Qualificador& qualificar, const std::vector<Token>& tokens,
+                                   const Comando& traduzido)
+{
+    Molde m;
+    if (!tipoReutilizavel(traduzido.tipo))
+        return m;
+    QString marcado;
+    try {
+        m.comando = AnalisadorJet(jet, qualificar, true).traduzir();
+        marcado = std::exchange(m.comando.sql, QString());
+    } catch (const FormaVariavel&) {
+        return m;
+    } catch (const ErroJet&) {
+        return m;  // a reading that needs the values after all: this shape is always translated in full
+    }
+    qsizetype de = 0;
+    for (qsizetype i; (i = marcado.indexOf(QChar(marcaLiteral), de)) >= 0; de = i + 2) {
+        m.partes.push_back(marcado.mid(de, i - de));
+        m.buracos.push_back(marcado[i + 1].unicode());
+    }
+    m.partes.push_back(marcado.mid(de));
+    m.reutilizavel = m.preencher(tokens) == traduzido.sql;
+    return m;
+}
+
+std::optional<QString> MoldesJet::Molde::preencher(const std::vector<Token>& tokens) const
+{
+    QString sql;
+    sql.reserve(partes.front().size() * 2 + 16);
+    sql += partes.front();
+    for (size_t i = 0; i < buracos.size(); ++i) {
+        const auto valor = sqlDoLiteral(tokens[size_t(buracos[i])]);
+        if (!valor)
+            return std::nullopt;  // an impossible date: the full translation reports it
+        sql += *valor;
+        sql += partes[i + 1];
+    }
+    return sql;
+}
+
+}  // namespace zev::dao::jet
