@@ -1,5 +1,6 @@
 // Cost of translating the statements the engine sends most: a short single-row INSERT (the engine's
-// 20,000-row benchmark runs one per row) and a typical keyed SELECT.
+// 20,000-row benchmark runs one per row), the same once its shape is known, and a typical keyed SELECT.
+#include "db/engine/MoldesJet.h"
 #include "db/engine/TradutorJet.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,17 @@ void traduzirInsert(benchmark::State& state)
         benchmark::DoNotOptimize(zev::dao::jet::traduzir(jet, &qualificar));
 }
 BENCHMARK(traduzirInsert);
+
+// The same INSERT once its shape has a mold: tokenize, look up, fill.
+void traduzirInsertPorForma(benchmark::State& state)
+{
+    const QString jet = QStringLiteral("INSERT INTO SEGURANCA (SEG_TABELA, SEG_QTD, SEG_QTD_IND) VALUES ('TABELA_PRO',"
+                                       "1234,3)");
+    zev::dao::jet::MoldesJet moldes;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(moldes.traduzir(jet, &qualificar));
+}
+BENCHMARK(traduzirInsertPorForma);
 
 void traduzirSelect(benchmark::State& state)
 {

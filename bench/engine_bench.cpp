@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "db/engine/Dao.h"
+#include "db/engine/MoldesJet.h"
 #include "db/engine/TradutorJet.h"
 
 using namespace zev::dao;
@@ -136,14 +137,31 @@ void Inserts_RawSqlcipher(benchmark::State& state)
     sqlite3_close(db);
 }
 
-// The share of the engine's time spent translating the Jet text (the rest is SQLite's).
+const jet::Qualificador qualificarS1 = [](const QString& t) { return QStringLiteral("\"s1\".\"") + t + QLatin1Char('"'); };
+
+// The share of the engine's time spent translating the Jet text (the rest is SQLite's): every statement
+// parsed in full, as a statement of a new shape is.
 void Inserts_TranslationOnly(benchmark::State& state)
 {
-    const jet::Qualificador qualificar = [](const QString& t) {
-        return QStringLiteral("\"s1\".\"") + t + QLatin1Char('"');
-    };
     for (auto _ : state) {
-        for (int i = 0; i < insercoes; ++i) benchmark::DoNotOptimize(jet::traduzir(insercao(i), qualificar));
+        for (int i = 0; i < insercoes; ++i) benchmark::DoNotOptimize(jet::traduzir(insercao(i), qualificarS1));
+    }
+}
+
+// The same through the molds kept by shape, as the engine translates: one parse, then 19,999 fills.
+void Inserts_TranslationByShape(benchmark::State& state)
+{
+    for (auto _ : state) {
+        jet::MoldesJet moldes;
+        for (int i = 0; i < insercoes; ++i) benchmark::DoNotOptimize(moldes.traduzir(insercao(i), qualificarS1));
+    }
+}
+
+// Building the 20,000 statement texts alone, which every Inserts_* benchmark above includes.
+void Inserts_TextsOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (int i = 0; i < insercoes; ++i) benchmark::DoNotOptimize(insercao(i));
     }
 }
 
@@ -173,6 +191,8 @@ BENCHMARK(SelectInto_RawSqlcipher)->Iterations(3)->Unit(benchmark::kMillisecond)
 BENCHMARK(Inserts_Engine)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Inserts_RawSqlcipher)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Inserts_TranslationOnly)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Inserts_TranslationByShape)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Inserts_TextsOnly)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Open_Engine)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(Open_RawSqlcipher)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -10,15 +10,13 @@
 #include "db/engine/CursorJet.h"
 #include "db/engine/TradutorJet.h"
 
-#include <optional>
-
 namespace zev::dao::jet {
 
 inline constexpr char16_t marcaLiteral = u'\uE000';
 struct FormaVariavel {};
 
-// The SQL of a literal token as the translator writes it; empty for a date literal that is no date.
-std::optional<QString> sqlDoLiteral(const Token& t);
+// Appends the SQL of a literal token as the translator writes it; false for a date literal that is no date.
+bool escreverLiteral(const Token& t, QString& sql);
 
 // What an expression is, as far as the translation needs to know (literal folding, & and +, and
 // comparisons: a text computed by a function has no column affinity, so SQLite would never find it

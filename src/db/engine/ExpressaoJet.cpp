@@ -63,38 +63,39 @@ QString comoOperando(const Expressao& e, const Expressao& outro)
 
 }  // namespace
 
-std::optional<QString> sqlDoLiteral(const Token& t)
+bool escreverLiteral(const Token& t, QString& sql)
 {
     switch (t.tipo) {
     case TipoToken::Texto:
-        if (t.aspas == QLatin1Char('\'')) {
-            QString sql;
-            sql.reserve(t.texto.size() + 2);
-            sql.append(QLatin1Char('\'')).append(t.texto).append(QLatin1Char('\''));
-            return sql;
+        if (t.aspas != QLatin1Char('\'')) {
+            sql += literalTexto(valorTexto(t));
+            return true;
         }
-        return literalTexto(valorTexto(t));
+        sql.append(QLatin1Char('\'')).append(t.texto).append(QLatin1Char('\''));
+        return true;
     case TipoToken::Data: {
         const auto ole = lerData(t.texto, OrdemData::MesDia);
         if (!ole)
-            return std::nullopt;
-        return textoNumero(*ole);
+            return false;
+        sql += textoNumero(*ole);
+        return true;
     }
     default:
-        return t.texto.toString();
+        sql.append(t.texto);
+        return true;
     }
 }
 
 QString AnalisadorJet::literal(const Token& t)
 {
+    QString sql;
     if (comMarcas_) {
-        const QChar marca[] = {QChar(marcaLiteral), QChar(char16_t(c_.indice(t)))};
-        return QString(marca, 2);
+        sql.append(QChar(marcaLiteral)).append(QChar(char16_t(c_.indice(t))));
+        return sql;
     }
-    auto sql = sqlDoLiteral(t);
-    if (!sql)
+    if (!escreverLiteral(t, sql))
         c_.erro(QStringLiteral("Data inválida: #") + t.texto.toString() + QLatin1Char('#'));
-    return *std::move(sql);
+    return sql;
 }
 
 void AnalisadorJet::dependeDoValor() const

@@ -5,9 +5,24 @@
 namespace zev::dao::jet {
 namespace {
 
-bool iniciaNome(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool continuaNome(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+// ASCII is answered here; Qt's character tables only for the rest (accented letters, other spaces).
+bool letraAscii(char16_t c) { return (c | 0x20) >= u'a' && (c | 0x20) <= u'z'; }
 bool digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool espaco(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 ? u == u' ' || (u >= u'\t' && u <= u'\r') : c.isSpace();
+}
+bool iniciaNome(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 ? letraAscii(u) || u == u'_' : c.isLetter();
+}
+bool continuaNome(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 ? letraAscii(u) || digito(c) || u == u'_' : c.isLetterOrNumber();
+}
 
 class Lexico {
 public:
@@ -18,7 +33,7 @@ public:
         std::vector<Token> tokens;
         tokens.reserve(32);
         for (;;) {
-            while (i_ < n_ && sql_[i_].isSpace())
+            while (i_ < n_ && espaco(sql_[i_]))
                 ++i_;
             if (i_ >= n_)
                 break;

@@ -26,18 +26,23 @@ QString formaDe(const QString& jet, const std::vector<Token>& tokens)
 {
     if (jet.contains(QChar(marcaLiteral)) || tokens.size() > 0xFFFF)
         return QString();
-    QString forma;
-    forma.reserve(jet.size());
+    // Each token is its kind, then the quote of a text literal, or the length and text of anything that
+    // is not a literal (the length keeps "AB" apart from "A" "B" whatever the names hold).
+    qsizetype tamanho = 0;
     for (const Token& t : tokens) {
-        forma += QChar(char16_t(u'A' + int(t.tipo)));
+        if (t.texto.size() > 0xFFFF)
+            return QString();
+        tamanho += t.tipo == TipoToken::Texto ? 2 : literal(t) ? 1 : 2 + t.texto.size();
+    }
+    QString forma(tamanho, Qt::Uninitialized);
+    QChar* p = forma.data();
+    for (const Token& t : tokens) {
+        *p++ = QChar(char16_t(u'A' + int(t.tipo)));
         if (t.tipo == TipoToken::Texto) {
-            forma += t.aspas;
+            *p++ = t.aspas;
         } else if (!literal(t)) {
-            if (t.texto.size() > 0xFFFF)
-                return QString();
-            // The length keeps "AB" apart from "A" "B" whatever the names hold.
-            forma += QChar(char16_t(t.texto.size()));
-            forma += t.texto;
+            *p++ = QChar(char16_t(t.texto.size()));
+            p = std::copy(t.texto.begin(), t.texto.end(), p);
         }
     }
     return forma;
@@ -96,14 +101,17 @@ MoldesJet::Molde MoldesJet::moldar(const QString& jet, const Qualificador& quali
 
 std::optional<QString> MoldesJet::Molde::preencher(const std::vector<Token>& tokens) const
 {
+    qsizetype tamanho = 0;
+    for (const QString& parte : partes)
+        tamanho += parte.size();
+    for (int b : buracos)
+        tamanho += tokens[size_t(b)].texto.size() + 2;
     QString sql;
-    sql.reserve(partes.front().size() * 2 + 16);
+    sql.reserve(tamanho);
     sql += partes.front();
     for (size_t i = 0; i < buracos.size(); ++i) {
-        const auto valor = sqlDoLiteral(tokens[size_t(buracos[i])]);
-        if (!valor)
+        if (!escreverLiteral(tokens[size_t(buracos[i])], sql))
             return std::nullopt;  // an impossible date: the full translation reports it
-        sql += *valor;
         sql += partes[i + 1];
     }
     return sql;

@@ -8,6 +8,7 @@
 #include "db/engine/TradutorJet.h"
 
 #include <QHash>
+#include <optional>
 
 namespace zev::dao::jet {
 
