@@ -18,6 +18,16 @@ bool iniciaNome(QChar c)
     const char16_t u = c.unicode();
     return u < 0x80 ? letraAscii(u) || u == u'_' : c.isLetter();
 }
+bool simboloJet(char16_t c)
+{
+    switch (c) {
+    case u'(': case u')': case u'=': case u'<': case u'>': case u',': case u'.': case u'*': case u'+': case u'-':
+    case u'/': case u'\\': case u'&': case u';': case u'^': case u'!':
+        return true;
+    default:
+        return false;
+    }
+}
 bool continuaNome(QChar c)
 {
     const char16_t u = c.unicode();
@@ -121,7 +131,7 @@ private:
         if ((c == QLatin1Char('<') && (d == QLatin1Char('>') || d == QLatin1Char('='))) ||
             (c == QLatin1Char('>') && d == QLatin1Char('=')))
             ++i_;
-        else if (!QStringView(u"()=<>,.*+-/\\&;^!").contains(c))
+        else if (!simboloJet(c.unicode()))
             lancarErroSintaxe(erroExpressao, sql_, QStringLiteral("Caractere inesperado: ") + c);
         return fatia(TipoToken::Simbolo, inicio, i_);
     }

@@ -22,15 +22,16 @@ bool tipoReutilizavel(Comando::Tipo tipo)
 
 }  // namespace
 
-QString formaDe(const QString& jet, const std::vector<Token>& tokens)
+QString formaDe(const std::vector<Token>& tokens)
 {
-    if (jet.contains(QChar(marcaLiteral)) || tokens.size() > 0xFFFF)
+    if (tokens.size() > 0xFFFF)
         return QString();
     // Each token is its kind, then the quote of a text literal, or the length and text of anything that
     // is not a literal (the length keeps "AB" apart from "A" "B" whatever the names hold).
     qsizetype tamanho = 0;
     for (const Token& t : tokens) {
-        if (t.texto.size() > 0xFFFF)
+        // Only a bracketed name can carry a mark into the translation (literals are left out of the mold).
+        if (t.texto.size() > 0xFFFF || (t.tipo == TipoToken::NomeColchete && t.texto.contains(QChar(marcaLiteral))))
             return QString();
         tamanho += t.tipo == TipoToken::Texto ? 2 : literal(t) ? 1 : 2 + t.texto.size();
     }
@@ -51,7 +52,7 @@ QString formaDe(const QString& jet, const std::vector<Token>& tokens)
 Comando MoldesJet::traduzir(const QString& jet, const Qualificador& qualificar)
 {
     const std::vector<Token> tokens = tokenizar(jet);
-    const QString forma = formaDe(jet, tokens);
+    const QString forma = formaDe(tokens);
     if (forma.isEmpty())
         return jet::traduzir(jet, qualificar);
     const auto achado = moldes_.constFind(forma);

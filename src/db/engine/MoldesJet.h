@@ -33,7 +33,7 @@ private:
     QHash<QString, Molde> moldes_;
 };
 
-// The shape of a tokenized statement; empty when it cannot serve as a key (marks in the text, huge names).
-QString formaDe(const QString& jet, const std::vector<Token>& tokens);
+// The shape of a tokenized statement; empty when it cannot serve as a key (a mark in a bracketed name, huge names).
+QString formaDe(const std::vector<Token>& tokens);
 
 }  // namespace zev::dao::jet
