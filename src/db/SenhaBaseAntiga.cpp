@@ -5,16 +5,11 @@
 
 #include "base/Arquivos.h"
 #include "db/Camada_BaseDados.h"
+#include "settings/SenhaTroca.h"
 
 namespace zev {
 
 namespace {
-
-// Connect texts of the older Velto versions, tried in this order when the current one is refused.
-const QStringList& conexoesAnteriores() {
-    static const QStringList conexoes = {QStringLiteral(";pwd=brisavel"), QStringLiteral(";pwd=colinupe")};
-    return conexoes;
-}
 
 QString semPrefixoSenha(const QString& conexao) {
     const QString prefixo = QStringLiteral(";pwd=");
@@ -40,7 +35,7 @@ void Camada_BaseDados::pAtualizarSenhaBase(const QString& local, const QString& 
     }
     dao::Database antiga;
     QString conexaoAntiga;
-    for (const QString& c : conexoesAnteriores()) {
+    for (const QString& c : fConexoesAnteriores()) {
         try {
             antiga = dao::OpenDatabase(local, true, false, c);
             conexaoAntiga = c;

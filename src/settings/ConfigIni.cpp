@@ -1,11 +1,21 @@
 #include "settings/ConfigIni.h"
 
+#include "base/Arquivos.h"
 #include "settings/LocalIni.h"
 #include "settings/PerfilPrivado.h"
 
 namespace zev {
 
-configINI::configINI(Estado& e) : pasta_(fPastaIni()) { carregarPropriedades(e); }
+configINI::configINI(Estado& e) : pasta_(fPastaIni())
+{
+    // The Velto programs share this folder; on a new account it may not exist yet, and without it no
+    // setting could ever be saved. A folder that cannot be made only means the defaults are used.
+    try {
+        pCriarPastaSeNaoExistir(pasta_);
+    } catch (const ErroNumerado&) {
+    }
+    carregarPropriedades(e);
+}
 
 QString configINI::Busca_Valor_do_INI(const QString& Chave, const QString& Legenda, const QString& Padrao,
                                       qint32 Tamanho, const QString& ArquivoINI)

@@ -5,15 +5,29 @@
 
 namespace zev {
 
-QString fSenhaTroca()
+namespace {
+
+QString lerChaveZEV(const QString& chave, const QString& padrao)
 {
     constexpr int tamanhoMaximo = 256;
-    QString senha;
-    perfil::lerTexto(fPastaIni() + sArquivoVeltoIni, QStringLiteral("ZEV"), QStringLiteral("SenhaTroca"),
-                     QStringLiteral("quintafo"), tamanhoMaximo, senha);
-    return senha;
+    QString valor;
+    perfil::lerTexto(fPastaIni() + sArquivoVeltoIni, QStringLiteral("ZEV"), chave, padrao, tamanhoMaximo, valor);
+    return valor;
 }
 
+}  // namespace
+
+QString fSenhaTroca() { return lerChaveZEV(QStringLiteral("SenhaTroca"), QStringLiteral("quintafo")); }
+
 QString fConexaoTroca() { return QStringLiteral(";pwd=") + fSenhaTroca(); }
+
+QStringList fConexoesAnteriores()
+{
+    QStringList conexoes;
+    const QString senhas = lerChaveZEV(QStringLiteral("SenhasAnteriores"), QStringLiteral("brisavel;colinupe"));
+    for (const QString& senha : senhas.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        conexoes << QStringLiteral(";pwd=") + senha.trimmed();
+    return conexoes;
+}
 
 }  // namespace zev

@@ -9,16 +9,6 @@ using namespace zev::dao::teste;
 
 namespace {
 
-int numeroDoErro(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErroJet& e) {
-        return e.Number;
-    }
-    return 0;
-}
-
 class Execucao : public ::testing::Test {
 protected:
     void SetUp() override
@@ -187,6 +177,18 @@ TEST_F(Execucao, CatalogueHoldsQueriesAndLinksAndStaysHidden)
     EXPECT_EQ(db.OpenRecordset("ConsultaAtivos").RecordCount(), 3);
     EXPECT_EQ(db.QueryDefsCount(), 1);
     EXPECT_EQ(numeroDoErro([&] { db.QueryDefs("Nenhuma"); }), 3265);
+}
+
+TEST_F(Execucao, JetFunctionsRunOnTheEnginesOwnConnection)
+{
+    auto r = db.OpenRecordset("SELECT MID(NOME, 2, 1) AS M, VAL('12abc') AS V, IIF(ATIVO, 'S', 'N') AS A, "
+                              "FORMAT(PRECO, '0.00') AS P FROM TABELA_PRO WHERE CODIGO = 1",
+                              dbOpenSnapshot);
+    ASSERT_FALSE(r.Eof());
+    EXPECT_EQ(r.Value("M").toString(), "m");
+    EXPECT_EQ(r.Value("V").toDouble(), 12.0);
+    EXPECT_EQ(r.Value("A").toString(), "S");
+    EXPECT_EQ(r.Value("P").toString(), "1,50");
 }
 
 TEST_F(Execucao, ARollbackUndoesASelectIntoAcrossFiles)

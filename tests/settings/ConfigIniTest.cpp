@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 using namespace zev;
 
 namespace {
@@ -22,6 +24,14 @@ struct ConfigIniTeste : ::testing::Test {
 };
 
 }  // namespace
+
+TEST_F(ConfigIniTeste, OnANewAccountTheFolderIsMadeSoTheFirstSettingCanBeSaved)
+{
+    ASSERT_FALSE(QFileInfo::exists(config.pasta.caminho() + "config/velto"));
+    configINI c(t.e);
+    EXPECT_EQ(c.WriteString("ZEV", "Intervalo", "300000", "velto.ini"), 1);
+    EXPECT_EQ(c.Busca_Valor_do_INI("ZEV", "Intervalo", "1", 99, "velto.ini"), "300000");
+}
 
 TEST_F(ConfigIniTeste, LivesInTheVeltoSettingsFolderAndReadsDefaultsWithoutAFile)
 {

@@ -16,3 +16,11 @@ TEST(SenhaTroca, DefaultUnlessSetInTheZevSection)
     EXPECT_EQ(fSenhaTroca(), "segredo da loja");
     EXPECT_EQ(fConexaoTroca(), ";pwd=segredo da loja");
 }
+
+TEST(SenhaTroca, OlderDatabasePasswordsAreASettingWithTheirUsualDefaults)
+{
+    PastaConfigTeste config;
+    EXPECT_EQ(fConexoesAnteriores(), QStringList({";pwd=brisavel", ";pwd=colinupe"}));
+    config.escreverVeltoIni("[ZEV]\nSenhasAnteriores=velha; mais velha ;\n");
+    EXPECT_EQ(fConexoesAnteriores(), QStringList({";pwd=velha", ";pwd=mais velha"}));
+}

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "db/engine/FormatoArquivo.h"
+#include "db/engine/FuncoesJet.h"
 
 namespace zev::dao {
 
@@ -51,6 +52,8 @@ EspacoTrabalho::EspacoTrabalho()
     if (rc != SQLITE_OK) erroSqlite(db_, rc, arquivoPrincipal_);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, esperaOcupadoPadrao);
+    // Translated statements call the Jet functions SQLite lacks (MID, VAL, FORMAT, ...).
+    jet::registrarFuncoesJet(db_);
     // The super-journal needs a real main file with a real journal.
     executar(QStringLiteral("PRAGMA journal_mode=DELETE"));
 }
