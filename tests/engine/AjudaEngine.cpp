@@ -13,6 +13,17 @@
 
 namespace zev::dao::teste {
 
+int numeroDoErro(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const ErroJet& e) {
+        return e.Number;
+    }
+    return 0;
+}
+
+
 namespace {
 
 sqlite3* abrirDireto(const QString& caminho, const QString& senha)

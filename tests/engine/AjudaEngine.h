@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -13,6 +14,8 @@ namespace zev::dao::teste {
 
 // Runs SQL on a file through a connection of its own (PRAGMA key when senha is given).
 void sqlDireto(const QString& caminho, const QString& senha, const QString& sql);
+// The Jet number of the ErroJet that f throws; 0 when it throws none.
+int numeroDoErro(const std::function<void()>& f);
 QStringList linhasDireto(const QString& caminho, const QString& senha, const QString& consulta);
 
 // A peer process doing acao on caminho: "exclusivo" and "compartilhado" open and hold the file;

@@ -12,16 +12,6 @@ using namespace zev::dao::teste;
 
 namespace {
 
-int numeroDoErro(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErroJet& e) {
-        return e.Number;
-    }
-    return 0;
-}
-
 class Arquivos : public ::testing::Test {
 protected:
     QString arquivo(const QString& nome) const { return pasta.filePath(nome); }

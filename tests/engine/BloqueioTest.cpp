@@ -82,6 +82,26 @@ TEST_F(Bloqueio, StaleLockFileOfAKilledProcessDoesNotBlock)
     EXPECT_FALSE(QFile::exists(ldb));
 }
 
+TEST_F(Bloqueio, ASchemaChangeAgainstAnotherWritersLockIsTableInUse)
+{
+    Processo escritor("escrevendo", mdb, "quintafo");
+    ASSERT_EQ(escritor.resposta(), "0");
+    SetOption(zevEsperaOcupado, 50);
+    Database db = OpenDatabase(mdb, false, false, ";pwd=quintafo");
+    int numero = 0;
+    try {
+        db.Execute("ALTER TABLE T ADD COLUMN CargaInicial YESNO", dbFailOnError);
+    } catch (const ErroJet& e) {
+        numero = e.Number;
+    }
+    EXPECT_EQ(numero, 3211);
+    escritor.liberar();
+    db.Execute("ALTER TABLE T ADD COLUMN CargaInicial YESNO", dbFailOnError);  // free again: it goes through
+    EXPECT_EQ(db.TableDefs("T").Fields.size(), 2u);
+    SetOption(zevEsperaOcupado, 3000);
+    db.Close();
+}
+
 TEST_F(Bloqueio, AWriteAgainstAnotherWritersLockFailsBusyInsteadOfHanging)
 {
     Processo escritor("escrevendo", mdb, "quintafo");

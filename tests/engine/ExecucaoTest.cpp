@@ -9,16 +9,6 @@ using namespace zev::dao::teste;
 
 namespace {
 
-int numeroDoErro(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErroJet& e) {
-        return e.Number;
-    }
-    return 0;
-}
-
 class Execucao : public ::testing::Test {
 protected:
     void SetUp() override

@@ -116,23 +116,11 @@ QString declaracaoColuna(const jet::ColunaDDL& c)
     return d;
 }
 
-void executarJet(DatabaseImpl& banco, const QString& sql,
-                 int /*opcoes: every failure is raised, with or without dbFailOnError*/)
+namespace {
+
+void executarDdl(DatabaseImpl& banco, const jet::Comando& c)
 {
-    const jet::Comando c = banco.traduzir(sql);
-    if (c.tipo == jet::Comando::Consulta)
-        throw ErroJet(3065, QStringLiteral("Não é possível executar uma consulta seleção: ") + sql);
-    banco.exigirEscrita();
-    banco.definirAfetados(0);
     switch (c.tipo) {
-        case jet::Comando::Insercao:
-        case jet::Comando::Atualizacao:
-        case jet::Comando::Exclusao:
-            banco.definirAfetados(executarAlterando(c.sql));
-            break;
-        case jet::Comando::SelecaoPara:
-            banco.definirAfetados(selecionarPara(banco, c));
-            break;
         case jet::Comando::CriarTabela:
             criarTabela(banco, c);
             break;
@@ -154,8 +142,40 @@ void executarJet(DatabaseImpl& banco, const QString& sql,
         case jet::Comando::AlterarColuna:
             reconstruirTabela(banco, c.tabela, c.colunas.at(0).nome, &c.colunas.at(0));
             break;
-        case jet::Comando::Consulta:
+        default:
             break;
+    }
+}
+
+}  // namespace
+
+void executarJet(DatabaseImpl& banco, const QString& sql,
+                 int /*opcoes: every failure is raised, with or without dbFailOnError*/)
+{
+    const jet::Comando c = banco.traduzir(sql);
+    if (c.tipo == jet::Comando::Consulta)
+        throw ErroJet(3065, QStringLiteral("Não é possível executar uma consulta seleção: ") + sql);
+    banco.exigirEscrita();
+    banco.definirAfetados(0);
+    switch (c.tipo) {
+        case jet::Comando::Insercao:
+        case jet::Comando::Atualizacao:
+        case jet::Comando::Exclusao:
+            banco.definirAfetados(executarAlterando(c.sql));
+            return;
+        case jet::Comando::SelecaoPara:
+            banco.definirAfetados(selecionarPara(banco, c));
+            return;
+        default:
+            break;
+    }
+    try {
+        executarDdl(banco, c);
+    } catch (const ErroJet& e) {
+        // A schema change that meets another program's lock is "table in use", which callers offer to retry.
+        if (e.Number != 3218) throw;
+        throw ErroJet(3211, QStringLiteral("Não foi possível bloquear a tabela '") + c.tabela +
+                                QStringLiteral("': ela está em uso por outra pessoa ou processo."));
     }
 }
 
