@@ -52,19 +52,18 @@ long contar(dao::Database& db, const QString& sql)
 // A batch as ZEV builds it: copied tables without keys, SEGURANCA with the counts, the exchange password.
 void criarLote(const QString& caminho, const QStringList& codigos, double preco, int qtdDeclarada)
 {
-    dao::Database lote = esquema::criarBanco(caminho, kSenha);
-    lote.Execute(esquema::tabela(esquema::esquemaVelto(), "TABELA_PRO").sqlCriarTabela());
-    esquema::criarTabelas(lote, esquema::esquemaLote());
-    {
+    esquema::construirBanco(caminho, kSenha, [&](dao::Database& lote) {
+        lote.Execute(esquema::tabela(esquema::esquemaVelto(), "TABELA_PRO").sqlCriarTabela());
+        esquema::criarTabelas(lote, esquema::esquemaLote());
         esquema::Insercao pro(lote, "TABELA_PRO");
         for (const QString& c : codigos) {
             pro.inserir({{"CODIGO", c}, {"DESCRICAO", "PRODUTO " + c}, {"PRECO_VENDA", preco}, {"GRADE", false},
-                         {"TAPETES", false}, {"SERIE", false}, {"COMPOSICAO", false}, {"DATA_ZEV", QDateTime::currentDateTime()}});
+                         {"TAPETES", false}, {"SERIE", false}, {"COMPOSICAO", false},
+                         {"DATA_ZEV", QDateTime::currentDateTime()}});
         }
         esquema::Insercao seg(lote, "SEGURANCA");
         seg.inserir({{"SEG_TABELA", "TABELA_PRO"}, {"SEG_QTD", qtdDeclarada}, {"SEG_QTD_IND", 0}});
-    }
-    lote.Close();
+    });
 }
 
 class Ferramentas : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "esquema/Publicacao.h"
 
+#include "esquema/Transacao.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -31,14 +33,20 @@ dao::Database criarBanco(const QString& caminho, const QString& senha)
     return dao::OpenDatabase(caminho, false, false, QStringLiteral(";pwd=") + senha);
 }
 
+void construirBanco(const QString& caminho, const QString& senha,
+                    const std::function<void(dao::Database&)>& preencher)
+{
+    dao::Database db = criarBanco(caminho, senha);
+    emUmaTransacao([&] { preencher(db); });
+    db.Close();
+}
+
 void publicarBanco(const QString& caminhoFinal, const QString& senha,
                    const std::function<void(dao::Database&)>& preencher)
 {
     const QString temporario = caminhoFinal + kSufixoTemporario;
     try {
-        dao::Database db = criarBanco(temporario, senha);
-        preencher(db);
-        db.Close();
+        construirBanco(temporario, senha, preencher);
     } catch (...) {
         QFile::remove(temporario);
         throw;

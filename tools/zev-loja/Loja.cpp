@@ -36,25 +36,17 @@ QString nomePdv(int numero)
 
 void criarVelto(const QString& arquivo, const OpcoesLoja& o, const QDateTime& agora)
 {
-    dao::Database velto = esquema::criarBanco(arquivo, o.senha);
-    esquema::criarTabelas(velto, esquema::esquemaVelto());
-    dao::BeginTrans();
-    try {
+    esquema::construirBanco(arquivo, o.senha, [&](dao::Database& velto) {
+        esquema::criarTabelas(velto, esquema::esquemaVelto());
         preencherCadastros(velto, {o.produtos, o.clientes, o.semente, agora});
-        dao::CommitTrans();
-    } catch (...) {
-        dao::Rollback();
-        throw;
-    }
-    velto.Close();
+    });
 }
 
 // The server first, then each PDV; a new PDV asks for its first full load.
 void criarRegistro(const QString& arquivo, const QString& loja, int pdvs)
 {
-    dao::Database zev = esquema::criarBanco(arquivo, QString());
-    esquema::criarTabelas(zev, esquema::esquemaZEV());
-    {
+    esquema::construirBanco(arquivo, QString(), [&](dao::Database& zev) {
+        esquema::criarTabelas(zev, esquema::esquemaZEV());
         esquema::Insercao comp(zev, "Tabela_Comp");
         comp.inserir({{"ID", 1}, {"Numero", 0}, {"Nome", "SERVIDOR"}, {"Caminho", loja + "servidor/"},
                       {"Servidor", true}, {"CargaInicial", false}});
@@ -62,23 +54,20 @@ void criarRegistro(const QString& arquivo, const QString& loja, int pdvs)
             comp.inserir({{"ID", n + 1}, {"Numero", n}, {"Nome", nomePdv(n)}, {"Caminho", pastaPdv(loja, n)},
                           {"Servidor", false}, {"CargaInicial", true}});
         }
-    }
-    zev.Close();
+    });
 }
 
 void criarPdv(const QString& pasta, int numero, const QString& senha)
 {
     criarPasta(pasta + QStringLiteral("Dados"));
-    dao::Database pdv = esquema::criarBanco(pasta + QStringLiteral("Pdv.mdb"), senha);
-    esquema::criarTabelas(pdv, esquema::esquemaPdv());
-    {
-        esquema::Insercao ident(pdv, "TABELA_PDV");
-        ident.inserir({{"NUM_MAQUINA", numero}, {"NOME", nomePdv(numero)}, {"UNIDADE_NEGOCIO", 1},
-                       {"PROXIMO_NUMERO", 1}, {"PROXIMO_LINK", 1},
-                       {"NUM_SERIE_ECF", "BE0909SC" + QString::number(numero).rightJustified(6, QLatin1Char('0'))},
-                       {"PROXIMO_CRZ", 1}});
-    }
-    pdv.Close();
+    esquema::construirBanco(pasta + QStringLiteral("Pdv.mdb"), senha, [&](dao::Database& pdv) {
+        esquema::criarTabelas(pdv, esquema::esquemaPdv());
+        esquema::Insercao(pdv, "TABELA_PDV")
+            .inserir({{"NUM_MAQUINA", numero}, {"NOME", nomePdv(numero)}, {"UNIDADE_NEGOCIO", 1},
+                      {"PROXIMO_NUMERO", 1}, {"PROXIMO_LINK", 1},
+                      {"NUM_SERIE_ECF", "BE0909SC" + QString::number(numero).rightJustified(6, QLatin1Char('0'))},
+                      {"PROXIMO_CRZ", 1}});
+    });
 }
 
 }  // namespace
@@ -98,9 +87,8 @@ void criarRegistroVazio(const QString& arquivo)
 {
     const QFileInfo info(arquivo);
     criarPasta(info.absolutePath());
-    dao::Database zev = esquema::criarBanco(info.absoluteFilePath(), QString());
-    esquema::criarTabelas(zev, esquema::esquemaZEV());
-    zev.Close();
+    esquema::construirBanco(info.absoluteFilePath(), QString(),
+                            [](dao::Database& zev) { esquema::criarTabelas(zev, esquema::esquemaZEV()); });
 }
 
 }  // namespace zev::loja

@@ -3,6 +3,7 @@
 #include "Dados.h"
 #include "esquema/Esquema.h"
 #include "esquema/Publicacao.h"
+#include "esquema/Transacao.h"
 
 #include <QHash>
 #include <QSet>
@@ -121,8 +122,7 @@ void aplicarLote(const Pdv& pdv, const QString& arquivo)
     const QStringList tabelas = tabelasDoLote(lote);
     conferirSeguranca(lote, tabelas);
     dao::Database banco = pdv.abrir();
-    dao::BeginTrans();
-    try {
+    esquema::emUmaTransacao([&] {
         for (const QString& tabela : tabelas) {
             const std::vector<esquema::TabelaEsquema>& pdvEsquema = esquema::esquemaPdv();
             const auto def = std::find_if(pdvEsquema.cbegin(), pdvEsquema.cend(), [&](const auto& t) {
@@ -131,11 +131,7 @@ void aplicarLote(const Pdv& pdv, const QString& arquivo)
             if (def != pdvEsquema.cend())
                 substituirLinhas(lote, banco, tabela, *def);
         }
-        dao::CommitTrans();
-    } catch (...) {
-        dao::Rollback();
-        throw;
-    }
+    });
     banco.Close();
     lote.Close();
 }

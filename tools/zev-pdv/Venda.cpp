@@ -3,6 +3,7 @@
 #include "esquema/Esquema.h"
 #include "esquema/Insercao.h"
 #include "esquema/Publicacao.h"
+#include "esquema/Transacao.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -10,6 +11,7 @@
 
 namespace zev::pdv {
 
+using esquema::emUmaTransacao;
 using esquema::Linha;
 
 namespace {
@@ -167,18 +169,13 @@ void inserirTodas(dao::Database& db, const QString& tabela, const std::vector<Li
 // The till keeps its sale; the counters move on.
 void registrarNoPdv(dao::Database& banco, Venda& v)
 {
-    dao::BeginTrans();
-    try {
+    emUmaTransacao([&] {
         inserirTodas(banco, "Tabela_nota1", {v.cabecalho});
         inserirTodas(banco, "Tabela_Nota2", v.itens);
         ++v.id.proximoNumero;
         ++v.id.proximoLink;
         gravarContadores(banco, v.id);
-        dao::CommitTrans();
-    } catch (...) {
-        dao::Rollback();
-        throw;
-    }
+    });
 }
 
 std::vector<Linha> lerLinhas(dao::Database& db, const QString& sql, const esquema::TabelaEsquema& def)

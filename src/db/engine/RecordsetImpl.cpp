@@ -57,6 +57,8 @@ void RecordsetImpl::ler()
     colunas.clear();
     linhas.clear();
     posicoes.clear();
+    sqlLerLinha_.clear();
+    colunasDaInsercao_.clear();
     for (int i = primeira; i < consulta.colunas(); ++i) {
         const TipoJet t = tipoDeDeclaracao(consulta.tipoDeclarado(i));
         colunas.push_back({consulta.nomeColuna(i), t.tipo, t.tamanho, comRowid ? consulta.colunaOrigem(i) : QString()});
@@ -116,11 +118,13 @@ void RecordsetImpl::exigirAtualizavel() const
 
 Linha RecordsetImpl::lerLinha(qint64 rowid) const
 {
-    QStringList origens;
-    for (const Coluna& c : colunas) origens << entreAspas(c.origem);
-    auto consulta =
-        espaco().preparar(QStringLiteral("SELECT ") + origens.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                          banco->qualificado(tabela) + QStringLiteral(" WHERE _rowid_ = ?1"));
+    if (sqlLerLinha_.isEmpty()) {
+        QStringList origens;
+        for (const Coluna& c : colunas) origens << entreAspas(c.origem);
+        sqlLerLinha_ = QStringLiteral("SELECT ") + origens.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                       banco->qualificado(tabela) + QStringLiteral(" WHERE _rowid_ = ?1");
+    }
+    auto consulta = espaco().preparar(sqlLerLinha_);
     consulta->ligar(1, rowid);
     Linha l;
     l.rowid = rowid;
@@ -131,6 +135,21 @@ Linha RecordsetImpl::lerLinha(qint64 rowid) const
     return l;
 }
 
+const QString& RecordsetImpl::textoInsercao(const QStringList& nomes)
+{
+    if (sqlInsercao_.isEmpty() || colunasDaInsercao_ != alterado) {
+        const QString alvo = banco->qualificado(tabela);
+        QStringList citados;
+        for (const QString& n : nomes) citados << entreAspas(n);
+        sqlInsercao_ = nomes.isEmpty() ? QStringLiteral("INSERT INTO ") + alvo + QStringLiteral(" DEFAULT VALUES")
+                                       : QStringLiteral("INSERT INTO ") + alvo + QStringLiteral(" (") +
+                                             citados.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                             marcadores(int(nomes.size())) + QLatin1Char(')');
+        colunasDaInsercao_ = alterado;
+    }
+    return sqlInsercao_;
+}
+
 void RecordsetImpl::gravar()
 {
     exigirAtualizavel();
@@ -139,27 +158,21 @@ void RecordsetImpl::gravar()
     QVariantList valores;
     for (size_t i = 0; i < colunas.size(); ++i) {
         if (alterado[i]) {
-            nomes << entreAspas(colunas[i].origem);
+            nomes << colunas[i].origem;
             valores << buffer[int(i)];
         }
     }
-    const QString alvo = banco->qualificado(tabela);
     if (edicao == Edicao::Nova) {
-        const QString sqlInsercao = nomes.isEmpty()
-                                        ? QStringLiteral("INSERT INTO ") + alvo + QStringLiteral(" DEFAULT VALUES")
-                                        : QStringLiteral("INSERT INTO ") + alvo + QStringLiteral(" (") +
-                                              nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                              marcadores(int(nomes.size())) + QLatin1Char(')');
-        espaco().preparar(sqlInsercao)->executar(valores);
+        espaco().preparar(textoInsercao(nomes))->executar(valores);
         linhas.push_back(lerLinha(sqlite3_last_insert_rowid(espaco().conexao())));
         posicoes.clear();
     } else if (!nomes.isEmpty()) {
         const qint64 rowid = atual().rowid;
-        for (QString& n : nomes) n += QStringLiteral(" = ?");
+        for (QString& n : nomes) n = entreAspas(n) + QStringLiteral(" = ?");
         valores << rowid;
         espaco()
-            .preparar(QStringLiteral("UPDATE ") + alvo + QStringLiteral(" SET ") + nomes.join(QStringLiteral(", ")) +
-                      QStringLiteral(" WHERE _rowid_ = ?"))
+            .preparar(QStringLiteral("UPDATE ") + banco->qualificado(tabela) + QStringLiteral(" SET ") +
+                      nomes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE _rowid_ = ?"))
             ->executar(valores);
         linhas[size_t(posicao)] = lerLinha(rowid);
     }

@@ -61,7 +61,14 @@ public:
 
 private:
     Linha lerLinha(qint64 rowid) const;
+    const QString& textoInsercao(const QStringList& nomes);
     void posicionarEm(qint64 rowid);
+
+    // The statements a bulk of AddNew/Update repeats, built once: the read-back of one row by rowid (reset when
+    // the columns are read again) and the insert of the last set of columns written.
+    mutable QString sqlLerLinha_;
+    std::vector<bool> colunasDaInsercao_;
+    QString sqlInsercao_;
 };
 
 }  // namespace zev::dao

@@ -8,26 +8,21 @@
 namespace zev::dao {
 
 namespace {
-const QDateTime& epocaOle()
+const QDate& origemOle()
 {
-    static const QDateTime epoca(QDate(1899, 12, 30), QTime(0, 0));
-    return epoca;
+    static const QDate origem(1899, 12, 30);
+    return origem;
 }
 constexpr qint64 msPorDia = 86400000;
 }  // namespace
 
+// Jet counts the days of the local wall-clock time, ignoring zones and daylight saving: only the date and the
+// time of day take part, so no zone rule (nor the zone's old local mean time of 1899) can shift a value.
 double paraDataOle(const QDateTime& t)
 {
-    // Jet counts the days of the local wall-clock time, ignoring zones and daylight saving.
-    const QDateTime local(t.date(), t.time());
-    const qint64 ms = epocaOle().msecsTo(local);
-    qint64 dias = ms / msPorDia;
-    qint64 resto = ms % msPorDia;
-    if (resto < 0) {  // before 1899-12-30 the day is negative but the time fraction still counts forward
-        dias -= 1;
-        resto += msPorDia;
-    }
-    const double fracao = double(resto) / double(msPorDia);
+    const qint64 dias = origemOle().daysTo(t.date());
+    const double fracao = double(t.time().msecsSinceStartOfDay()) / double(msPorDia);
+    // Before 1899-12-30 the day is negative but the time fraction still counts forward.
     return dias >= 0 ? double(dias) + fracao : double(dias) - fracao;
 }
 
@@ -36,7 +31,13 @@ QDateTime deDataOle(double d)
     const double dias = std::trunc(d);
     const double fracao = std::fabs(d - dias);
     const qint64 ms = qint64(dias) * msPorDia + qint64(std::llround(fracao * double(msPorDia)));
-    return epocaOle().addMSecs(ms);
+    qint64 dia = ms / msPorDia;
+    qint64 resto = ms % msPorDia;
+    if (resto < 0) {
+        dia -= 1;
+        resto += msPorDia;
+    }
+    return QDateTime(origemOle().addDays(dia), QTime::fromMSecsSinceStartOfDay(int(resto)));
 }
 
 // Declarations written by other tools ("VARCHAR", "NUMERIC", ...): SQLite's own affinity rules.

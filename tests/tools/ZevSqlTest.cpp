@@ -1,0 +1,109 @@
+// zev-sql run as an operator runs it, on a file the engine made: the table listing, a query as a table and as
+// CSV, a wrong password, and linked tables whose connect text must never show its password.
+#include "db/engine/Dao.h"
+#include "esquema/Publicacao.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace zev;
+
+namespace {
+
+const QString kSenha = QStringLiteral("segredo-do-sql");
+
+struct Saida {
+    int codigo = -1;
+    QString saida, erro;
+};
+
+Saida zevSql(const QStringList& args)
+{
+    QProcess p;
+    p.start(ZEV_SQL_EXE, args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Connect texts as operators write them; each carries its password in another form.
+struct Vinculo {
+    const char* nome;
+    const char* connect;
+    const char* senha;
+};
+constexpr Vinculo kVinculos[] = {
+    {"TABELA_SIMPLES", "ODBC;DRIVER={PostgreSQL};SERVER=db;PORT=5432;DATABASE=velto;UID=zev;PWD=simples1", "simples1"},
+    {"TABELA_MINUSCULA", "ODBC;DRIVER={PostgreSQL};SERVER=db;DATABASE=velto;uid=zev;pwd=minuscula2", "minuscula2"},
+    {"TABELA_ESPACOS", "ODBC;DRIVER={PostgreSQL};SERVER=db;DATABASE=velto;UID=zev; PWD = espacos3 ;", "espacos3"},
+    {"TABELA_CHAVES", "ODBC;DRIVER={PostgreSQL};SERVER=db;DATABASE=velto;UID=zev;PWD={chav;es4}", "es4}"},
+    {"TABELA_NO_FIM", "ODBC;DRIVER={PostgreSQL};SERVER=db;UID=zev;DATABASE=velto;PWD=nofim5", "nofim5"},
+};
+
+class ZevSql : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        arquivo = dir.path() + "/Velto.mdb";
+        esquema::construirBanco(arquivo, kSenha, [](dao::Database& db) {
+            db.Execute("CREATE TABLE TABELA_CLI (CODIGO LONG, NOME TEXT(60), SALDO CURRENCY)");
+            db.Execute("INSERT INTO TABELA_CLI (CODIGO, NOME, SALDO) VALUES (1, 'SILVA, \"ZÉ\" JR', 12.5)");
+            db.Execute("INSERT INTO TABELA_CLI (CODIGO, NOME, SALDO) VALUES (2, 'ANA', -3)");
+            for (const Vinculo& v : kVinculos)
+                db.CriarTabelaVinculada(v.nome, v.connect, "TABELA_PRO");
+        });
+    }
+    QStringList comSenha(const QStringList& resto) const { return QStringList{"--password", kSenha} + resto; }
+
+    QTemporaryDir dir;
+    QString arquivo;
+};
+
+}  // namespace
+
+TEST_F(ZevSql, ListsTheTablesWithoutAnyConnectPassword)
+{
+    const Saida s = zevSql(comSenha({arquivo}));
+    ASSERT_EQ(s.codigo, 0) << qPrintable(s.erro);
+    EXPECT_TRUE(s.saida.startsWith("Tabela")) << qPrintable(s.saida);
+    EXPECT_TRUE(s.saida.contains(QRegularExpression("\\nTABELA_CLI +\\| 3 "))) << qPrintable(s.saida);
+    for (const Vinculo& v : kVinculos) {
+        EXPECT_TRUE(s.saida.contains(v.nome)) << v.nome;
+        EXPECT_FALSE(s.saida.contains(v.senha)) << v.nome << "\n" << qPrintable(s.saida);
+    }
+    EXPECT_TRUE(s.saida.contains("DATABASE=velto")) << "the rest of the connect text stays readable";
+}
+
+TEST_F(ZevSql, SelectPrintsAnAlignedTableOrCsv)
+{
+    const QString sql = "SELECT CODIGO, NOME, SALDO FROM TABELA_CLI ORDER BY CODIGO";
+    const Saida tabela = zevSql(comSenha({arquivo, sql}));
+    ASSERT_EQ(tabela.codigo, 0) << qPrintable(tabela.erro);
+    const QStringList linhas = tabela.saida.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 4) << qPrintable(tabela.saida);
+    EXPECT_EQ(linhas[0], "CODIGO | NOME           | SALDO");
+    EXPECT_EQ(linhas[1], "-------+----------------+------");
+    EXPECT_EQ(linhas[2], "1      | SILVA, \"ZÉ\" JR | 12.5");
+    EXPECT_EQ(linhas[3], "2      | ANA            | -3");
+
+    const Saida csv = zevSql(comSenha({"--csv", arquivo, sql}));
+    ASSERT_EQ(csv.codigo, 0) << qPrintable(csv.erro);
+    EXPECT_EQ(csv.saida, "CODIGO,NOME,SALDO\n1,\"SILVA, \"\"ZÉ\"\" JR\",12.5\n2,ANA,-3\n");
+}
+
+TEST_F(ZevSql, WrongOrMissingPasswordIsAClearError)
+{
+    for (const QStringList& args : {QStringList{"--password", "errada", arquivo}, QStringList{arquivo}}) {
+        const Saida s = zevSql(args);
+        EXPECT_EQ(s.codigo, 1) << qPrintable(args.join(' '));
+        EXPECT_EQ(s.erro.trimmed(), "Erro 3031 - Senha inválida.") << qPrintable(args.join(' '));
+        EXPECT_TRUE(s.saida.isEmpty()) << qPrintable(s.saida);
+    }
+    const Saida uso = zevSql({});
+    EXPECT_EQ(uso.codigo, 2);
+    EXPECT_TRUE(uso.erro.startsWith("uso: zev-sql")) << qPrintable(uso.erro);
+}
