@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTextStream>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -42,6 +43,16 @@ void encerrarAoSinal()
     ::sigaction(SIGTERM, &acao, nullptr);
 }
 
+// Without a window the on-screen log goes to standard output, so an operator sees what each cycle does.
+void ecoarLogTela(LogTela& log)
+{
+    QObject::connect(&log, &LogTela::acrescentado, [](const QString& pedaco) {
+        QTextStream saida(stdout);
+        saida << QString(pedaco).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        saida.flush();
+    });
+}
+
 }  // namespace
 
 int executarHeadless(std::optional<int> ciclos)
@@ -49,17 +60,21 @@ int executarHeadless(std::optional<int> ciclos)
     DialogosHeadless dialogos;
     Programa programa(dialogos);
     dialogos.ligar(programa.e);
+    ecoarLogTela(programa.e.logTela);
     if (!ciclos)
         encerrarAoSinal();
     programa.verificarInstanciaUnica();
     programa.iniciar();
+    int status = 0;
     if (ciclos) {
         for (int i = 0; i < *ciclos; ++i)
             programa.ciclo.btEXECUTAR_Click();
-        return 0;
+    } else {
+        QCoreApplication::processEvents();
+        status = g_encerrar ? 0 : QCoreApplication::exec();
     }
-    QCoreApplication::processEvents();
-    return g_encerrar ? 0 : QCoreApplication::exec();
+    QTextStream(stdout) << "\n";  // the on-screen log ends its last line only when the next one begins
+    return status;
 }
 
 }  // namespace zev

@@ -35,6 +35,7 @@ void LogTela::acrescentar(const QString& pedaco)
 {
     texto_ += pedaco;
     Q_EMIT textoMudou();
+    Q_EMIT acrescentado(pedaco);
 }
 
 void sGravaLogTela(Estado& e, int linhasAntes, int linhasDepois, int tabs, bool comHora, const QString& texto)

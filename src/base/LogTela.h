@@ -17,6 +17,7 @@ public:
 
 Q_SIGNALS:
     void textoMudou();
+    void acrescentado(const QString& pedaco);  // the piece just appended (the headless service echoes it)
 
 private:
     QString texto_;

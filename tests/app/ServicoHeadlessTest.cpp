@@ -54,6 +54,10 @@ TEST(ServicoHeadless, CyclesRunAtOnceAndTheProgramEndsWithZero)
     EXPECT_EQ(x.processo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(x.processo.exitCode(), 0) << x.processo.readAllStandardError().toStdString();
     EXPECT_TRUE(x.pasta.existe("tmp/ZEV")) << "the cycle made its temporary folder";
+    const QString saida = QString::fromUtf8(x.processo.readAllStandardOutput());
+    EXPECT_EQ(saida.count("Iniciando processamento"), 2) << "the on-screen log is echoed on standard output";
+    EXPECT_EQ(saida.count("Fim do processamento"), 2);
+    EXPECT_FALSE(saida.contains('\r'));
 }
 
 TEST(ServicoHeadless, ServesUntilTerminatedAndThenEndsWithZero)
