@@ -4,7 +4,6 @@
 #include "base/Plataforma.h"
 #include "settings/InicioAutomatico.h"
 
-#include <QDir>
 
 namespace zev {
 
@@ -25,11 +24,9 @@ QString ArmazemVeltoIni::ler(const QString& chave, const QString& padrao, int ta
     return ini_.Busca_Valor_do_INI(kSecao, chave, padrao, tamanho, kArquivo);
 }
 
-// The settings folder is made on the first write, so a fresh machine can save its settings.
+// configINI made the settings folder when it was created, so a fresh machine can save its settings.
 void ArmazemVeltoIni::gravar(const QString& chave, const QString& valor)
 {
-    if (!QDir().mkpath(ini_.Pasta()))
-        falhaGravacao(ini_.Pasta());
     if (ini_.WriteString(kSecao, chave, valor, kArquivo) == 0)
         falhaGravacao(ini_.Pasta() + kArquivo);
 }
