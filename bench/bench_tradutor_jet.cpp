@@ -9,23 +9,22 @@ namespace {
 
 QString qualificar(const QString& t) { return QLatin1String("\"main\".\"") + t + QLatin1Char('"'); }
 
+const QString kInsert =
+    QStringLiteral("INSERT INTO SEGURANCA (SEG_TABELA, SEG_QTD, SEG_QTD_IND) VALUES ('TABELA_PRO',1234,3)");
+
 void traduzirInsert(benchmark::State& state)
 {
-    const QString jet = QStringLiteral("INSERT INTO SEGURANCA (SEG_TABELA, SEG_QTD, SEG_QTD_IND) VALUES ('TABELA_PRO',"
-                                       "1234,3)");
     for (auto _ : state)
-        benchmark::DoNotOptimize(zev::dao::jet::traduzir(jet, &qualificar));
+        benchmark::DoNotOptimize(zev::dao::jet::traduzir(kInsert, &qualificar));
 }
 BENCHMARK(traduzirInsert);
 
 // The same INSERT once its shape has a mold: tokenize, look up, fill.
 void traduzirInsertPorForma(benchmark::State& state)
 {
-    const QString jet = QStringLiteral("INSERT INTO SEGURANCA (SEG_TABELA, SEG_QTD, SEG_QTD_IND) VALUES ('TABELA_PRO',"
-                                       "1234,3)");
     zev::dao::jet::MoldesJet moldes;
     for (auto _ : state)
-        benchmark::DoNotOptimize(moldes.traduzir(jet, &qualificar));
+        benchmark::DoNotOptimize(moldes.traduzir(kInsert, &qualificar));
 }
 BENCHMARK(traduzirInsertPorForma);
 
