@@ -44,14 +44,35 @@ void encerrarAoSinal()
 }
 
 // Without a window the on-screen log goes to standard output, so an operator sees what each cycle does.
-void ecoarLogTela(LogTela& log)
-{
-    QObject::connect(&log, &LogTela::acrescentado, [](const QString& pedaco) {
-        QTextStream saida(stdout);
-        saida << QString(pedaco).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        saida.flush();
-    });
-}
+// The log's lines end only when the next one begins; a cycle empties the log, so the echo ends the
+// open line itself then, and once more when the service stops.
+class EcoLogTela {
+public:
+    explicit EcoLogTela(LogTela& log)
+    {
+        QObject::connect(&log, &LogTela::acrescentado, [this](const QString& pedaco) { escrever(pedaco); });
+        QObject::connect(&log, &LogTela::textoMudou, [this, &log] {
+            if (log.texto().isEmpty())
+                terminarLinha();
+        });
+    }
+    ~EcoLogTela() { terminarLinha(); }
+
+private:
+    void escrever(const QString& pedaco)
+    {
+        if (pedaco.isEmpty())
+            return;
+        QTextStream(stdout) << QString(pedaco).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        linhaAberta_ = !pedaco.endsWith(QLatin1Char('\n'));
+    }
+    void terminarLinha()
+    {
+        if (linhaAberta_)
+            escrever(QStringLiteral("\n"));
+    }
+    bool linhaAberta_ = false;
+};
 
 }  // namespace
 
@@ -60,7 +81,7 @@ int executarHeadless(std::optional<int> ciclos)
     DialogosHeadless dialogos;
     Programa programa(dialogos);
     dialogos.ligar(programa.e);
-    ecoarLogTela(programa.e.logTela);
+    EcoLogTela eco(programa.e.logTela);
     if (!ciclos)
         encerrarAoSinal();
     programa.verificarInstanciaUnica();
@@ -73,7 +94,6 @@ int executarHeadless(std::optional<int> ciclos)
         QCoreApplication::processEvents();
         status = g_encerrar ? 0 : QCoreApplication::exec();
     }
-    QTextStream(stdout) << "\n";  // the on-screen log ends its last line only when the next one begins
     return status;
 }
 

@@ -58,6 +58,8 @@ TEST(ServicoHeadless, CyclesRunAtOnceAndTheProgramEndsWithZero)
     EXPECT_EQ(saida.count("Iniciando processamento"), 2) << "the on-screen log is echoed on standard output";
     EXPECT_EQ(saida.count("Fim do processamento"), 2);
     EXPECT_FALSE(saida.contains('\r'));
+    EXPECT_FALSE(saida.contains("processamento12/")) << "each cycle begins on a line of its own";
+    EXPECT_TRUE(saida.endsWith("Fim do processamento\n"));
 }
 
 TEST(ServicoHeadless, ServesUntilTerminatedAndThenEndsWithZero)
