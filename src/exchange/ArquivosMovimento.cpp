@@ -1,13 +1,12 @@
 #include "exchange/ArquivosMovimento.h"
 
-#include "base/Erro.h"
-#include "base/Logs.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-
 #include <algorithm>
+
+#include "base/Erro.h"
+#include "base/Logs.h"
 
 namespace zev {
 
@@ -40,11 +39,9 @@ QDateTime carimbo(const tArquivoMovimento& a)
 std::optional<eTipoMovimento> fTipoMovimento(const QString& nome)
 {
     const QString maiusculo = nome.toUpper();
-    if (!maiusculo.endsWith(QLatin1String(".MDB")))
-        return std::nullopt;
+    if (!maiusculo.endsWith(QLatin1String(".MDB"))) return std::nullopt;
     for (const Prefixo& p : kPrefixos)
-        if (maiusculo.startsWith(QLatin1String(p.texto)))
-            return p.tipo;
+        if (maiusculo.startsWith(QLatin1String(p.texto))) return p.tipo;
     return std::nullopt;
 }
 
@@ -71,8 +68,7 @@ std::vector<tArquivoMovimento> sOrdenaArrayArquivos(Estado& e, const QString& pa
         for (const QFileInfo& info : entradas(pastaPDV)) {
             e.laco.ceder();
             rastro = QStringLiteral("Caminho com nome do arquivo a ser separado: ") + info.filePath();
-            if (!fTipoMovimento(info.fileName()))
-                continue;
+            if (!fTipoMovimento(info.fileName())) continue;
             tArquivoMovimento a;
             a.nome = info.fileName().toUpper();
             a.nomeEmDisco = info.fileName();
@@ -85,16 +81,16 @@ std::vector<tArquivoMovimento> sOrdenaArrayArquivos(Estado& e, const QString& pa
         }
         if (!arquivos.empty()) {
             const QString quantos = QString::number(arquivos.size());
-            sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Existem ") + quantos +
-                                          QStringLiteral(" arquivos a serem ordenados"));
+            sub_Grava_Log_Operacao(
+                e, kOrigem + QStringLiteral("Existem ") + quantos + QStringLiteral(" arquivos a serem ordenados"));
             rastro = QStringLiteral("Número de repetições do laço de ordenação dos arquivos de: 0 a ") +
                      QString::number(arquivos.size() - 1);
             // A stable sort: files stamped in the same second keep the listing order, and it always ends.
-            std::stable_sort(arquivos.begin(), arquivos.end(), [](const tArquivoMovimento& a, const tArquivoMovimento& b) {
-                return carimbo(a) < carimbo(b);
-            });
-            sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Foram ordenados ") + quantos +
-                                          QStringLiteral(" arquivos"));
+            std::stable_sort(
+                arquivos.begin(), arquivos.end(),
+                [](const tArquivoMovimento& a, const tArquivoMovimento& b) { return carimbo(a) < carimbo(b); });
+            sub_Grava_Log_Operacao(
+                e, kOrigem + QStringLiteral("Foram ordenados ") + quantos + QStringLiteral(" arquivos"));
         }
         sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Fim do processo de ordenação do Array de arquivos"));
     } catch (...) {

@@ -3,11 +3,11 @@
 // letter case) and their order of collection: oldest first by calendar date, then time of day, whatever the
 // kind; files stamped in the same second keep their listing order (by name). A folder that cannot be read
 // lists nothing; nothing raises.
-#include "base/Estado.h"
-
 #include <QString>
 #include <optional>
 #include <vector>
+
+#include "base/Estado.h"
 
 namespace zev {
 
@@ -15,8 +15,8 @@ namespace zev {
 enum eTipoMovimento : int { eVENDA = 6, eREDUZ = 7, eFLUXO = 9, eUSOSENHA = 10 };
 
 struct tArquivoMovimento {
-    QString nome;        // upper case
-    QString nomeEmDisco; // as stored, for the file operations
+    QString nome;         // upper case
+    QString nomeEmDisco;  // as stored, for the file operations
     qint64 tamanho = 0;
     QString data;  // "DD/MM/YYYY" of the last change
     QString hora;  // "HH:MM:SS"

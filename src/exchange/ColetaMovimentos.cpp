@@ -19,7 +19,10 @@ namespace {
 const QString kTx = QStringLiteral("TxPIC");
 const QString kDados = QStringLiteral("Dados/");
 
-QString textoRetorno(bool ok) { return ok ? QStringLiteral("True") : QStringLiteral("False"); }
+QString textoRetorno(bool ok)
+{
+    return ok ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 }  // namespace
 
@@ -48,15 +51,15 @@ void ColetaMovimentos::sBuscarInformaçõesPDVs()
         int linhaPDV = 0;
         for (claCOMPUTADORES& c : e_.colecCOMPUTADORES) {
             grade_.moverPara(linhaPDV++);
-            if (c.Servidor || !c.Conectado)
-                continue;
+            if (c.Servidor || !c.Conectado) continue;
             passo = 30;
             const QString pastaPDV = fIncluiBarraCaminho(c.Caminho) + kDados;
             if (!funCriaDiretorio(e_, pastaPDV)) {
                 c.Conectado = false;
                 const QString nomeGrade = grade_.celula(grade_.linhaAtual(), QStringLiteral("Computador")).toString();
-                sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral(" Erro no acesso ao PDV: ") + nomeGrade +
-                                                     QStringLiteral(" em: ") + pastaPDV);
+                sGravaLogTela(
+                    e_, 1, 0, 0, true,
+                    QStringLiteral(" Erro no acesso ao PDV: ") + nomeGrade + QStringLiteral(" em: ") + pastaPDV);
                 continue;
             }
             passo = 40;
@@ -74,10 +77,8 @@ void ColetaMovimentos::sBuscarInformaçõesPDVs()
         sub_Grava_Log_Operacao(e_, QStringLiteral("sBuscarInformaçõesPDVs | Fim do processo de busca de informações "
                                                   "nos PDVs"));
         passo = 60;
-        if (importadores_.sVerificaMovEstoque)
-            importadores_.sVerificaMovEstoque();
-        if (importadores_.sArrumarSaldoCliente)
-            importadores_.sArrumarSaldoCliente();
+        if (importadores_.sVerificaMovEstoque) importadores_.sVerificaMovEstoque();
+        if (importadores_.sArrumarSaldoCliente) importadores_.sArrumarSaldoCliente();
     } catch (const ProcessoEncerrado&) {
         throw;
     } catch (...) {
@@ -94,12 +95,10 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
         sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos | Iniciando o processo de Ordenação de arquivos"));
         const QString servidor = fIncluiBarraCaminho(fCaminhoServidor(e_));
         passo = 20;
-        if (!fExisteMovimento(pastaPDV))
-            return;
+        if (!fExisteMovimento(pastaPDV)) return;
         passo = 30;
         const std::vector<tArquivoMovimento> arquivos = sOrdenaArrayArquivos(e_, pastaPDV);
-        if (arquivos.empty())
-            return;
+        if (arquivos.empty()) return;
         sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [sOrdenaArrayArquivos] | Fim do processo de "
                                                   "Ordenação de arquivos"));
         for (const tArquivoMovimento& a : arquivos) {
@@ -122,8 +121,7 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
                 if (tipo == eVENDA || tipo == eFLUXO) {
                     sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos | Exclui arquivo do servidor: ") + f);
                     const QString copia = servidor + kDados + f;
-                    if (fExisteArquivo(e_, copia))
-                        pExcluirArquivo(e_, copia, false);
+                    if (fExisteArquivo(e_, copia)) pExcluirArquivo(e_, copia, false);
                 }
                 continue;
             }
@@ -162,8 +160,7 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
         throw;
     } catch (...) {
         const ErroNumerado erro = erroCapturado();
-        if (erro.Number == 52)
-            return;
+        if (erro.Number == 52) return;
         Sub_MsgErr_GravaLog(e_, textoOcorreuErro(erro) + QStringLiteral(" na linha ") + QString::number(passo),
                             QStringLiteral("Principal.sOrdenaArquivos"));
     }
@@ -183,7 +180,8 @@ bool ColetaMovimentos::funEnviarArquivosServidor(const QString& pastaPDV, const 
     } catch (const ProcessoEncerrado&) {
         throw;
     } catch (...) {
-        Sub_MsgErr_GravaLog(e_, textoOcorreuErro(erroCapturado()), QStringLiteral("Principal.funEnviarArquivosServidor"));
+        Sub_MsgErr_GravaLog(e_, textoOcorreuErro(erroCapturado()),
+                            QStringLiteral("Principal.funEnviarArquivosServidor"));
         resultado = false;
     }
     int linha = 0;
@@ -191,12 +189,10 @@ bool ColetaMovimentos::funEnviarArquivosServidor(const QString& pastaPDV, const 
     return resultado;
 }
 
-bool ColetaMovimentos::enviarArquivo(const QString& pastaPDV, const QString& servidor, const QString& arquivo,
-                                     int tipo)
+bool ColetaMovimentos::enviarArquivo(const QString& pastaPDV, const QString& servidor, const QString& arquivo, int tipo)
 {
     const QString origem = QStringLiteral("funEnviarArquivosServidor ");
-    if (!pdvAtualConectado())
-        return false;
+    if (!pdvAtualConectado()) return false;
     int linha = 0;
     sLigarLuz(grade_, kTx, 1, linha);
     if (!funCriaDiretorio(e_, pastaPDV)) {
@@ -205,20 +201,21 @@ bool ColetaMovimentos::enviarArquivo(const QString& pastaPDV, const QString& ser
     }
     // Still being written by the PDV: it and the files after it wait for the next cycle.
     if (!fLocalizarArquivo(pastaPDV + arquivo.chopped(4) + QStringLiteral(".LDB")).isEmpty()) {
-        sub_Grava_Log_Operacao(e_, origem + QStringLiteral("[fExisteArquivo]| O arquivo ") + arquivo +
-                                       QStringLiteral(" está em uso"));
+        sub_Grava_Log_Operacao(
+            e_, origem + QStringLiteral("[fExisteArquivo]| O arquivo ") + arquivo + QStringLiteral(" está em uso"));
         return false;
     }
-    sub_Grava_Log_Operacao(e_, origem + QStringLiteral("[fExisteArquivo] | O arquivo ") + arquivo +
-                                   QStringLiteral(" não está em uso"));
+    sub_Grava_Log_Operacao(
+        e_, origem + QStringLiteral("[fExisteArquivo] | O arquivo ") + arquivo + QStringLiteral(" não está em uso"));
 
     const QString dadosServidor = servidor + kDados;
     if (!fExisteArquivo(e_, dadosServidor + arquivo)) {
-        sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral(" Enviando o arquivo ") + arquivo +
-                                             QStringLiteral(" para o Servidor em: ") + servidor);
+        sGravaLogTela(
+            e_, 1, 0, 0, true,
+            QStringLiteral(" Enviando o arquivo ") + arquivo + QStringLiteral(" para o Servidor em: ") + servidor);
         const QString trecho = arquivo + QStringLiteral(" de: ") + pastaPDV + QStringLiteral(" para: ") + dadosServidor;
-        sub_Grava_Log_Operacao(e_, origem + QStringLiteral("[funCopiarArquivoEsperando] | Copiando o arquivo: ") +
-                                       trecho);
+        sub_Grava_Log_Operacao(e_,
+                               origem + QStringLiteral("[funCopiarArquivoEsperando] | Copiando o arquivo: ") + trecho);
         // A file that vanished meanwhile copies "nothing" successfully: only a copy that stands counts.
         if (!funCopiarArquivoEsperando(e_, pastaPDV + arquivo, dadosServidor + arquivo, false, true) ||
             !fExisteArquivo(e_, dadosServidor + arquivo)) {
@@ -252,8 +249,8 @@ bool ColetaMovimentos::enviarArquivo(const QString& pastaPDV, const QString& ser
             linhaRetorno = QStringLiteral("[funGravaUsoSenha] | Movimentações do arquivo: ");
             break;
         default:
-            sub_Grava_Log_Operacao(e_, origem + QStringLiteral("[Erro do tipo do arquivo inválido: ") +
-                                           QString::number(tipo));
+            sub_Grava_Log_Operacao(
+                e_, origem + QStringLiteral("[Erro do tipo do arquivo inválido: ") + QString::number(tipo));
             return false;
     }
     if (retorno == RetornoImportacao::Recusado)
@@ -270,8 +267,7 @@ bool ColetaMovimentos::enviarArquivo(const QString& pastaPDV, const QString& ser
 // it does not. Without that copy the file is not deleted.
 void ColetaMovimentos::rejeitar(const QString& pastaPDV, const QString& arquivo)
 {
-    if (fGuardarRejeitado(e_, pastaPDV, nomePDV_, arquivo))
-        pDeletarArquivoNoPDV(pastaPDV, arquivo);
+    if (fGuardarRejeitado(e_, pastaPDV, nomePDV_, arquivo)) pDeletarArquivoNoPDV(pastaPDV, arquivo);
 }
 
 const ImportadoresMovimento::Importador& ColetaMovimentos::importadorDe(const QString& arquivo, int tipo) const
@@ -291,8 +287,8 @@ const ImportadoresMovimento::Importador& ColetaMovimentos::importadorDe(const QS
     }
 }
 
-RetornoImportacao ColetaMovimentos::despachar(const Despacho& d, const QString& caminhoServidor,
-                                              const QString& arquivo, const QString& pastaPDV)
+RetornoImportacao ColetaMovimentos::despachar(const Despacho& d, const QString& caminhoServidor, const QString& arquivo,
+                                              const QString& pastaPDV)
 {
     const QString servidor = fIncluiBarraCaminho(caminhoServidor);
     const QString origem = d.nome + QStringLiteral(" [pExcluirArquivo]| ");
@@ -305,8 +301,7 @@ RetornoImportacao ColetaMovimentos::despachar(const Despacho& d, const QString& 
         const QString excluindo =
             QStringLiteral("Excluindo o arquivo ") + arquivo + QStringLiteral(" do Servidor em: ") + servidor + kDados;
         sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral("    ") + excluindo);
-        if (d.registraExclusao)
-            sub_Grava_Log_Operacao(e_, origem + excluindo);
+        if (d.registraExclusao) sub_Grava_Log_Operacao(e_, origem + excluindo);
         pExcluirArquivo(e_, servidor + kDados + arquivo, false);
         sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral("    Arquivo ") + arquivo + QStringLiteral(" excluído."));
         if (d.registraExclusao)

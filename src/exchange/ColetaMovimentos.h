@@ -4,10 +4,10 @@
 // the PDV. A failed import deletes the file at the PDV after keeping a copy in Rejeitados; a file in use, a
 // failed copy, a failed import or a busy central database stop that PDV until the next cycle. Files of a kind
 // this build cannot import stay at the PDV untouched. Every step reports its own errors; nothing raises.
+#include <QString>
+
 #include "base/Estado.h"
 #include "exchange/ImportadoresMovimento.h"
-
-#include <QString>
 
 namespace zev {
 
@@ -35,8 +35,7 @@ public:
                                             const QString& pastaPDV);
     RetornoImportacao funGravaFluxoSemLINK(const QString& caminhoServidor, const QString& arquivo,
                                            const QString& pastaPDV);
-    RetornoImportacao funGravaUsoSenha(const QString& caminhoServidor, const QString& arquivo,
-                                       const QString& pastaPDV);
+    RetornoImportacao funGravaUsoSenha(const QString& caminhoServidor, const QString& arquivo, const QString& pastaPDV);
 
     void pDeletarArquivoNoPDV(const QString& pastaPDV, const QString& arquivo);
 

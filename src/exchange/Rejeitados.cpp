@@ -1,12 +1,12 @@
 #include "exchange/Rejeitados.h"
 
-#include "base/Arquivos.h"
-#include "base/Logs.h"
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include "base/Arquivos.h"
+#include "base/Logs.h"
 
 namespace zev {
 
@@ -45,8 +45,7 @@ bool copiarCompleto(Estado& e, const QString& origem, const QString& destino)
     QFile::remove(temporario);
     const bool ok = QFile::copy(origem, temporario) && QFileInfo(temporario).size() == QFileInfo(origem).size() &&
                     marcarHoje(e, temporario) && QFile::rename(temporario, destino);
-    if (!ok)
-        QFile::remove(temporario);
+    if (!ok) QFile::remove(temporario);
     return ok;
 }
 
@@ -63,30 +62,29 @@ bool fGuardarRejeitado(Estado& e, const QString& pastaPDV, const QString& nomePD
     const QString pasta = fPastaRejeitados(e) + nomePasta(nomePDV) + QLatin1Char('/');
     const QString destino = destinoLivre(pasta, arquivo);
     const bool ok = QDir().mkpath(pasta) && copiarCompleto(e, origem, destino);
-    if (ok)
-        sub_Grava_Log_Operacao(e, QStringLiteral("fGuardarRejeitado | Cópia do arquivo rejeitado ") + origem +
-                                      QStringLiteral(" guardada em: ") + destino);
-    else
-        sub_Grava_Log_Operacao(e, QStringLiteral("[fGuardarRejeitado | Não foi possível guardar a cópia do arquivo ") +
-                                      origem + QStringLiteral(" em: ") + pasta +
-                                      QStringLiteral("; o arquivo fica no PDV]"));
+    // Also on screen: the operation log is silent at night, and the operator must find the copy.
+    const QString texto =
+        ok ? QStringLiteral("Cópia do arquivo rejeitado ") + origem + QStringLiteral(" guardada em: ") + destino
+           : QStringLiteral("Não foi possível guardar a cópia do arquivo ") + origem + QStringLiteral(" em: ") + pasta +
+                 QStringLiteral("; o arquivo fica no PDV");
+    sGravaLogTela(e, 1, 0, 0, true, QStringLiteral("    ") + texto);
+    sub_Grava_Log_Operacao(e, ok ? QStringLiteral("fGuardarRejeitado | ") + texto
+                                 : QStringLiteral("[fGuardarRejeitado | ") + texto + QStringLiteral("]"));
     return ok;
 }
 
 void sExcluirRejeitadosAntigos(Estado& e)
 {
     const QString raiz = fPastaRejeitados(e);
-    if (!QFileInfo(raiz).isDir())
-        return;
+    if (!QFileInfo(raiz).isDir()) return;
     const QDate limite = e.relogio.agora().date().addDays(-kDiasGuardados);
     QDirIterator it(raiz, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo arquivo(it.next());
-        if (arquivo.lastModified().date() >= limite)
-            continue;
+        if (arquivo.lastModified().date() >= limite) continue;
         if (QFile::remove(arquivo.filePath()))
-            sub_Grava_Log_Operacao(e, QStringLiteral("sExcluirRejeitadosAntigos | Excluiu a cópia antiga ") +
-                                          arquivo.filePath());
+            sub_Grava_Log_Operacao(
+                e, QStringLiteral("sExcluirRejeitadosAntigos | Excluiu a cópia antiga ") + arquivo.filePath());
         else
             sub_Grava_Log_Operacao(e, QStringLiteral("[sExcluirRejeitadosAntigos | Não excluiu a cópia antiga ") +
                                           arquivo.filePath() + QStringLiteral("]"));

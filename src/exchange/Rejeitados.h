@@ -3,9 +3,9 @@
 // kept under the working folder as "Rejeitados/<PDV name>/<file>", so an operator can import it later even
 // when the PDV never offers those movements again. Copies older than 60 days are pruned at start-up.
 // Failures are logged and answered false; nothing raises.
-#include "base/Estado.h"
-
 #include <QString>
+
+#include "base/Estado.h"
 
 namespace zev {
 

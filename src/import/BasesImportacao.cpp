@@ -1,11 +1,11 @@
 #include "import/BasesImportacao.h"
 
+#include <algorithm>
+#include <array>
+
 #include "base/Arquivos.h"
 #include "base/Logs.h"
 #include "settings/SenhaTroca.h"
-
-#include <algorithm>
-#include <array>
 
 namespace zev {
 
@@ -30,8 +30,7 @@ void registrarFalha(Estado& e, const QString& caminho)
 void BasesImportacao::fechar()
 {
     try {
-        if (dbArquivoMovimento.IsOpen())
-            dbArquivoMovimento.Close();
+        if (dbArquivoMovimento.IsOpen()) dbArquivoMovimento.Close();
     } catch (...) {
         // A close that fails leaves nothing to undo.
     }
@@ -69,8 +68,7 @@ AberturaBases funAbreBases(Estado& e, BasesImportacao& bases, const QString& cam
 
 bool fBaseOcupada(Estado& e, long numero)
 {
-    if (std::find(kErrosOcupada.begin(), kErrosOcupada.end(), numero) == kErrosOcupada.end())
-        return false;
+    if (std::find(kErrosOcupada.begin(), kErrosOcupada.end(), numero) == kErrosOcupada.end()) return false;
     sGravaLogTela(e, 1, 0, 0, true, kMensagemOcupada);
     return true;
 }

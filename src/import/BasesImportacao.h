@@ -3,12 +3,12 @@
 // an instance of the database layer of its own on the server's Velto.mdb, both opened before any transaction
 // begins. Releasing the pair (its destructor) closes the file and the instance and never fails. The busy rule
 // tells a locked central database from every other failure.
+#include <QString>
+#include <memory>
+
 #include "base/Estado.h"
 #include "db/Camada_BaseDados.h"
 #include "db/engine/Dao.h"
-
-#include <QString>
-#include <memory>
 
 namespace zev {
 
@@ -31,8 +31,7 @@ enum class AberturaBases {
 
 // Opens caminhoServidor + "Dados/" + arquivo, then caminhoServidor + "Velto.mdb", with the exchange password.
 // A failure is logged (screen and operation log) with the path that failed; what was opened is released.
-AberturaBases funAbreBases(Estado& e, BasesImportacao& bases, const QString& caminhoServidor,
-                           const QString& arquivo);
+AberturaBases funAbreBases(Estado& e, BasesImportacao& bases, const QString& caminhoServidor, const QString& arquivo);
 
 // The engine's locking and concurrent-update errors: true, with the busy message on screen.
 bool fBaseOcupada(Estado& e, long numero);

@@ -2,44 +2,29 @@
 
 #include "base/Logs.h"
 #include "import/ChaveNatural.h"
-#include "import/Importador.h"
+#include "import/ImportadorTabela.h"
 
 namespace zev {
 
 namespace {
 
 // Entries of these types carry columns of their own: the whole row is copied.
-bool copiaLinhaInteira(int tipo) { return tipo == 21 || tipo == 56 || tipo == 57; }
+bool copiaLinhaInteira(int tipo)
+{
+    return tipo == 21 || tipo == 56 || tipo == 57;
+}
 
-class ImportaFluxo final : public Importador {
+class ImportaFluxo final : public ImportadorTabela {
 public:
-    explicit ImportaFluxo(Estado& e) : Importador(e, QStringLiteral("funImportaFluxoSemLink")) {}
+    explicit ImportaFluxo(Estado& e)
+        : ImportadorTabela(e, QStringLiteral("funImportaFluxoSemLink"),
+                           {QStringLiteral("TABELA_FLUXO"), QStringLiteral("tabela_Fluxo"),
+                            QStringLiteral("Iniciou o processo de importação de Fluxo"),
+                            QStringLiteral("Fim do processo de importação de Fluxo")})
+    {
+    }
 
 private:
-    void log(const QString& texto) { sub_Grava_Log_Operacao(e_, nome_ + QStringLiteral(" | ") + texto); }
-
-    void aoIniciar() override
-    {
-        log(QStringLiteral("Iniciou o processo de importação de Fluxo"));
-        const QString onde = arquivo_ + QStringLiteral(" no Servidor em: ") + servidor_;
-        sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral("    Processando o arquivo ") + onde);
-        sub_Grava_Log_Operacao(e_, QStringLiteral("Processando o arquivo: ") + onde);
-    }
-
-    void aoFalharAbertura() override
-    {
-        sub_Grava_Log_Operacao(e_, nome_ + QStringLiteral(" [funAbreBases] Não conseguiu abrir o banco do Velto e do "
-                                                          "arquivo: ") +
-                                       arquivo_);
-    }
-
-    dao::Recordset abrirTabela(dao::Database& movimento) override
-    {
-        dao::Recordset rs = movimento.OpenRecordset(QStringLiteral("SELECT * FROM TABELA_FLUXO"), dao::dbOpenSnapshot);
-        sub_Grava_Log_Operacao(e_, nome_ + QStringLiteral(" Abriu a tabela_Fluxo do arquivo:") + arquivo_);
-        return rs;
-    }
-
     bool jaProcessado(const dao::Recordset& p) override
     {
         Camada_BaseDados& v = velto();
@@ -48,26 +33,19 @@ private:
             chave::numero(QStringLiteral("TIPO"), p.Value(QStringLiteral("Tipo"))) + QStringLiteral(" AND ") +
             chave::texto(v, QStringLiteral("DESCRICAO"), chave::semApostrofos(p.Value(QStringLiteral("Descricao")))) +
             QStringLiteral(" AND ") + chave::dataHora(v, QStringLiteral("DIA"), p.Value(QStringLiteral("DIA")), true) +
-            QStringLiteral(" And ") + chave::numero(QStringLiteral("Num_Maquina"), p.Value(QStringLiteral("Num_Maquina")));
-        std::optional<dao::Recordset> achado = v.CONSULTA_Carregar(sql, false, true, 270);
+            QStringLiteral(" And ") +
+            chave::numero(QStringLiteral("Num_Maquina"), p.Value(QStringLiteral("Num_Maquina")));
+        const bool existe = existeNoVelto(sql);
         log(QStringLiteral("Buscou o registro do Fluxo com o codigo= ") + p.Value(QStringLiteral("Codigo")).toString() +
             QStringLiteral(" Dia= '") + p.Value(QStringLiteral("DIA")).toString() + QStringLiteral("' Num_Maquina= ") +
             p.Value(QStringLiteral("Num_Maquina")).toString());
-        const bool existe = achado && !achado->Eof();
-        if (achado)
-            achado->Close();
-        if (existe) {
-            log(QStringLiteral("O registro do arquivo ") + arquivo_ + QStringLiteral(" já foi processado"));
-            return true;
-        }
-        log(QStringLiteral("O registro não existe no Fluxo"));
-        log(QStringLiteral("UN do banco do Velto: ") + QString::number(e_.vUnidadeNegocio));
-        return false;
+        if (!existe) log(QStringLiteral("O registro não existe no Fluxo"));
+        return registrarBusca(existe);
     }
 
     void gravar(dao::Recordset& linhas) override
     {
-        log(QStringLiteral("Abriu a transação com o banco"));
+        registrarTransacaoAberta();
         Camada_BaseDados& v = velto();
         for (; !linhas.Eof(); linhas.MoveNext()) {
             const QVariant descricao = chave::semApostrofos(linhas.Value(QStringLiteral("Descricao")));
@@ -107,23 +85,9 @@ private:
         v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(e_.vUnidadeNegocio), 1);
     }
 
-    void aoConcluir(Desfecho d) override
-    {
-        if (d == Desfecho::Vazio)
-            sub_Grava_Log_Operacao(e_, QStringLiteral("A tabela_Fluxo do arquivo:") + arquivo_ +
-                                           QStringLiteral(" não possui registros."));
-        if (d == Desfecho::Gravado) {
-            log(QStringLiteral("Fechou a transação com o banco"));
-            sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral(" Arquivo ") + arquivo_ + QStringLiteral(" processado."));
-            log(QStringLiteral("Arquivo: ") + arquivo_ + QStringLiteral(" processado"));
-        }
-        log(QStringLiteral("Fim do processo de importação de Fluxo"));
-    }
-
     void aoFalhar(const ErroNumerado& erro, bool ocupada) override
     {
-        if (!ocupada)
-            log(textoOcorreuErro(erro) + QStringLiteral("mod_Local.funImportaFluxoSemLink"));
+        if (!ocupada) log(textoOcorreuErro(erro) + QStringLiteral("mod_Local.funImportaFluxoSemLink"));
     }
 };
 

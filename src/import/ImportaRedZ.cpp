@@ -31,8 +31,9 @@ private:
 
     void aoFalharAbertura() override
     {
-        sub_Grava_Log_Operacao(e_, nome_ + QStringLiteral(" [funAbreBases]| Retorna ERRO pois não abriu Velto.mdb ou ") +
-                                       arquivo_.toUpper());
+        sub_Grava_Log_Operacao(
+            e_,
+            nome_ + QStringLiteral(" [funAbreBases]| Retorna ERRO pois não abriu Velto.mdb ou ") + arquivo_.toUpper());
     }
 
     dao::Recordset abrirTabela(dao::Database& movimento) override
@@ -46,20 +47,16 @@ private:
 
     bool jaProcessado(const dao::Recordset& primeira) override
     {
-        const QString sql = QStringLiteral("SELECT NUMSERIE FROM TABELA_REDUCAOZ WHERE ") +
-                            chave::texto(velto(), QStringLiteral("NUMSERIE"), primeira.Value(QStringLiteral("NumSerie"))) +
-                            QStringLiteral(" AND ") +
-                            chave::dataHora(velto(), QStringLiteral("DATAMOVIMENTO"),
-                                            primeira.Value(QStringLiteral("DataMovimento")), false) +
-                            QStringLiteral(" And ") +
-                            chave::numero(QStringLiteral("NumECF"), primeira.Value(QStringLiteral("NumECF")));
-        std::optional<dao::Recordset> achado = velto().CONSULTA_Carregar(sql, false, true, 270);
+        const QString sql =
+            QStringLiteral("SELECT NUMSERIE FROM TABELA_REDUCAOZ WHERE ") +
+            chave::texto(velto(), QStringLiteral("NUMSERIE"), primeira.Value(QStringLiteral("NumSerie"))) +
+            QStringLiteral(" AND ") +
+            chave::dataHora(velto(), QStringLiteral("DATAMOVIMENTO"), primeira.Value(QStringLiteral("DataMovimento")),
+                            false) +
+            QStringLiteral(" And ") + chave::numero(QStringLiteral("NumECF"), primeira.Value(QStringLiteral("NumECF")));
+        const bool existe = existeNoVelto(sql);
         rastro_ = QStringLiteral(" Abriu a tabela Tabela_ReducaoZ do Velto");
-        const bool existe = achado && !achado->Eof();
-        if (achado)
-            achado->Close();
-        if (!existe)
-            log(QStringLiteral("não existe o registro na base Velto"));
+        if (!existe) log(QStringLiteral("não existe o registro na base Velto"));
         return existe;
     }
 

@@ -3,10 +3,10 @@
 // the central TABELA_USO_SENHA with a new counter code. The file counts as imported when its first use
 // (employee, operation, program, day and time, business unit) is already there, so a file whose
 // confirmation was lost is not written twice.
+#include <QString>
+
 #include "base/Estado.h"
 #include "exchange/ImportadoresMovimento.h"
-
-#include <QString>
 
 namespace zev {
 

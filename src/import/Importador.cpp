@@ -11,8 +11,7 @@ namespace {
 void desfazer()
 {
     try {
-        if (dao::EmTransacao())
-            dao::Rollback();
+        if (dao::EmTransacao()) dao::Rollback();
     } catch (...) {
         // Nothing more can be undone.
     }
@@ -22,8 +21,15 @@ void desfazer()
 
 void Importador::confirmarGravacao()
 {
-    if (velto().ErroNumero != 0)
-        throw dao::ErroJet(static_cast<int>(velto().ErroNumero), velto().ErroDescricao);
+    if (velto().ErroNumero != 0) throw dao::ErroJet(static_cast<int>(velto().ErroNumero), velto().ErroDescricao);
+}
+
+bool Importador::existeNoVelto(const QString& sql)
+{
+    std::optional<dao::Recordset> achado = velto().CONSULTA_Carregar(sql, false, true, 270);
+    const bool existe = achado && !achado->Eof();
+    if (achado) achado->Close();
+    return existe;
 }
 
 RetornoImportacao Importador::importar(const QString& caminhoServidor, const QString& arquivo)

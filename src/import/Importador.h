@@ -4,12 +4,12 @@
 // row in one engine transaction and commit. On any error the transaction is rolled back, both files are
 // released and the answer is Recusado (Indisponivel for a busy central database), so nothing of a failed
 // file is ever committed. Each importer supplies only its table, its key, its rows and its log lines.
+#include <QString>
+
 #include "base/Erro.h"
 #include "base/Estado.h"
 #include "exchange/ImportadoresMovimento.h"
 #include "import/BasesImportacao.h"
-
-#include <QString>
 
 namespace zev {
 
@@ -35,6 +35,8 @@ protected:
     virtual void aoFalhar(const ErroNumerado& erro, bool ocupada) = 0;
 
     Camada_BaseDados& velto() { return *bases_->oCamadaImportacao; }
+    // Whether a look-up by natural key finds a row in the central database; its errors go on.
+    bool existeNoVelto(const QString& sql);
     // An INSERT under the layer's own handling reports its failure in ErroNumero: it must end the file too.
     void confirmarGravacao();
 
@@ -42,7 +44,7 @@ protected:
     QString nome_;      // the importer's name, as its log lines begin
     QString servidor_;  // with its trailing "/"
     QString arquivo_;
-    QString rastro_;    // the last step done, quoted by the error lines
+    QString rastro_;  // the last step done, quoted by the error lines
     int passo_ = 0;
 
 private:

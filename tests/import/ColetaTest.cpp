@@ -1,23 +1,13 @@
 // Stage 10 end to end: a shop made by zev-loja, movement files left by the PDV emulator, the collection and
 // the importers of this build, then a look at both folders, the Velto database and the logs.
-#include "LojaImportacao.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 
+#include "LojaImportacao.h"
+
 using namespace zev;
 using namespace zev::teste;
-
-namespace {
-
-QByteArray conteudo(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
 
 TEST(Coleta, ImportaDoMaisAntigoAoMaisNovoQualquerQueSejaOTipo)
 {
@@ -35,8 +25,7 @@ TEST(Coleta, ImportaDoMaisAntigoAoMaisNovoQualquerQueSejaOTipo)
     l.coletar();
 
     EXPECT_EQ(l.importados, (QStringList{fluxo, senha, reduz}));
-    for (const QString& f : {reduz, fluxo, senha})
-        EXPECT_TRUE(l.dadosDoPDV().contains(l.token(f))) << f.toStdString();
+    for (const QString& f : {reduz, fluxo, senha}) EXPECT_TRUE(l.dadosDoPDV().contains(l.token(f))) << f.toStdString();
     EXPECT_TRUE(l.dadosDoServidor().isEmpty()) << l.dadosDoServidor().join(' ').toStdString();
     EXPECT_EQ(l.contar("TABELA_FLUXO"), fluxos + 1);
     EXPECT_EQ(l.contar("Tabela_ReducaoZ"), reducoes + 1);
@@ -178,7 +167,7 @@ TEST(Coleta, EntradasDoFluxoRecebemCodigosFinaisDaUnidadeDeNegocio)
 
     const QString novas = QStringLiteral(" FROM TABELA_FLUXO WHERE CODIGO > %1").arg(ultimo);
     EXPECT_EQ(l.valor("SELECT COUNT(*)" + novas).toInt(), 2);
-    EXPECT_EQ(l.valor("SELECT COUNT(*)" + novas + " AND CODIGO_FLUXO = 700000000 + CODIGO AND UNIDADE_NEGOCIO = 7")
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        l.valor("SELECT COUNT(*)" + novas + " AND CODIGO_FLUXO = 700000000 + CODIGO AND UNIDADE_NEGOCIO = 7").toInt(),
+        2);
 }

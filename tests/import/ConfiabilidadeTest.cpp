@@ -1,30 +1,22 @@
 // A shop's worst day at the collection: files that cannot be opened, a central database busy in another
 // process, a Rejeitados folder that cannot be written. Nothing of another file is lost and nothing partial
 // reaches the central database.
-#include "LojaImportacao.h"
-
-#include "esquema/Esquema.h"
-#include "esquema/Publicacao.h"
-#include "settings/SenhaTroca.h"
-
 #include <gtest/gtest.h>
-
-#include <QFile>
-
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QFile>
+
+#include "LojaImportacao.h"
+#include "esquema/Esquema.h"
+#include "esquema/Publicacao.h"
+#include "settings/SenhaTroca.h"
 
 using namespace zev;
 using namespace zev::teste;
 
 namespace {
-
-QByteArray conteudo(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void gravar(const QString& caminho, const QByteArray& bytes)
 {
@@ -70,7 +62,8 @@ TEST_P(ArquivoIlegivel, ERejeitadoSemTocarOsOutros)
     EXPECT_TRUE(QFile::exists(l.t.pasta.arquivo("Rejeitados/PDV 1/" + ruim)));
     EXPECT_EQ(conteudo(l.t.pasta.arquivo("Rejeitados/PDV 1/" + ruim)), original);
     EXPECT_EQ(l.contar("TABELA_FLUXO"), fluxos);
-    EXPECT_TRUE(l.telaELogs().contains("[funGravaFluxoSemLINK] | Movimentações do arquivo: " + ruim + " Retorno=False"));
+    EXPECT_TRUE(
+        l.telaELogs().contains("[funGravaFluxoSemLINK] | Movimentações do arquivo: " + ruim + " Retorno=False"));
 
     l.importados.clear();
     l.coletar();
@@ -94,8 +87,7 @@ public:
     explicit Escritor(const QString& banco)
     {
         int pronto[2], fim[2];
-        if (pipe(pronto) != 0 || pipe(fim) != 0)
-            return;
+        if (pipe(pronto) != 0 || pipe(fim) != 0) return;
         const QByteArray caminho = banco.toUtf8();
         const QByteArray chave = "PRAGMA key = '" + fSenhaTroca().toUtf8() + "'";
         pid_ = fork();
@@ -124,8 +116,7 @@ public:
     bool segurando() const { return segurando_; }
     void soltar()
     {
-        if (pid_ <= 0)
-            return;
+        if (pid_ <= 0) return;
         close(fim_);
         waitpid(pid_, nullptr, 0);
         pid_ = -1;

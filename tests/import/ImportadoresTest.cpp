@@ -1,17 +1,16 @@
 // The importers on files put straight into the server's Dados folder: what each writes, its natural key, the
 // rows it copies, and that a file failing half-way leaves nothing behind.
-#include "LojaImportacao.h"
+#include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "LojaImportacao.h"
 #include "db/Camada_BaseDados.h"
 #include "exchange/ColetaMovimentos.h"
 #include "import/BasesImportacao.h"
 #include "import/ImportaFluxo.h"
 #include "import/ImportaRedZ.h"
 #include "import/ImportaUsoSenha.h"
-
-#include <gtest/gtest.h>
-
-#include <QFile>
 
 using namespace zev;
 using namespace zev::teste;
@@ -22,7 +21,8 @@ const QDateTime kDia(QDate(2026, 12, 11), QTime(10, 20, 30));
 const QDateTime kMeiaNoite(QDate(2026, 12, 11), QTime());
 
 // A movement file made in the PDV folder, then moved to the server's Dados as the collection leaves it.
-QString noServidor(const LojaImportacao& l, const QString& nome, const QString& tabela, const std::vector<Linha>& linhas)
+QString noServidor(const LojaImportacao& l, const QString& nome, const QString& tabela,
+                   const std::vector<Linha>& linhas)
 {
     l.criarMovimento(nome, tabela, linhas);
     EXPECT_TRUE(QFile::rename(l.dadosPDV + nome, l.servidor + "Dados/" + nome));
@@ -59,11 +59,26 @@ TEST(ImportaFluxo, TipoComColunasPropriasCopiaALinhaEDescricaoPerdeOApostrofo)
     l.t.e.vUnidadeNegocio = 1;
     const long ultimo = l.valor("SELECT MAX(CODIGO) FROM TABELA_FLUXO").toInt();
     const std::vector<Linha> linhas = {
-        {{"CODIGO", 5}, {"CODIGO_FLUXO", 123}, {"LINK", 99}, {"TIPO", 56}, {"DESCRICAO", "copo d'água"},
-         {"DUPLICATA", "D-1"}, {"CLIENTE", 5}, {"DIA", kDia}, {"NUM_MAQUINA", 1}, {"DINHEIRO", 10.0},
+        {{"CODIGO", 5},
+         {"CODIGO_FLUXO", 123},
+         {"LINK", 99},
+         {"TIPO", 56},
+         {"DESCRICAO", "copo d'água"},
+         {"DUPLICATA", "D-1"},
+         {"CLIENTE", 5},
+         {"DIA", kDia},
+         {"NUM_MAQUINA", 1},
+         {"DINHEIRO", 10.0},
          {"UNIDADE_NEGOCIO", 9}},
-        {{"CODIGO", 6}, {"TIPO", 6}, {"DESCRICAO", "troco"}, {"DUPLICATA", "D-2"}, {"DIA", kDia}, {"NUM_MAQUINA", 1},
-         {"DINHEIRO", 2.5}, {"FLAG", true}, {"UNIDADE_NEGOCIO", 9}},
+        {{"CODIGO", 6},
+         {"TIPO", 6},
+         {"DESCRICAO", "troco"},
+         {"DUPLICATA", "D-2"},
+         {"DIA", kDia},
+         {"NUM_MAQUINA", 1},
+         {"DINHEIRO", 2.5},
+         {"FLAG", true},
+         {"UNIDADE_NEGOCIO", 9}},
     };
     noServidor(l, "FLUXO_A.MDB", "TABELA_FLUXO", linhas);
     noServidor(l, "FLUXO_B.MDB", "TABELA_FLUXO", linhas);
@@ -180,8 +195,7 @@ TEST(sAjustaIndiceRedZ, IndiceSemONumeroDaImpressoraERefeito)
     dao::Database db = dao::OpenDatabase(l.servidor + "Velto.mdb", false, false, QStringLiteral(";pwd=quintafo"));
     QStringList colunas;
     for (const dao::IndexDef& i : db.TableDefs("Tabela_ReducaoZ").Indexes)
-        if (i.Name.compare("ID_ReducaoData", Qt::CaseInsensitive) == 0)
-            colunas = i.Fields;
+        if (i.Name.compare("ID_ReducaoData", Qt::CaseInsensitive) == 0) colunas = i.Fields;
     db.Close();
     EXPECT_EQ(colunas.join(',').toUpper(), "NUMSERIE,NUMECF,DATAMOVIMENTO");
     EXPECT_TRUE(l.t.dialogos.mostradas.empty());

@@ -1,5 +1,13 @@
 #include "LojaImportacao.h"
 
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include "esquema/Esquema.h"
 #include "esquema/Insercao.h"
 #include "esquema/Publicacao.h"
@@ -8,14 +16,6 @@
 #include "import/ImportaRedZ.h"
 #include "import/ImportaUsoSenha.h"
 #include "settings/SenhaTroca.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 namespace zev::teste {
 
@@ -64,6 +64,12 @@ QStringList arquivos(const QString& pasta)
 }
 
 }  // namespace
+
+QByteArray conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 LojaImportacao::LojaImportacao()
 {
@@ -121,8 +127,7 @@ QString LojaImportacao::criarMovimento(const QString& nome, const QString& tabel
     esquema::publicarBanco(dadosPDV + nome, fSenhaTroca(), [&](dao::Database& mov) {
         esquema::criarTabelas(mov, esquema::esquemaMovimento(), {tabela});
         esquema::Insercao insercao(mov, tabela);
-        for (const Linha& l : linhas)
-            insercao.inserir(l);
+        for (const Linha& l : linhas) insercao.inserir(l);
     });
     return nome;
 }
@@ -139,8 +144,14 @@ QString LojaImportacao::token(const QString& arquivo) const
     return QStringLiteral("Resp") + arquivo.chopped(4) + QStringLiteral(".tkn");
 }
 
-QStringList LojaImportacao::dadosDoPDV() const { return arquivos(dadosPDV); }
-QStringList LojaImportacao::dadosDoServidor() const { return arquivos(servidor + QStringLiteral("Dados")); }
+QStringList LojaImportacao::dadosDoPDV() const
+{
+    return arquivos(dadosPDV);
+}
+QStringList LojaImportacao::dadosDoServidor() const
+{
+    return arquivos(servidor + QStringLiteral("Dados"));
+}
 
 QVariant LojaImportacao::valor(const QString& sql) const
 {

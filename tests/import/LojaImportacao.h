@@ -4,11 +4,6 @@
 // grid as the connection check leaves them (both connected). Movement files come from the PDV emulator
 // zev-pdv, or are written here when a test needs rows the emulator does not make. A step that cannot be made
 // fails the test.
-#include "db/engine/Dao.h"
-#include "exchange/ImportadoresMovimento.h"
-#include "registry/GradeStatus.h"
-#include "support/EstadoTeste.h"
-
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
@@ -16,21 +11,31 @@
 #include <utility>
 #include <vector>
 
+#include "db/engine/Dao.h"
+#include "exchange/ImportadoresMovimento.h"
+#include "registry/GradeStatus.h"
+#include "support/EstadoTeste.h"
+
 // Names in failure messages, as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace zev::teste {
 
 using Linha = std::vector<std::pair<QString, QVariant>>;
+
+QByteArray conteudo(const QString& caminho);  // a file's bytes, empty when it cannot be read
 
 struct LojaImportacao {
     LojaImportacao();
 
     EstadoTeste t;
     GradeStatus grade;
-    QString loja;        // with a trailing "/"
-    QString servidor;    // the server's folder (Velto.mdb), with a trailing "/"
-    QString dadosPDV;    // the PDV's Dados folder
+    QString loja;            // with a trailing "/"
+    QString servidor;        // the server's folder (Velto.mdb), with a trailing "/"
+    QString dadosPDV;        // the PDV's Dados folder
     QStringList importados;  // the files handed to an importer, in order
 
     // The importers of this build, each noting the file it was handed first.
@@ -42,14 +47,14 @@ struct LojaImportacao {
     // A movement file written here: one table of the movement schema with the given rows, through ".tmp".
     QString criarMovimento(const QString& nome, const QString& tabela, const std::vector<Linha>& linhas) const;
     void carimbar(const QString& arquivo, const QTime& hora) const;  // its last change: 11/12/2026 at hora
-    QString token(const QString& arquivo) const;                      // "Resp" + base + ".tkn"
+    QString token(const QString& arquivo) const;                     // "Resp" + base + ".tkn"
 
     QStringList dadosDoPDV() const;
     QStringList dadosDoServidor() const;
     QVariant valor(const QString& sql) const;  // first column of the first row of Velto.mdb, Null when none
     long contar(const QString& tabela) const;
-    void executar(const QString& sql) const;   // on Velto.mdb
-    QString telaELogs() const;                 // the on-screen log and the operation log, one text
+    void executar(const QString& sql) const;  // on Velto.mdb
+    QString telaELogs() const;                // the on-screen log and the operation log, one text
 };
 
 }  // namespace zev::teste

@@ -1,13 +1,13 @@
 // The order in which a PDV's movement files are taken, and the pruning of old refused copies.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
 #include "exchange/ArquivosMovimento.h"
 #include "exchange/ColetaMovimentos.h"
 #include "exchange/Rejeitados.h"
 #include "registry/GradeStatus.h"
 #include "support/EstadoTeste.h"
-
-#include <gtest/gtest.h>
-
-#include <QFile>
 
 using namespace zev;
 
@@ -20,7 +20,10 @@ void criar(const PastaTemporaria& pasta, const QString& nome, const QDateTime& m
     ASSERT_TRUE(f.setFileTime(mudanca, QFileDevice::FileModificationTime));
 }
 
-QDateTime em(int dia, int h, int m, int s) { return QDateTime(QDate(2026, 12, dia), QTime(h, m, s)); }
+QDateTime em(int dia, int h, int m, int s)
+{
+    return QDateTime(QDate(2026, 12, dia), QTime(h, m, s));
+}
 
 }  // namespace
 
@@ -31,25 +34,24 @@ TEST(sOrdenaArrayArquivos, MaisAntigoPrimeiroPorDataEHoraQualquerQueSejaOTipo)
     criar(pdv, "VENDA_C.MDB", em(11, 10, 0, 5));
     criar(pdv, "venda_a.mdb", em(11, 10, 0, 1));
     criar(pdv, "CANCE_B.MDB", em(11, 10, 0, 3));
-    criar(pdv, "FLUXO_Z.MDB", em(12, 9, 0, 0));       // a later day with an earlier hour
+    criar(pdv, "FLUXO_Z.MDB", em(12, 9, 0, 0));  // a later day with an earlier hour
     criar(pdv, "REDUZ_Y.MDB", em(10, 23, 59, 59));
-    criar(pdv, "USOSENHA_2.MDB", em(11, 10, 0, 4));    // the same second: listing order
+    criar(pdv, "USOSENHA_2.MDB", em(11, 10, 0, 4));  // the same second: listing order
     criar(pdv, "USOSENHA_1.MDB", em(11, 10, 0, 4));
-    for (const char* outro : {"RespVENDA_A.tkn", "VENDA_X.MDB.tmp", "LOTE11122026-100000.mdb", "VENDAS.txt", "OUTRO.MDB",
-                              "VENDA_C.ldb"})
+    for (const char* outro :
+         {"RespVENDA_A.tkn", "VENDA_X.MDB.tmp", "LOTE11122026-100000.mdb", "VENDAS.txt", "OUTRO.MDB", "VENDA_C.ldb"})
         criar(pdv, outro, em(1, 0, 0, 0));
 
     QStringList ordem;
     for (const tArquivoMovimento& a : sOrdenaArrayArquivos(t.e, pdv.caminho()))
         ordem << a.nome + "|" + a.nomeEmDisco + "|" + a.data + " " + a.hora;
 
-    EXPECT_EQ(ordem, (QStringList{"REDUZ_Y.MDB|REDUZ_Y.MDB|10/12/2026 23:59:59",
-                                  "VENDA_A.MDB|venda_a.mdb|11/12/2026 10:00:01",
-                                  "CANCE_B.MDB|CANCE_B.MDB|11/12/2026 10:00:03",
-                                  "USOSENHA_1.MDB|USOSENHA_1.MDB|11/12/2026 10:00:04",
-                                  "USOSENHA_2.MDB|USOSENHA_2.MDB|11/12/2026 10:00:04",
-                                  "VENDA_C.MDB|VENDA_C.MDB|11/12/2026 10:00:05",
-                                  "FLUXO_Z.MDB|FLUXO_Z.MDB|12/12/2026 09:00:00"}));
+    EXPECT_EQ(
+        ordem,
+        (QStringList{"REDUZ_Y.MDB|REDUZ_Y.MDB|10/12/2026 23:59:59", "VENDA_A.MDB|venda_a.mdb|11/12/2026 10:00:01",
+                     "CANCE_B.MDB|CANCE_B.MDB|11/12/2026 10:00:03", "USOSENHA_1.MDB|USOSENHA_1.MDB|11/12/2026 10:00:04",
+                     "USOSENHA_2.MDB|USOSENHA_2.MDB|11/12/2026 10:00:04", "VENDA_C.MDB|VENDA_C.MDB|11/12/2026 10:00:05",
+                     "FLUXO_Z.MDB|FLUXO_Z.MDB|12/12/2026 09:00:00"}));
     EXPECT_TRUE(t.linhasLogOperacao().join('\n').contains("sOrdenaArrayArquivos | Foram ordenados 7 arquivos"));
 }
 
@@ -63,8 +65,7 @@ TEST(sOrdenaArquivos, PastaSemMovimentoSoRegistraOInicio)
     ColetaMovimentos(t.e, grade, {}).sOrdenaArquivos(pdv.caminho());
 
     QStringList linhas;
-    for (const QString& l : t.linhasLogOperacao())
-        linhas << l.mid(9);  // without the time of day
+    for (const QString& l : t.linhasLogOperacao()) linhas << l.mid(9);  // without the time of day
     EXPECT_EQ(linhas, QStringList{"sOrdenaArquivos | Iniciando o processo de Ordenação de arquivos"});
 }
 
