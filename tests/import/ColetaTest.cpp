@@ -171,3 +171,19 @@ TEST(Coleta, EntradasDoFluxoRecebemCodigosFinaisDaUnidadeDeNegocio)
         l.valor("SELECT COUNT(*)" + novas + " AND CODIGO_FLUXO = 700000000 + CODIGO AND UNIDADE_NEGOCIO = 7").toInt(),
         2);
 }
+
+TEST(Coleta, PdvQueNaoSeAlcancaFicaDesconectadoEOsOutrosSeguem)
+{
+    LojaImportacao l;
+    claCOMPUTADORES longe;
+    longe.Add(3, 2, QStringLiteral("PDV 2"), l.loja + "sumiu/pdv2", false, false, true);
+    l.t.e.colecCOMPUTADORES.Add(longe);
+    l.grade.adicionarLinha(longe, l.t.relogio.agora());
+    const QString fluxo = l.pdv({"fluxo"});
+
+    l.coletar();
+
+    EXPECT_FALSE(l.t.e.colecCOMPUTADORES.Item(3).Conectado);
+    EXPECT_TRUE(l.t.e.logTela.texto().contains(" Erro no acesso ao PDV: PDV 2 em: " + l.loja + "sumiu/pdv2/Dados/"));
+    EXPECT_EQ(l.importados, QStringList{fluxo});
+}
