@@ -74,12 +74,17 @@ void JanelaSenha::montar()
     ok_->setEnabled(false);
     cancelar_ = botao(QStringLiteral("&Cancelar"), QStringLiteral("cancelar"));
 
+    auto* rotuloNome = new QLabel(QStringLiteral("Nome do Usuário"));
+    rotuloNome->setBuddy(funcionarios_);
+    auto* rotuloSenha = new QLabel(QStringLiteral("Senha"));
+    rotuloSenha->setBuddy(senha_);
+
     auto* campos = new QVBoxLayout;
     campos->addWidget(mensagem_);
     campos->addSpacing(6);
-    campos->addWidget(new QLabel(QStringLiteral("Nome do Usuário")));
+    campos->addWidget(rotuloNome);
     campos->addWidget(funcionarios_);
-    campos->addWidget(new QLabel(QStringLiteral("Senha")));
+    campos->addWidget(rotuloSenha);
     campos->addWidget(senha_);
 
     auto* botoes = new QHBoxLayout;
