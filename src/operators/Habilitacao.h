@@ -13,8 +13,8 @@ namespace zev {
 class Camada_BaseDados;
 
 inline constexpr int kFuncionarioTodasPermissoes = -1;
-inline constexpr int kPermissaoCadastroZEV = 2030000;       // the registry and settings pages
-inline constexpr int kOpcaoExcluirEstoqueZerado = 9010;     // shop-wide: drop stock rows left at zero
+inline constexpr int kPermissaoCadastroZEV = 2030000;    // the registry and settings pages
+inline constexpr int kOpcaoExcluirEstoqueZerado = 9010;  // shop-wide: drop stock rows left at zero
 
 class ErroGravacaoHabilitacao : public ErroNumerado {
 public:

@@ -18,9 +18,8 @@ void avisar(Estado& e, const QString& texto)
     fMostrarMensagem(e, texto, msg::vbExclamation);
 }
 
-}  // namespace
-
-QString sqlFuncionariosLogin(const QString& verdadeiro)
+// Everyone with one of the four role flags, by name; `verdadeiro` is the true literal of the database kind.
+QString sqlFuncionarios(const QString& verdadeiro)
 {
     return "SELECT NOME, "
            "       CODIGO, "
@@ -30,6 +29,8 @@ QString sqlFuncionariosLogin(const QString& verdadeiro)
            "       OR OPERADOR = " + verdadeiro + "       OR ADMINISTRATIVO = " + verdadeiro + ") "
            "ORDER BY NOME";
 }
+
+}  // namespace
 
 LoginOperador::LoginOperador(Estado& e, QString bancoServidor, QString operacao)
     : e_(e), bancoServidor_(std::move(bancoServidor)), operacao_(std::move(operacao))
@@ -49,7 +50,7 @@ bool LoginOperador::carregarFuncionarios()
         Camada_BaseDados base(e_);
         base.BASE_Definir(bancoServidor_, fConexaoTroca(), true, true, false, false, false, false);
         std::optional<dao::Recordset> rs =
-            base.CONSULTA_Carregar(sqlFuncionariosLogin(base.Con_Boolean(true)), false, true, kTempoConsulta);
+            base.CONSULTA_Carregar(sqlFuncionarios(base.Con_Boolean(true)), false, true, kTempoConsulta);
         for (; rs && !rs->Eof(); rs->MoveNext()) {
             funcionarios_.push_back({rs->Value(QStringLiteral("NOME")).toString(),
                                      rs->Value(QStringLiteral("SENHA")).toString(),

@@ -45,7 +45,4 @@ private:
     bool logado_ = false;
 };
 
-// The employee-list query, with the true literal of the connected database kind.
-QString sqlFuncionariosLogin(const QString& verdadeiro);
-
 }  // namespace zev
