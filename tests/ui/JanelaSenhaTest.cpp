@@ -90,11 +90,14 @@ TEST_F(JanelaSenhaNaLoja, TheDemoManagerLogsInWithTheKeyboard)
         QTest::keyClicks(senha, "1234");
         QTest::keyClick(senha, Qt::Key_Return);  // presses "&Ok"
     });
-    // Whatever happens above, the window must not stay open.
-    QTimer::singleShot(20000, [] {
+    // Whatever happens above, the window must not stay open; the guard goes with this test.
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    QObject::connect(&guarda, &QTimer::timeout, [] {
         if (QWidget* w = QApplication::activeModalWidget())
             w->close();
     });
+    guarda.start(20000);
     EXPECT_TRUE(fLoginOperador(t.e, kOperacao, nullptr));
     EXPECT_TRUE(dirigida);
     EXPECT_TRUE(t.dialogos.mostradas.empty());
