@@ -9,9 +9,6 @@
 
 namespace zev {
 
-namespace {
-
-// Writes all of `dados`, resuming after interruptions; answers 0 or the errno of the failure.
 int gravarTudo(int fd, const QByteArray& dados)
 {
     qsizetype gravados = 0;
@@ -25,8 +22,6 @@ int gravarTudo(int fd, const QByteArray& dados)
     }
     return 0;
 }
-
-}  // namespace
 
 void acrescentarLinha(const QString& arquivo, const QString& linha)
 {

@@ -4,6 +4,7 @@
 // FalhaAbertura when the file cannot be opened and ErroNumerado when the line cannot be written.
 #include "base/Erro.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace zev {
@@ -13,5 +14,9 @@ struct FalhaAbertura : ErroNumerado {
 };
 
 void acrescentarLinha(const QString& arquivo, const QString& linha);
+
+// Writes all of `dados` to `fd`, resuming after short writes and interruptions; answers 0 or the errno of
+// the failure (a full disk shows here, not at the open).
+int gravarTudo(int fd, const QByteArray& dados);
 
 }  // namespace zev

@@ -162,7 +162,7 @@ TEST(LogDeOperacao, WriteFailureAfterOpeningShowsBoxWithStep)
         GTEST_SKIP() << "cannot link /dev/full here";
     sub_Grava_Log_Operacao(t.e, QStringLiteral("linha"));
     ASSERT_EQ(t.dialogos.mostradas.size(), 1u);
-    EXPECT_EQ(t.dialogos.mostradas[0].texto, QStringLiteral("Ocorreu o erro 75 - Path/File access error - Linha: 4\n"
+    EXPECT_EQ(t.dialogos.mostradas[0].texto, QStringLiteral("Ocorreu o erro 61 - Disk full - Linha: 4\n"
                                                             "(mod_Local.sub_Grava_Log_Operacao)"));
     EXPECT_EQ(t.dialogos.mostradas[0].flags, msg::vbCritical);
 }
