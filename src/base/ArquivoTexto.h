@@ -1,6 +1,7 @@
 #pragma once
 // Appends one line ended by CR LF (UTF-8) to a text file, creating the file when missing; the file is
-// opened and closed for this line alone, so other programs can read it between lines. Throws
+// opened and closed for this line alone, so other programs can read it between lines. A CR or LF inside
+// the text is written as "\r" or "\n", so one call is always one line. Throws
 // FalhaAbertura when the file cannot be opened and ErroNumerado when the line cannot be written.
 #include "base/Erro.h"
 
