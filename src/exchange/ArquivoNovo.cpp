@@ -47,7 +47,7 @@ int abrirNovo(const QByteArray& caminho, mode_t modo)
 
 // Copies until the source ends; 0, or the errno of the failure. A source that ends before the size it
 // had at the start (cut on its share) is a failure too, not a shorter file.
-int copiarConteudo(int de, int para, off_t tamanho)
+int copiarConteudo(int de, int para, off_t tamanho, const std::function<void()>& aCadaBloco)
 {
     QByteArray bloco(kBloco, Qt::Uninitialized);
     off_t copiados = 0;
@@ -62,6 +62,8 @@ int copiarConteudo(int de, int para, off_t tamanho)
         if (const int erro = gravarTudo(para, QByteArray::fromRawData(bloco.constData(), lidos)))
             return erro;
         copiados += lidos;
+        if (aCadaBloco)
+            aCadaBloco();
     }
 }
 
@@ -86,7 +88,8 @@ std::optional<ErroNumerado> criarArquivoVazio(const QString& caminho)
     return std::nullopt;
 }
 
-std::optional<ErroNumerado> copiarArquivo(const QString& origem, const QString& destino)
+std::optional<ErroNumerado> copiarArquivo(const QString& origem, const QString& destino,
+                                          const std::function<void()>& aCadaBloco)
 {
     Descritor fonte(::open(QFile::encodeName(origem).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fonte.fd() < 0)
@@ -101,7 +104,7 @@ std::optional<ErroNumerado> copiarArquivo(const QString& origem, const QString& 
     Descritor novo(abrirNovo(caminhoNovo, info.st_mode & 0777));
     if (novo.fd() < 0)
         return erroDoSistema(errno, destino);
-    int erro = copiarConteudo(fonte.fd(), novo.fd(), info.st_size);
+    int erro = copiarConteudo(fonte.fd(), novo.fd(), info.st_size, aCadaBloco);
     if (erro == 0)
         erro = gravarEmDisco(novo.fd());
     if (const int erroFechar = novo.fechar(); erro == 0)

@@ -6,12 +6,15 @@
 #include "base/Erro.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace zev {
 
 std::optional<ErroNumerado> criarArquivoVazio(const QString& caminho);
-// Copies the regular file `origem` (never a pipe or a device) to the new file `destino`.
-std::optional<ErroNumerado> copiarArquivo(const QString& origem, const QString& destino);
+// Copies the regular file `origem` (never a pipe or a device) to the new file `destino`, calling
+// `aCadaBloco` after every block so that a long copy over a slow share keeps the window alive.
+std::optional<ErroNumerado> copiarArquivo(const QString& origem, const QString& destino,
+                                          const std::function<void()>& aCadaBloco = {});
 
 }  // namespace zev

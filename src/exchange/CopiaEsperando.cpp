@@ -74,8 +74,8 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
     }
     // A copy that reported an error (a full disk, a share gone) never counts, whatever it left behind.
     std::optional<ErroNumerado> erroCopia;
-    if (!tentarEsperando(
-            e, [&] { erroCopia = copiarArquivo(origemReal, alvo); }, [&] { return !erroCopia && alvoExiste(); })) {
+    const auto copiar = [&] { erroCopia = copiarArquivo(origemReal, alvo, [&] { e.laco.ceder(); }); };
+    if (!tentarEsperando(e, copiar, [&] { return !erroCopia && alvoExiste(); })) {
         pExcluirArquivo(e, alvo, false);
         logFalha(e, erroCopia ? textoOcorreuErro(*erroCopia) : QStringLiteral("A cópia não apareceu"), origem, alvo);
         return false;

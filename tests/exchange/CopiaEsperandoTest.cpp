@@ -192,3 +192,19 @@ TEST_F(CopiaEsperando, PipesNeitherBlockNorGetCopied)
     EXPECT_EQ(t.pasta.ler("srv/Dados/LOTE.mdb"), "lote");
     EXPECT_TRUE(QFileInfo(pipe).exists());
 }
+
+// A long copy over a slow share keeps the window alive: it yields to the message loop as it goes.
+TEST_F(CopiaEsperando, LongCopyYieldsAsItGoes)
+{
+    const QByteArray lote(4 * 1024 * 1024, 'l');
+    const QString origem = criar("temp/LOTE.mdb", lote);
+    t.pasta.criarPasta("Dados");
+    int cedidasDuranteACopia = 0;
+    t.laco.aoCeder = [&] {
+        if (t.pasta.existe("Dados/LOTE.mdb.tmp") && !t.pasta.existe("Dados/LOTE.mdb"))
+            ++cedidasDuranteACopia;
+    };
+    EXPECT_TRUE(funCopiarArquivoEsperando(t.e, origem, destino("Dados/LOTE.mdb"), false, true));
+    EXPECT_EQ(t.pasta.ler("Dados/LOTE.mdb"), lote);
+    EXPECT_GE(cedidasDuranteACopia, 8);
+}
