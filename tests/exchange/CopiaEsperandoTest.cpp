@@ -81,6 +81,9 @@ TEST_F(CopiaEsperando, CopyThatNeverAppearsWaitsTwiceSixtySecondsUnlessPaused)
     EXPECT_FALSE(funCopiarArquivoEsperando(t.e, origem, destino("Dados/LOTE.mdb"), false, true));
     EXPECT_GE(esperadoMs(), 120 * 1000);
     EXPECT_LT(esperadoMs(), 150 * 1000);
+    EXPECT_EQ(t.linhasLogOperacao().value(0).mid(9),
+              "[funCopiarArquivoEsperando  | Ocorreu o erro 75 - Path/File access error! Ao tentar copiar o arquivo:" +
+                  origem + " para:" + destino("Dados/LOTE.mdb.tmp") + "]");
 
     t.e.bTransmissaoAtiva = false;  // Pause
     const qint64 antes = esperadoMs();
