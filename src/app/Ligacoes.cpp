@@ -7,6 +7,7 @@
 #include "import/ImportaFluxo.h"
 #include "import/ImportaRedZ.h"
 #include "import/ImportaUsoSenha.h"
+#include "import/ImportaVendas.h"
 #include "registry/AtualizacaoZEV.h"
 #include "registry/CarregarComputadores.h"
 #include "registry/VerificarExistencia.h"
@@ -20,10 +21,13 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base)
     s.pCriarPastaTempZEV = [&e] { pCriarPastaTempZEV(e); };
     s.sVerificarExistencia = [&r] { sVerificarExistencia(r); };
     s.pForca_Atualizacao_Velto_Local = [&base] { return base.pForca_Atualizacao_Velto_Local(); };
-    // The sales and cancellation importers are not part of this build: their files stay at the PDVs.
+    // The cancellation importer is not part of this build: CANCE files stay at the PDVs.
     s.sBuscarInformaçõesPDVs = [&r] {
         Estado& e = r.e;
         ImportadoresMovimento imp;
+        imp.funImportaVendas = [&e](const QString& servidor, const QString& arquivo) {
+            return funImportaVendas(e, arquivo, servidor);
+        };
         imp.funImportaRedZ = [&e](const QString& servidor, const QString& arquivo) {
             return funImportaRedZ(e, arquivo, servidor);
         };
