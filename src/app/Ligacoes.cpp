@@ -8,6 +8,7 @@
 #include "import/ImportaRedZ.h"
 #include "import/ImportaUsoSenha.h"
 #include "import/ImportaVendas.h"
+#include "import/Reparos.h"
 #include "registry/AtualizacaoZEV.h"
 #include "registry/CarregarComputadores.h"
 #include "registry/VerificarExistencia.h"
@@ -37,6 +38,8 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base)
         imp.funImportaUsoSenha = [&e](const QString& servidor, const QString& arquivo) {
             return funImportaUsoSenha(e, servidor, arquivo);
         };
+        imp.sVerificaMovEstoque = [&e] { sVerificaMovEstoque(e); };
+        imp.sArrumarSaldoCliente = [&e] { sArrumarSaldoCliente(e); };
         sBuscarInformaçõesPDVs(e, r.grade, std::move(imp));
     };
     s.fCaminhoServidor = [&e] { return fCaminhoServidor(e); };

@@ -33,7 +33,11 @@ std::vector<TabelaEsquema> tabelasDaRetaguarda()
                 "DIA DATETIME, QUANTIDADE DOUBLE, SALDO_QUANTIDADE DOUBLE, COMENTARIO TEXT(50), VALOR CURRENCY, "
                 "CLIENTE LONG, COR TEXT(10), TAMANHO TEXT(10), EXTENSAO TEXT(10), DATA_INCLUSAO DATETIME, "
                 "FUNCIONARIO LONG, MOVIMENTACAO SHORT, CUSTO_MEDIO CURRENCY",
-                {}, {{"ID_MovCodigoContador", {"CODIGO_CONTADOR"}}, {"ID_MovCodigo", {"CODIGO", "CONTADOR"}}}),
+                {},
+                {{"ID_MovCodigoContador", {"CODIGO_CONTADOR"}},
+                 {"ID_MovCodigo", {"CODIGO", "CONTADOR"}},
+                 // The stock repair reads one unit's recent movements.
+                 {"ID_MovUnidadeDia", {"UNIDADE_NEGOCIO", "DIA"}}}),
         definir("TABELA_FLUXO", kColunasFluxo, {},
                 {{"ID_FluxoCodigoFluxo", {"CODIGO_FLUXO"}}, {"ID_FluxoLink", {"LINK"}}}),
         definir("TABELA_CHEQUE", "CONTADOR COUNTER, CODIGO LONG, " + kColunasCheque, {},
