@@ -4,6 +4,7 @@
 #include "exchange/ColetaMovimentos.h"
 #include "exchange/Rejeitados.h"
 #include "exchange/PastaTempZEV.h"
+#include "import/CancelaVenda.h"
 #include "import/ImportaFluxo.h"
 #include "import/ImportaRedZ.h"
 #include "import/ImportaUsoSenha.h"
@@ -12,22 +13,27 @@
 #include "registry/AtualizacaoZEV.h"
 #include "registry/CarregarComputadores.h"
 #include "registry/VerificarExistencia.h"
+#include "settings/ConfigIni.h"
 
 namespace zev {
 
-EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base)
+EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base, const std::unique_ptr<configINI>& ini)
 {
     Estado& e = r.e;
     EtapasCiclo s;
     s.pCriarPastaTempZEV = [&e] { pCriarPastaTempZEV(e); };
     s.sVerificarExistencia = [&r] { sVerificarExistencia(r); };
     s.pForca_Atualizacao_Velto_Local = [&base] { return base.pForca_Atualizacao_Velto_Local(); };
-    // The cancellation importer is not part of this build: CANCE files stay at the PDVs.
-    s.sBuscarInformaçõesPDVs = [&r] {
+    s.sBuscarInformaçõesPDVs = [&r, &ini] {
         Estado& e = r.e;
         ImportadoresMovimento imp;
         imp.funImportaVendas = [&e](const QString& servidor, const QString& arquivo) {
             return funImportaVendas(e, arquivo, servidor);
+        };
+        imp.fCancelarNotaVendaZEV = [&e, &ini](const QString& servidor, const QString& arquivo) {
+            ContasBancarias contas;
+            if (ini) contas = {ini->CB_CompensarChequeVista, ini->CB_ContaParaCheque};
+            return fCancelarNotaVendaZEV(e, arquivo, servidor, contas);
         };
         imp.funImportaRedZ = [&e](const QString& servidor, const QString& arquivo) {
             return funImportaRedZ(e, arquivo, servidor);

@@ -7,9 +7,15 @@
 #include "base/Estado.h"
 #include "registry/Registro.h"
 
+#include <memory>
+
 namespace zev {
 
-EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base);
+class configINI;
+
+// `ini` may still be empty when the stages are made: the cancellation reads the bank settings from it
+// when it runs (the defaults while it is empty).
+EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base, const std::unique_ptr<configINI>& ini);
 EtapasInicio etapasDoInicio(Registro& r, BaseVelto& base);
 
 }  // namespace zev

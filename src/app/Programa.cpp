@@ -22,7 +22,7 @@ ConfiguracaoServico& criarConfiguracao(Estado& e, std::unique_ptr<configINI>& in
 Programa::Programa(Dialogos& dialogos)
     : e(relogio, laco, dialogos, fim),
       baseVelto(e),
-      ciclo(e, timer, etapasDoCiclo(registro, baseVelto)),
+      ciclo(e, timer, etapasDoCiclo(registro, baseVelto, ini)),
       principal(e, ciclo, criarConfiguracao(e, ini, armazem, conf), etapasDoInicio(registro, baseVelto)),
       instancia(e.sTituloPrograma)
 {

@@ -60,6 +60,10 @@ RetornoImportacao Importador::importar(const QString& caminhoServidor, const QSt
             desfecho = Desfecho::Vazio;
         } else if (jaProcessado(linhas)) {
             desfecho = Desfecho::JaProcessado;
+        } else if (!podeGravar(linhas)) {
+            linhas.Close();
+            bases.fechar();
+            return RetornoImportacao::Recusado;
         } else {
             passo_ = 40;
             velto().EmTransacao = true;

@@ -28,6 +28,9 @@ protected:
     virtual dao::Recordset abrirTabela(dao::Database& movimento) = 0;
     // Looks the first row's natural key up in the central database (and logs what it found).
     virtual bool jaProcessado(const dao::Recordset& primeira) = 0;
+    // Before the transaction, for a file not yet processed: false refuses the file with nothing written
+    // (the importer has said why).
+    virtual bool podeGravar(const dao::Recordset& /*primeira*/) { return true; }
     // Inside the transaction: every row of the file, from the first.
     virtual void gravar(dao::Recordset& linhas) = 0;
     // After the file and the central database were released.

@@ -67,6 +67,8 @@ void copiarItem(ContextoVenda& c, const dao::Recordset& item, const tProduto& p)
     valor::inserir(v, QStringLiteral("TABELA_NOTA2"));
 }
 
+}  // namespace
+
 // The item's row of TABELA_ESTOQUE: by unit and code, and by the measures, extension and serial number
 // its kind has.
 QString chaveVariante(const ContextoVenda& c, const dao::Recordset& item, const tProduto& p)
@@ -96,6 +98,8 @@ void novaLinhaEstoque(ContextoVenda& c, const dao::Recordset& item, const tProdu
     v.EDITAR_CampoValor(QStringLiteral("QT_ENCOMENDADA"), 0.0, 2);
     valor::inserir(v, QStringLiteral("TABELA_ESTOQUE"));
 }
+
+namespace {
 
 // Pieces of a rug count as area in the product's totals; any other product counts units.
 double medida(const dao::Recordset& item, const tProduto& p, double pecas)

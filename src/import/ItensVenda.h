@@ -4,11 +4,21 @@
 // the supplier's share of a consigned sale), and explodes stockless kits into their components; an
 // exchange note (sGravaTROCA) puts them back into own stock. Both then delete the items from the movement
 // file. Errors go to the importer, which undoes the whole file.
+#include <QString>
 #include <QVariant>
 
 namespace zev {
 
 struct ContextoVenda;
+struct tProduto;
+namespace dao {
+class Recordset;
+}
+
+// The where clause of an item's variant row in TABELA_ESTOQUE (unit, code, and the measures, extension and
+// serial number its product's kind has), and a new such row holding `estoque` of own stock.
+QString chaveVariante(const ContextoVenda& c, const dao::Recordset& item, const tProduto& p);
+void novaLinhaEstoque(ContextoVenda& c, const dao::Recordset& item, const tProduto& p, double estoque);
 
 void fGravaNF2(ContextoVenda& c, const QVariant& pdvLink);
 void sGravaTROCA(ContextoVenda& c, const QVariant& pdvLink);

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "LojaImportacao.h"
+#include "exchange/ColetaMovimentos.h"
 
 using namespace zev;
 using namespace zev::teste;
@@ -40,9 +41,12 @@ TEST(Coleta, ImportaDoMaisAntigoAoMaisNovoQualquerQueSejaOTipo)
     EXPECT_TRUE(l.dadosDoPDV().isEmpty()) << l.dadosDoPDV().join(' ').toStdString();
 }
 
-TEST(Coleta, VendasECancelamentosFicamNoPdvSemImportadorNestaVersao)
+TEST(Coleta, ArquivosSemImportadorFicamNoPdv)
 {
     LojaImportacao l;
+    ImportadoresMovimento semVendas = l.importadores();
+    semVendas.funImportaVendas = nullptr;
+    semVendas.fCancelarNotaVendaZEV = nullptr;
     const QString venda = l.criarMovimento("VENDAP001_1.MDB", "Tabela_nota1", {{{"LINK", 1}, {"NUMERO", 1}}});
     const QString cancelamento = l.criarMovimento("CANCEP001_1.MDB", "Tabela_nota1", {{{"LINK", 1}, {"NUMERO", 1}}});
     const QString fluxo = l.pdv({"fluxo"});
@@ -50,7 +54,7 @@ TEST(Coleta, VendasECancelamentosFicamNoPdvSemImportadorNestaVersao)
     l.carimbar(cancelamento, QTime(9, 0, 1));
     l.carimbar(fluxo, QTime(9, 0, 2));
 
-    l.coletar();
+    sBuscarInformaçõesPDVs(l.t.e, l.grade, semVendas);
 
     EXPECT_EQ(l.importados, QStringList{fluxo});
     EXPECT_EQ(l.dadosDoPDV(), (QStringList{cancelamento, fluxo, l.token(fluxo), venda}));

@@ -12,7 +12,9 @@
 #include "esquema/Insercao.h"
 #include "esquema/Publicacao.h"
 #include "exchange/ColetaMovimentos.h"
+#include "import/CancelaVenda.h"
 #include "import/ImportaFluxo.h"
+#include "import/ImportaVendas.h"
 #include "import/ImportaRedZ.h"
 #include "import/ImportaUsoSenha.h"
 #include "settings/SenhaTroca.h"
@@ -96,6 +98,14 @@ ImportadoresMovimento LojaImportacao::importadores()
     Estado& e = t.e;
     QStringList& nota = importados;
     ImportadoresMovimento imp;
+    imp.funImportaVendas = [&e, &nota](const QString& servidor, const QString& arquivo) {
+        nota << arquivo;
+        return funImportaVendas(e, arquivo, servidor);
+    };
+    imp.fCancelarNotaVendaZEV = [this](const QString& servidor, const QString& arquivo) {
+        importados << arquivo;
+        return fCancelarNotaVendaZEV(t.e, arquivo, servidor, contas);
+    };
     imp.funImportaRedZ = [&e, &nota](const QString& servidor, const QString& arquivo) {
         nota << arquivo;
         return funImportaRedZ(e, arquivo, servidor);

@@ -13,6 +13,7 @@
 
 #include "db/engine/Dao.h"
 #include "exchange/ImportadoresMovimento.h"
+#include "import/ContasBancarias.h"
 #include "registry/GradeStatus.h"
 #include "support/EstadoTeste.h"
 
@@ -37,6 +38,7 @@ struct LojaImportacao {
     QString servidor;        // the server's folder (Velto.mdb), with a trailing "/"
     QString dadosPDV;        // the PDV's Dados folder
     QStringList importados;  // the files handed to an importer, in order
+    ContasBancarias contas;  // the bank settings the cancellations see
 
     // The importers of this build, each noting the file it was handed first.
     ImportadoresMovimento importadores();

@@ -59,7 +59,7 @@ struct JanelaNaLoja : EstadoTeste {
         ini = std::make_unique<configINI>(e);
         armazem = std::make_unique<ArmazemVeltoIni>(e, *ini);
         conf = std::make_unique<ConfiguracaoServico>(e, *armazem);
-        ciclo = std::make_unique<CicloComunicacao>(e, timer, etapasDoCiclo(registro, base));
+        ciclo = std::make_unique<CicloComunicacao>(e, timer, etapasDoCiclo(registro, base, ini));
         principal = std::make_unique<Principal>(e, *ciclo, *conf, etapasDoInicio(registro, base));
         janela = std::make_unique<JanelaPrincipal>(e, *ciclo, *principal, &grade);
         principal->aoCarregarJanela = [this] { janela->Form_Load(); };
