@@ -10,6 +10,7 @@
 #include "esquema/Esquema.h"
 #include "esquema/Insercao.h"
 #include "esquema/Publicacao.h"
+#include "base/FimProcesso.h"
 #include "exchange/ColetaMovimentos.h"
 #include "import/Estoque.h"
 #include "import/ImportaVendas.h"
@@ -305,6 +306,25 @@ TEST(ImportaVendas, ErroNoUltimoGravadorNaoDeixaNadaDaNota)
     const QString logs = l.telaELogs();
     EXPECT_TRUE(logs.contains("Última operação:  Gravou o registro na Tabela_Cheque")) << logs.toStdString();
     EXPECT_TRUE(l.t.linhasLogErro().join('\n').contains("Principal.funImportaVendas"));
+}
+
+TEST(ImportaVendas, UnidadeDeNegocioInvalidaEncerraSemGravarNada)
+{
+    LojaImportacao l;
+    cadastrar(l, {"P1", 10, 0});
+    l.t.e.vUnidadeNegocio = 0;
+    const long notas = l.contar("TABELA_NOTA1");
+    Venda v;
+    v.item("P1", 1, 10);
+
+    EXPECT_THROW(importar(l, "VENDA_1.MDB", v), ProcessoEncerrado);
+
+    ASSERT_FALSE(l.t.dialogos.mostradas.empty());
+    EXPECT_EQ(l.t.dialogos.mostradas.back().texto,
+              "Erro ao importar a nota Nº 123/Maq 1, Código da Unidade de Negócio inválido (0)!");
+    EXPECT_EQ(l.contar("TABELA_NOTA1"), notas);
+    EXPECT_DOUBLE_EQ(estoque(l, "P1"), 10);
+    EXPECT_EQ(noArquivo(l, "VENDA_1.MDB", "Tabela_Nota2"), 1);
 }
 
 TEST(ImportaVendas, TextoComApostrofoEntraComoEscritoENumeroQueNaoENumeroRecusaOArquivo)
