@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <map>
 
 #include "LojaImportacao.h"
 #include "db/Camada_BaseDados.h"
@@ -30,6 +31,8 @@ struct Venda {
     Linha nota = {{"LINK", kLinkPdv}, {"NUMERO", 123}, {"NUM_MAQUINA", 1}, {"DIA", kDia}, {"TIPO", 1},
                   {"CLIENTE", 1},     {"FUNCIONARIO", 1}, {"SITUACAO", false}, {"VALOR", 100.0}, {"DESCONTO", 0.0}};
     std::vector<Linha> itens, fluxos, cheques, parcelas;
+    std::vector<Linha> vasilhames;  // the table is written only when there are some
+    QStringList semTabelas;         // tables a damaged or foreign file lacks
 
     Venda& com(const QString& coluna, const QVariant& v)
     {
@@ -71,12 +74,17 @@ const QStringList kTabelas = {"Tabela_nota1", "Tabela_Nota2", "Tabela_Fluxo", "T
 QString noServidor(const LojaImportacao& l, const QString& nome, const Venda& v)
 {
     esquema::publicarBanco(l.servidor + "Dados/" + nome, fSenhaTroca(), [&](dao::Database& mov) {
-        esquema::criarTabelas(mov, esquema::esquemaMovimento(), kTabelas);
-        const std::vector<Linha>* linhas[] = {nullptr, &v.itens, &v.fluxos, &v.cheques, &v.parcelas};
-        esquema::Insercao(mov, "Tabela_nota1").inserir(v.nota);
-        for (int i = 1; i < kTabelas.size(); ++i) {
-            esquema::Insercao ins(mov, kTabelas[i]);
-            for (const Linha& l : *linhas[i]) ins.inserir(l);
+        QStringList tabelas = kTabelas;
+        if (!v.vasilhames.empty()) tabelas << "Tabela_Vasilhames";
+        for (const QString& t : v.semTabelas) tabelas.removeAll(t);
+        esquema::criarTabelas(mov, esquema::esquemaMovimento(), tabelas);
+        const std::vector<Linha> nota = {v.nota};
+        const std::map<QString, const std::vector<Linha>*> linhas = {
+            {"Tabela_nota1", &nota},     {"Tabela_Nota2", &v.itens},     {"Tabela_Fluxo", &v.fluxos},
+            {"Tabela_Cheque", &v.cheques}, {"Tabela_Caderno", &v.parcelas}, {"Tabela_Vasilhames", &v.vasilhames}};
+        for (const QString& t : tabelas) {
+            esquema::Insercao ins(mov, t);
+            for (const Linha& l : *linhas.at(t)) ins.inserir(l);
         }
     });
     return nome;
@@ -327,6 +335,52 @@ TEST(ImportaVendas, UnidadeDeNegocioInvalidaEncerraSemGravarNada)
     EXPECT_EQ(noArquivo(l, "VENDA_1.MDB", "Tabela_Nota2"), 1);
 }
 
+TEST(ImportaVendas, ArquivoSemUmaDasTabelasDaVendaERecusadoSemGravarNada)
+{
+    for (const char* falta : {"Tabela_Nota2", "Tabela_Fluxo", "Tabela_Cheque", "Tabela_Caderno"}) {
+        LojaImportacao l;
+        cadastrar(l, {"P1", 10, 0});
+        const long notas = l.contar("TABELA_NOTA1"), fluxos = l.contar("TABELA_FLUXO");
+        Venda v;
+        v.item("P1", 1, 10).dinheiro(10);
+        v.semTabelas << falta;
+        EXPECT_EQ(importar(l, "VENDA_1.MDB", v), RetornoImportacao::Recusado) << falta;
+        EXPECT_EQ(l.contar("TABELA_NOTA1"), notas) << falta;
+        EXPECT_EQ(l.contar("TABELA_FLUXO"), fluxos) << falta;
+        EXPECT_DOUBLE_EQ(estoque(l, "P1"), 10) << falta;
+    }
+}
+
+TEST(ImportaVendas, VasilhameDevolvidoAtualizaOPrimeiroEMarcaParaOsPdvs)
+{
+    LojaImportacao l;
+    l.executar("INSERT INTO TABELA_VASILHAMES (CODIGO, DESCRICAO, QUANTIDADE) VALUES (5, 'Garrafão', 3)");
+    l.executar("INSERT INTO TABELA_VASILHAMES (CODIGO, DESCRICAO, QUANTIDADE) VALUES (6, 'Caixa', 3)");
+    Venda v;
+    v.vasilhames = {{{"CODIGO", 5}, {"QUANTIDADEBAIXADA", 2.0}, {"DATABAIXA", kDia}, {"NUM_NF", 123},
+                     {"FUNCIONARIOBAIXA", 1}},
+                    {{"CODIGO", 6}, {"QUANTIDADEBAIXADA", 1.0}, {"DATABAIXA", kDia}, {"NUM_NF", 123},
+                     {"FUNCIONARIOBAIXA", 1}}};
+    ASSERT_EQ(importar(l, "VENDA_1.MDB", v), RetornoImportacao::Importado) << l.telaELogs().toStdString();
+    EXPECT_DOUBLE_EQ(l.valor("SELECT QUANTIDADEBAIXADA FROM TABELA_VASILHAMES WHERE CODIGO = 5").toDouble(), 2);
+    EXPECT_EQ(l.valor("SELECT NUM_NF FROM TABELA_VASILHAMES WHERE CODIGO = 5").toInt(), 123);
+    EXPECT_EQ(l.valor("SELECT DATA_ZEV FROM TABELA_VASILHAMES WHERE CODIGO = 5").toDate(), l.t.relogio.agora().date());
+    EXPECT_TRUE(l.valor("SELECT NUM_NF FROM TABELA_VASILHAMES WHERE CODIGO = 6").isNull());
+}
+
+TEST(ImportaVendas, ContadorQueFalhaERelatadoEAVendaEntraAssimMesmo)
+{
+    LojaImportacao l;
+    l.executar("DROP TABLE Tabela_Contadores");
+    l.executar("CREATE TABLE Tabela_Contadores (SERIE TEXT(10), TIPO TEXT(10))");
+    const long notas = l.contar("TABELA_NOTA1");
+    Venda v;
+    v.com("TIPO_IMPRESSAO", "6").com("SERIE", "001");
+    ASSERT_EQ(importar(l, "VENDA_1.MDB", v), RetornoImportacao::Importado) << l.telaELogs().toStdString();
+    EXPECT_EQ(l.contar("TABELA_NOTA1"), notas + 1);
+    EXPECT_TRUE(l.t.linhasLogErro().join('\n').contains("mod_Local.Sub_Grava_Contadores"));
+}
+
 TEST(ImportaVendas, TextoComApostrofoEntraComoEscritoENumeroQueNaoENumeroRecusaOArquivo)
 {
     LojaImportacao l;
@@ -406,6 +460,11 @@ TEST(ImportaVendas, DuplicataQueJaExisteGanhaNumeroLivre)
                 gravadas << d;
         }
         EXPECT_EQ(gravadas, c.esperadas) << c.existentes.join(',').toStdString();
+        // A new run of numbers asks for the shop's option 9025, which is recorded (off) the first time.
+        EXPECT_EQ(l.valor("SELECT COUNT(*) FROM TABELA_HABILITA WHERE CODIGO = 9025 AND FUNCIONARIO = 0 AND "
+                          "HABILITADO = FALSE")
+                      .toInt(),
+                  c.existentes.isEmpty() ? 0 : 1);
     }
 }
 
