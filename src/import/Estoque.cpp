@@ -79,7 +79,8 @@ Reparticao repartirVenda(double quantidade, double estoque, double consignado)
         r.proprio = estoque;
         r.consignado = q - estoque;
     }
-    if (consignado < r.consignado) {
+    // Only consigned goods that exist can be taken (a negative consigned stock gives nothing).
+    if (r.consignado > 0 && consignado < r.consignado) {
         r.proprio = q - consignado;
         r.consignado = consignado;
     }
