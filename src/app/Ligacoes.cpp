@@ -1,5 +1,7 @@
 #include "app/Ligacoes.h"
 
+#include "batch/BuscarInformacoesServidor.h"
+#include "batch/LimparDataZEV.h"
 #include "exchange/CaminhoServidor.h"
 #include "exchange/PastaTempZEV.h"
 #include "registry/AtualizacaoZEV.h"
@@ -15,6 +17,7 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base)
     s.pCriarPastaTempZEV = [&e] { pCriarPastaTempZEV(e); };
     s.sVerificarExistencia = [&r] { sVerificarExistencia(r); };
     s.pForca_Atualizacao_Velto_Local = [&base] { return base.pForca_Atualizacao_Velto_Local(); };
+    s.sBuscarInformaçõesServidor = [&r] { sBuscarInformaçõesServidor(r); };
     s.fCaminhoServidor = [&e] { return fCaminhoServidor(e); };
     s.linhasGrade = [&r] { return r.grade.rowCount(); };
     return s;
@@ -35,6 +38,7 @@ EtapasInicio etapasDoInicio(Registro& r, BaseVelto& base)
         sCarregarComputadores(r);
     };
     s.sParametrosConfigg = [&e, &base] { sParametrosConfigg(e, base.instancia()); };
+    s.pLimparDataZEVCadastros = [&e, &base] { pLimparDataZEVCadastros(e, base.instancia()); };
     return s;
 }
 

@@ -1,0 +1,198 @@
+#include "batch/AtualizarVelto.h"
+
+#include "base/Arquivos.h"
+#include "base/Erro.h"
+#include "base/FimProcesso.h"
+#include "base/Logs.h"
+#include "batch/BaseServidor.h"
+#include "batch/CamposIguais.h"
+#include "db/Camada_BaseDados.h"
+#include "settings/SenhaTroca.h"
+
+#include <QSet>
+
+namespace zev {
+
+namespace {
+
+constexpr int kTempoConsulta = 270;
+constexpr int kTempoAtualizacao = 3;
+
+struct ColunaChave {
+    const char* nome;
+    bool texto;
+};
+
+struct ChaveTabela {
+    const char* tabela;
+    std::vector<ColunaChave> colunas;
+};
+
+// The key of each marked table; any other table is found by its numeric CODIGO.
+const std::vector<ChaveTabela>& chaves()
+{
+    static const std::vector<ChaveTabela> t = {
+        {"TABELA_COMISSOES", {{"FUNCIONARIO", false}, {"CATEGORIA", false}, {"TIPO", false}}},
+        {"TABELA_COMPOSICAO", {{"ORIGEM", true}, {"CODIGO", true}}},
+        {"TABELA_CONFIG", {}},
+        {"TABELA_TABPRECO", {{"CODTABPRE", false}}},
+        {"TABELA_PROCOR", {{"CODPRO", true}, {"CODCOR", true}}},
+        {"TABELA_CODIGO", {{"BARRAS", true}}},
+        {"TABELA_DIGITALCLI", {{"CLIENTE", false}, {"DEDO", false}, {"AUTORIZADO", false}}},
+        {"TABELA_DIGITALFUN", {{"FUNCIONARIO", false}, {"DEDO", false}, {"QUALSENHA", false}}},
+        {"TABELA_PRO", {{"CODIGO", true}}},
+        {"TABELA_COR", {{"CODIGO", true}}},
+        {"TABELA_CUPONS", {{"CONTADOR", false}}},
+    };
+    return t;
+}
+
+const std::vector<ColunaChave>& colunasChave(const QString& tabela)
+{
+    static const std::vector<ColunaChave> codigo = {{"CODIGO", false}};
+    for (const ChaveTabela& c : chaves()) {
+        if (tabela == QLatin1String(c.tabela))
+            return c.colunas;
+    }
+    return codigo;
+}
+
+// A numeric key as a number; anything else that comes in a numeric key column is quoted, never pasted.
+QString literalNumero(const Camada_BaseDados& base, const QVariant& v)
+{
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return QString::number(v.toLongLong());
+        case QMetaType::Double:
+            return QString::number(v.toDouble(), 'g', 17);
+        case QMetaType::Bool:
+            return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+        default:
+            return base.Con_Texto(v.toString()).trimmed();
+    }
+}
+
+bool arquivoDanificado(int numero) { return numero == 3049 || numero == 3343; }
+
+dao::Database abrirLote(const QString& caminho)
+{
+    try {
+        return dao::OpenDatabase(caminho, false, false, fConexaoTroca());
+    } catch (const dao::ErroJet& erro) {
+        if (!arquivoDanificado(erro.Number))
+            throw;
+        return dao::OpenDatabase(caminho, false, false, fConexaoTroca());  // once more
+    }
+}
+
+// The engine's transaction, rolled back unless committed.
+class Transacao {
+public:
+    Transacao() { dao::BeginTrans(); }
+    ~Transacao()
+    {
+        if (aberta_) {
+            try {
+                dao::Rollback();
+            } catch (...) {
+                // Rolling back never raises past this point; the engine drops the work at the next open.
+            }
+        }
+    }
+    void confirmar()
+    {
+        dao::CommitTrans();
+        aberta_ = false;
+    }
+
+private:
+    bool aberta_ = true;
+};
+
+void marcarTabela(Camada_BaseDados& base, dao::Database& lote, const QString& nome)
+{
+    const QString tabela = nome.toUpper();
+    const bool semCondicao = tabela == QLatin1String("TABELA_CONFIG");
+    dao::Recordset linhas = lote.OpenRecordset(nome, dao::dbOpenDynaset);
+    for (; !linhas.Eof(); linhas.MoveNext()) {
+        const QString condicao = condicaoChave(base, tabela, linhas);
+        std::optional<dao::Recordset> atual = base.CONSULTA_Carregar(
+            "SELECT * FROM " + tabela + (semCondicao ? QString() : " WHERE " + condicao), false, true,
+            kTempoConsulta);
+        if (atual && !atual->Eof() && fTodosCamposIguais(linhas, *atual, QStringLiteral(",Data_ZEV,"))) {
+            base.EDITAR_CampoValor(QStringLiteral("DATA_ZEV"), QVariant(), 3);
+            base.EDITAR_Executar_UPDATE(tabela, condicao, true, false, kTempoAtualizacao);
+        }
+        if (atual)
+            atual->Close();
+    }
+    linhas.Close();
+}
+
+void marcar(Estado& e, const QString& servidor, const QString& caminhoLote)
+{
+    // Every file the transaction touches is open before it begins.
+    dao::Database lote = abrirLote(caminhoLote);
+    Camada_BaseDados base(e);
+    abrirVeltoServidor(e, base, servidor, e.bBancoSQLServer);
+    Transacao transacao;
+    const int total = lote.TableDefsCount();
+    for (int i = 0; i < total; ++i) {
+        const QString nome = lote.TableDefs(i).Name;
+        if (tabelaMarcavel(nome.toUpper()))
+            marcarTabela(base, lote, nome);
+    }
+    transacao.confirmar();
+}
+
+}  // namespace
+
+bool tabelaMarcavel(const QString& tabelaMaiuscula)
+{
+    static const QSet<QString> semMarca = {
+        QStringLiteral("TABELA_CLI2"),    QStringLiteral("TABELA_HABILITA"),   QStringLiteral("TABELA_PRECOS"),
+        QStringLiteral("TABELA_NOTA2"),   QStringLiteral("TABELA_ESTOQUE"),    QStringLiteral("TABELA_ESTOQUE_UN"),
+        QStringLiteral("TABELA_UNIDADE_NEGOCIO"),
+    };
+    return tabelaMaiuscula.contains(QLatin1String("TABELA_")) && !semMarca.contains(tabelaMaiuscula);
+}
+
+QString condicaoChave(const Camada_BaseDados& base, const QString& tabelaMaiuscula, const dao::Recordset& linha)
+{
+    QStringList partes;
+    for (const ColunaChave& c : colunasChave(tabelaMaiuscula)) {
+        const QString coluna = QString::fromLatin1(c.nome);
+        const QVariant valor = linha.Value(coluna);
+        if (dao::IsNull(valor))
+            partes << base.Con_IsNull(coluna, false).trimmed();
+        else
+            partes << coluna + " = " +
+                          (c.texto ? base.Con_Texto(dialeto::textoDoValor(valor)).trimmed() : literalNumero(base, valor));
+    }
+    return partes.isEmpty() ? QString() : " " + partes.join(QStringLiteral(" AND "));
+}
+
+bool fAtualizarVelto(Estado& e, const QString& servidor, const QString& nomeLote)
+{
+    const QString pasta = fIncluiBarraCaminho(servidor);
+    const QString caminhoLote = pasta + "Dados/" + nomeLote;
+    try {
+        marcar(e, pasta, caminhoLote);
+        return true;
+    } catch (const ProcessoEncerrado&) {
+        throw;
+    } catch (...) {
+        const ErroNumerado erro = erroCapturado();
+        sub_Grava_Log_Operacao(e, "[fAtualizarVelto | " + textoOcorreuErro(erro) + " (Principal.fAtualizarVelto - " +
+                                      nomeLote + ")]");
+        // Nothing was marked: no copy of this batch may be distributed.
+        pExcluirArquivo(e, fIncluiBarraCaminho(e.sPastaTempZEV) + nomeLote, false);
+        pExcluirArquivo(e, caminhoLote, false);
+        return false;
+    }
+}
+
+}  // namespace zev
