@@ -6,6 +6,7 @@
 #include "base/Logs.h"
 #include "batch/BaseServidor.h"
 #include "batch/CamposIguais.h"
+#include "batch/Transacao.h"
 #include "db/Camada_BaseDados.h"
 #include "settings/SenhaTroca.h"
 
@@ -87,30 +88,6 @@ dao::Database abrirLote(const QString& caminho)
         return dao::OpenDatabase(caminho, false, false, fConexaoTroca());  // once more
     }
 }
-
-// The engine's transaction, rolled back unless committed.
-class Transacao {
-public:
-    Transacao() { dao::BeginTrans(); }
-    ~Transacao()
-    {
-        if (aberta_) {
-            try {
-                dao::Rollback();
-            } catch (...) {
-                // Rolling back never raises past this point; the engine drops the work at the next open.
-            }
-        }
-    }
-    void confirmar()
-    {
-        dao::CommitTrans();
-        aberta_ = false;
-    }
-
-private:
-    bool aberta_ = true;
-};
 
 void marcarTabela(Camada_BaseDados& base, dao::Database& lote, const QString& nome)
 {

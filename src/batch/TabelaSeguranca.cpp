@@ -5,6 +5,7 @@
 #include "base/FimProcesso.h"
 #include "base/Logs.h"
 #include "batch/ExecutaComando.h"
+#include "batch/Transacao.h"
 #include "db/engine/Dao.h"
 #include "settings/SenhaTroca.h"
 
@@ -37,6 +38,8 @@ void escreverSeguranca(Estado& e, const QString& caminho)
 {
     dao::Database lote = dao::OpenDatabase(caminho);
     sub_Grava_Log_Operacao(e, QStringLiteral("fInserirTabelaSeguranca | Abriu a conexão com o arquivo"));
+    // The whole table is written at once, so the file is flushed once rather than once per row.
+    Transacao transacao;
     if (!fExecutaComandoBanco(e, lote,
                               QStringLiteral("CREATE TABLE SEGURANCA (SEG_TABELA TEXT(50), SEG_QTD INTEGER, "
                                              "SEG_QTD_IND INTEGER)"),
@@ -56,6 +59,7 @@ void escreverSeguranca(Estado& e, const QString& caminho)
         if (!fExecutaComandoBanco(e, lote, sql, nome))
             throw ComandoFalhou();
     }
+    transacao.confirmar();
     lote.Close();
 }
 
@@ -83,15 +87,7 @@ bool fInserirTabelaSeguranca(Estado& e, const QString& pasta, const QString& nom
             if (arquivoDanificado(erro.Number) && recomeco + 1 < kRecomecos) {
                 sub_Grava_Log_Operacao(e, "fInserirTabelaSeguranca | " + textoOcorreuErro(erro) +
                                               " | Recomeçando a tabela segurança no arquivo " + nomeLote);
-                // A half-written SEGURANCA would refuse the CREATE TABLE of the next try.
-                try {
-                    dao::Database lote = dao::OpenDatabase(caminho);
-                    if (lote.ExisteTabela(QStringLiteral("SEGURANCA")))
-                        lote.Execute(QStringLiteral("DROP TABLE SEGURANCA"), dao::dbFailOnError);
-                } catch (const dao::ErroJet&) {
-                    // The next try reports whatever keeps the file from opening.
-                }
-                continue;
+                continue;  // the try's writes were rolled back: the next one starts from a clean file
             }
             sub_Grava_Log_Operacao(e, "fInserirTabelaSeguranca | " + textoOcorreuErro(erro));
             sGravaLogTela(e, 1, 0, 0, true,
