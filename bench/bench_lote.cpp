@@ -32,8 +32,15 @@ using namespace zev;
 
 namespace {
 
-constexpr int kProdutos = 100000;
-constexpr int kClientes = 50000;
+// BENCH_LOTE_PRODUTOS / BENCH_LOTE_CLIENTES make a smaller shop for a quick look (or a profiler's run).
+int tamanho(const char* variavel, int padrao)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue(variavel, &ok);
+    return ok && n > 0 ? n : padrao;
+}
+const int kProdutos = tamanho("BENCH_LOTE_PRODUTOS", 100000);
+const int kClientes = tamanho("BENCH_LOTE_CLIENTES", 50000);
 constexpr int kFuncionarios = 200;
 constexpr int kPendentes = 5000;
 

@@ -24,7 +24,7 @@ QVariant comparavel(const QVariant& v)
     }
 }
 
-bool iguais(const QVariant& a, const QVariant& b)
+bool valoresIguais(const QVariant& a, const QVariant& b)
 {
     const QVariant x = comparavel(a);
     const QVariant y = comparavel(b);
@@ -57,22 +57,65 @@ int colunaNoLote(const dao::Recordset& lote, int posicao, const QString& nome)
 
 }  // namespace
 
-bool fTodosCamposIguais(const dao::Recordset& lote, const dao::Recordset& atual, const QString& exclusoes)
+ComparacaoCampos::ComparacaoCampos(const dao::Recordset& lote, const dao::Recordset& atual, const QString& exclusoes)
 {
     try {
         const QString excluidas = exclusoes.toUpper();
         for (int i = 0; i < atual.FieldCount(); ++i) {
-            const dao::Field campo = atual.Fields(i);
-            if (excluidas.contains("," + campo.Name.toUpper() + ","))
+            const QString nome = atual.Fields(i).Name;
+            if (excluidas.contains("," + nome.toUpper() + ","))
                 continue;
-            const int j = colunaNoLote(lote, i, campo.Name);
-            if (j >= 0 && !iguais(lote.Fields(j).Value, campo.Value))
+            const int j = colunaNoLote(lote, i, nome);
+            if (j >= 0)
+                pares_.emplace_back(i, j);
+        }
+    } catch (...) {
+        valida_ = false;
+    }
+}
+
+bool ComparacaoCampos::iguais(const dao::Recordset& lote, const dao::Recordset& atual) const
+{
+    if (!valida_)
+        return false;
+    try {
+        for (const auto& [i, j] : pares_) {
+            if (!valoresIguais(lote.Fields(j).Value, atual.Fields(i).Value))
                 return false;
         }
         return true;
     } catch (...) {
         return false;
     }
+}
+
+bool ComparacaoCampos::iguais(const dao::Recordset& lote, const QVariantList& atual) const
+{
+    if (!valida_)
+        return false;
+    try {
+        for (size_t k = 0; k < pares_.size(); ++k) {
+            if (!valoresIguais(lote.Fields(pares_[k].second).Value, atual.value(qsizetype(k))))
+                return false;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QVariantList ComparacaoCampos::valoresComparados(const dao::Recordset& atual) const
+{
+    QVariantList valores;
+    valores.reserve(qsizetype(pares_.size()));
+    for (const auto& par : pares_)
+        valores << atual.Fields(par.first).Value;
+    return valores;
+}
+
+bool fTodosCamposIguais(const dao::Recordset& lote, const dao::Recordset& atual, const QString& exclusoes)
+{
+    return ComparacaoCampos(lote, atual, exclusoes).iguais(lote, atual);
 }
 
 }  // namespace zev
