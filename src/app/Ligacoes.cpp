@@ -3,7 +3,12 @@
 #include "batch/BuscarInformacoesServidor.h"
 #include "batch/LimparDataZEV.h"
 #include "exchange/CaminhoServidor.h"
+#include "exchange/ColetaMovimentos.h"
+#include "exchange/Rejeitados.h"
 #include "exchange/PastaTempZEV.h"
+#include "import/ImportaFluxo.h"
+#include "import/ImportaRedZ.h"
+#include "import/ImportaUsoSenha.h"
 #include "registry/AtualizacaoZEV.h"
 #include "registry/CarregarComputadores.h"
 #include "registry/VerificarExistencia.h"
@@ -18,6 +23,21 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base)
     s.sVerificarExistencia = [&r] { sVerificarExistencia(r); };
     s.pForca_Atualizacao_Velto_Local = [&base] { return base.pForca_Atualizacao_Velto_Local(); };
     s.sBuscarInformaçõesServidor = [&r] { sBuscarInformaçõesServidor(r); };
+    // The sales and cancellation importers are not part of this build: their files stay at the PDVs.
+    s.sBuscarInformaçõesPDVs = [&r] {
+        Estado& e = r.e;
+        ImportadoresMovimento imp;
+        imp.funImportaRedZ = [&e](const QString& servidor, const QString& arquivo) {
+            return funImportaRedZ(e, arquivo, servidor);
+        };
+        imp.funImportaFluxoSemLink = [&e](const QString& servidor, const QString& arquivo) {
+            return funImportaFluxoSemLink(e, servidor, arquivo);
+        };
+        imp.funImportaUsoSenha = [&e](const QString& servidor, const QString& arquivo) {
+            return funImportaUsoSenha(e, servidor, arquivo);
+        };
+        sBuscarInformaçõesPDVs(e, r.grade, std::move(imp));
+    };
     s.fCaminhoServidor = [&e] { return fCaminhoServidor(e); };
     s.linhasGrade = [&r] { return r.grade.rowCount(); };
     return s;
@@ -39,6 +59,8 @@ EtapasInicio etapasDoInicio(Registro& r, BaseVelto& base)
     };
     s.sParametrosConfigg = [&e, &base] { sParametrosConfigg(e, base.instancia()); };
     s.pLimparDataZEVCadastros = [&e, &base] { pLimparDataZEVCadastros(e, base.instancia()); };
+    s.sExcluirRejeitadosAntigos = [&e] { sExcluirRejeitadosAntigos(e); };
+    s.sAjustaIndiceRedZ = [&e] { sAjustaIndiceRedZ(e); };
     return s;
 }
 
