@@ -100,8 +100,9 @@ TEST_F(Programas, ACycleBuildsBatchesThatToolsReadAndAPdvApplies)
     // A PDV reads both batches and then holds the rows sent.
     const QString pdv = loja + "pdv1/";
     for (const QString& f : {lotes.first(), cargas.first()}) {
-        if (!QFile::exists(pdv + "Dados/" + f))  // the cycle's distribution may have brought it already
+        if (!QFile::exists(pdv + "Dados/" + f)) {  // the cycle's distribution may have brought it already
             ASSERT_TRUE(QFile::copy(servidor + "Dados/" + f, pdv + "Dados/" + f));
+        }
     }
     const Saida aplicar = rodar(ZEV_PDV_EXE, {pdv, "apply"});
     ASSERT_EQ(aplicar.codigo, 0) << qPrintable(aplicar.texto);
