@@ -1,7 +1,12 @@
 #include "app/Ligacoes.h"
 
+#include "exchange/ArquivosPerdidos.h"
 #include "exchange/CaminhoServidor.h"
+#include "exchange/DiretorioDados.h"
+#include "exchange/EnvioPDVs.h"
 #include "exchange/PastaTempZEV.h"
+#include "exchange/RespostasPDV.h"
+#include "exchange/RetiradaLotes.h"
 #include "registry/AtualizacaoZEV.h"
 #include "registry/CarregarComputadores.h"
 #include "registry/VerificarExistencia.h"
@@ -15,6 +20,11 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base)
     s.pCriarPastaTempZEV = [&e] { pCriarPastaTempZEV(e); };
     s.sVerificarExistencia = [&r] { sVerificarExistencia(r); };
     s.pForca_Atualizacao_Velto_Local = [&base] { return base.pForca_Atualizacao_Velto_Local(); };
+    s.sVerificaDiretorioDados = [&e] { sVerificaDiretorioDados(e); };
+    s.sDeletaArquivosPerdidos = [&r] { sDeletaArquivosPerdidos(r); };
+    s.sVerificaRespostasDoPDV = [&r] { sVerificaRespostasDoPDV(r); };
+    s.sVerificaDeletarLotes = [&r] { sVerificaDeletarLotes(r); };
+    s.sEnviarInformaçõesPDVs = [&r] { sEnviarInformaçõesPDVs(r); };
     s.fCaminhoServidor = [&e] { return fCaminhoServidor(e); };
     s.linhasGrade = [&r] { return r.grade.rowCount(); };
     return s;
