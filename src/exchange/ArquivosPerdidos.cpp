@@ -53,10 +53,11 @@ void sDeletaArquivosPerdidos(Registro& r)
             for (const QString& nome : fListarPasta(pasta)) {
                 const QString maiusculo = nome.toUpper();
                 const bool valido = fEhToken(maiusculo) || fEhCargaOuMovimento(maiusculo);
-                logOperacao(e, kEtapa + (valido ? QStringLiteral(" | Arquivo válido:") : QStringLiteral(" | Arquivo inválido:")) +
-                                   maiusculo);
-                if (valido)
-                    validos << nome;
+                logOperacao(
+                    e, kEtapa +
+                           (valido ? QStringLiteral(" | Arquivo válido:") : QStringLiteral(" | Arquivo inválido:")) +
+                           maiusculo);
+                if (valido) validos << nome;
             }
             passo = 5;
             for (const QString& nome : validos) {

@@ -1,15 +1,14 @@
 #include "exchange/ArquivosTroca.h"
 
-#include "base/Arquivos.h"
-#include "base/ErroSistema.h"
-#include "base/NomesSemCaixa.h"
-
 #include <QFile>
-
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include "base/Arquivos.h"
+#include "base/ErroSistema.h"
+#include "base/NomesSemCaixa.h"
 
 namespace zev {
 

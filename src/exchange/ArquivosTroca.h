@@ -3,11 +3,11 @@
 // before a stage deletes anything in it, and the existence test and deletion of a file named in any letter
 // case (a PDV may store "RESPLOTE….TKN" for "RespLOTE….tkn"). Only the listing raises (ErroListagem, when the
 // folder cannot be read); the rest answers true or false like the file operations it wraps.
-#include "base/Erro.h"
-#include "base/Estado.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "base/Erro.h"
+#include "base/Estado.h"
 
 namespace zev {
 

@@ -14,11 +14,11 @@ void sVerificaDiretorioDados(Estado& e)
         const QString caminho = fIncluiBarraCaminho(c.Caminho);
         logOperacao(e, etapa + QStringLiteral(" | Verificando a existência do diretório Dados na máquina: ") + c.Nome +
                            QStringLiteral(" em: ") + caminho);
-        if (!c.Conectado)
-            continue;
+        if (!c.Conectado) continue;
         if (funCriaDiretorio(e, fPastaDados(caminho)))
-            logOperacao(e, etapa + QStringLiteral(" [funCriaDiretorio] | Criado/Existe o diretório Dados na máquina: ") +
-                               c.Nome);
+            logOperacao(
+                e,
+                etapa + QStringLiteral(" [funCriaDiretorio] | Criado/Existe o diretório Dados na máquina: ") + c.Nome);
         else
             c.Conectado = false;
     }

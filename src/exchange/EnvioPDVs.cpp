@@ -23,7 +23,8 @@ struct PdvInacessivel {};
 // A light of the PDV's row, on for as long as the object lives, also when the pass ends by an error.
 class LuzAcesa {
 public:
-    LuzAcesa(GradeStatus& grade, const char* coluna, int linha) : grade_(grade), coluna_(QString::fromLatin1(coluna)), linha_(linha)
+    LuzAcesa(GradeStatus& grade, const char* coluna, int linha)
+        : grade_(grade), coluna_(QString::fromLatin1(coluna)), linha_(linha)
     {
         int l = linha_;
         sLigarLuz(grade_, coluna_, 1, l);
@@ -44,16 +45,12 @@ private:
 
 class Passagem {
 public:
-    Passagem(Registro& r, const QString& caminhoServidor)
-        : r_(r), e_(r.e), servidor_(fPastaDados(caminhoServidor))
-    {
-    }
+    Passagem(Registro& r, const QString& caminhoServidor) : r_(r), e_(r.e), servidor_(fPastaDados(caminhoServidor)) {}
 
     void executar(bool incremental)
     {
         try {
-            if (!r_.grade.servidorConectado())
-                return;
+            if (!r_.grade.servidorConectado()) return;
             incremental_ = incremental;
             const QStringList entradas = fListarPasta(servidor_);
             incremental ? passagemLotes(entradas) : passagemCargas(entradas);
@@ -79,14 +76,12 @@ private:
                QString::number(e_.colecCOMPUTADORES.Count()));
         for (const QString& lote : entradas) {
             if (!lote.contains(QLatin1String("LOTE"), Qt::CaseInsensitive) ||
-                !lote.contains(QLatin1String(".MDB"), Qt::CaseInsensitive))
+                !lote.contains(QLatin1String(".MDB"), Qt::CaseInsensitive) || !legivelNoServidor(lote))
                 continue;
             paraCadaPdv(lote, [this](Destino& d, const QString& f) {
-                if (!fEhLote(f))
-                    return;
+                if (!fEhLote(f)) return;
                 LuzAcesa tx(r_.grade, "TxPIC", 0);
-                if (!fExisteNaPasta(e_, servidor_, fNomeArquivoTroca(e_, f, eLDB, QString(), false)))
-                    enviarLote(d, f);
+                if (!fExisteNaPasta(e_, servidor_, fNomeArquivoTroca(e_, f, eLDB, QString(), false))) enviarLote(d, f);
             });
         }
     }
@@ -95,7 +90,8 @@ private:
     {
         e_.laco.ceder();
         ultima(QStringLiteral("Verifica se existe o arquivo ") + d.pasta + f +
-               QStringLiteral(" a ser enviado na máquina de destino ") + d.pdv.Nome + QStringLiteral(" em: ") + d.pasta);
+               QStringLiteral(" a ser enviado na máquina de destino ") + d.pdv.Nome + QStringLiteral(" em: ") +
+               d.pasta);
         const QString conf = fNomeArquivoTroca(e_, f, eCONF, d.pdv.Nome, false);
         const bool naPdv = fExisteNaPasta(e_, d.pasta, f);
         const QString erro = fNomeArquivoTroca(e_, f, eERRO, QString(), false);
@@ -121,8 +117,9 @@ private:
 
     void primeiroEnvio(Destino& d, const QString& f, const QString& conf)
     {
-        logOperacao(e_, QStringLiteral("pEnviarArquivoPDV [fExisteArquivo]| Os arquivos ") + f + QStringLiteral(" e ") + conf +
-                            QStringLiteral(" não existem na máquina: ") + d.pdv.Nome + QStringLiteral(" em: ") + d.pasta);
+        logOperacao(e_, QStringLiteral("pEnviarArquivoPDV [fExisteArquivo]| Os arquivos ") + f + QStringLiteral(" e ") +
+                            conf + QStringLiteral(" não existem na máquina: ") + d.pdv.Nome + QStringLiteral(" em: ") +
+                            d.pasta);
         LuzAcesa rx(r_.grade, "RxPIC", d.linha);
         const QString nome = nomeNaGrade(d);
         logTela(e_, QStringLiteral(" Enviando o arquivo ") + f + QStringLiteral(" para o PDV: ") + nome +
@@ -130,8 +127,7 @@ private:
         const QString origem = QStringLiteral("sBuscarInformaçõesServidor [funCopiarArquivoEsperando] | ");
         logOperacao(e_, origem + QStringLiteral("Copiando o arquivo ") + f + QStringLiteral(" de: ") + servidor_ +
                             QStringLiteral(" para o PDV: ") + nome + QStringLiteral(" em: ") + d.pasta);
-        if (!copiar(d, f))
-            throw ErroNumerado(0, QString());
+        if (!copiar(d, f)) throw ErroNumerado(0, QString());
 
         logTela(e_, QStringLiteral("  Arquivo ") + f + QStringLiteral(" enviado."));
         logOperacao(e_, origem + QStringLiteral("Arquivo ") + f + QStringLiteral(" copiado"));
@@ -155,14 +151,14 @@ private:
                QString::number(e_.colecCOMPUTADORES.Count()));
         for (const QString& carga : entradas) {
             if (!carga.contains(QLatin1String("CARGA"), Qt::CaseInsensitive) ||
-                !carga.contains(QLatin1String(".MDB"), Qt::CaseInsensitive) || !fEhCarga(carga))
+                !carga.contains(QLatin1String(".MDB"), Qt::CaseInsensitive) || !fEhCarga(carga) ||
+                !legivelNoServidor(carga))
                 continue;
             e_.laco.ceder();
             paraCadaPdv(carga, [this](Destino& d, const QString& f) {
                 ultima(QStringLiteral("Verifica se existe o arquivo: ") + f +
                        QStringLiteral(" a ser enviado na máquina de destino: ") + d.pasta);
-                if (!fExisteNaPasta(e_, d.pasta, f))
-                    enviarCarga(d, f);
+                if (!fExisteNaPasta(e_, d.pasta, f)) enviarCarga(d, f);
             });
         }
     }
@@ -171,7 +167,8 @@ private:
     {
         const QString origem = QStringLiteral("pEnviarArquivoPDV [funCopiarArquivoEsperando]| ");
         logOperacao(e_, QStringLiteral("pEnviarArquivoPDV [fExisteArquivo]| O arquivo ") + f +
-                            QStringLiteral(" não existem na máquina: ") + d.pdv.Nome + QStringLiteral(" em: ") + d.pasta);
+                            QStringLiteral(" não existem na máquina: ") + d.pdv.Nome + QStringLiteral(" em: ") +
+                            d.pasta);
         LuzAcesa tx(r_.grade, "TxPIC", 0);
         const QString nome = nomeNaGrade(d);
         logTela(e_, QStringLiteral(" Enviando o arquivo ") + f + QStringLiteral(" para o PDV: ") + nome +
@@ -189,8 +186,8 @@ private:
         const QString gravacao = QStringLiteral("pEnviarArquivoPDV [funGravaArquivoLeitura]| ");
         logOperacao(e_, gravacao + QStringLiteral("Gravando confirmação de envio da carga: ") + f +
                             QStringLiteral(" no Servidor"));
-        ultima(QStringLiteral("Cria o Arquivo de envio de carga referente ao arquivo: ") + f + QStringLiteral(" no PDV:") +
-               d.pdv.Nome);
+        ultima(QStringLiteral("Cria o Arquivo de envio de carga referente ao arquivo: ") + f +
+               QStringLiteral(" no PDV:") + d.pdv.Nome);
         funGravaArquivoLeitura(e_, servidor_, f, false, d.pdv.Nome);
         sGravaCargaNoBancoDoZEV(e_, d.pdv.ID, false);
         d.pdv.CargaTotal = false;
@@ -222,8 +219,7 @@ private:
 
     bool podeReceber(Destino& d)
     {
-        if (d.pdv.Servidor)
-            return false;
+        if (d.pdv.Servidor) return false;
         if (incremental_) {
             ultima(QStringLiteral("Percorrendo a colection de máquinas, poisicionado no computador: ") + d.pdv.Nome +
                    QStringLiteral(" em: ") + d.pdv.Caminho);
@@ -231,15 +227,14 @@ private:
                    QStringLiteral(" está online"));
         } else {
             ultima(QStringLiteral("Verifica se é o PDV: ") + d.pdv.Nome + QStringLiteral(" que solicitou a carga."));
-            if (!d.pdv.CargaTotal)
-                return false;
+            if (!d.pdv.CargaTotal) return false;
             ultima(QStringLiteral("Verifica se é o PDV: ") + d.pdv.Nome + QStringLiteral(" está on line."));
         }
-        if (!d.pdv.Conectado)
-            return false;
+        if (!d.pdv.Conectado) return false;
         if (!funCriaDiretorio(e_, d.pasta)) {
             d.pdv.Conectado = false;
-            logTela(e_, QStringLiteral(" Erro no acesso ao PDV: ") + nomeNaGrade(d) + QStringLiteral(" em: ") + d.pasta);
+            logTela(e_,
+                    QStringLiteral(" Erro no acesso ao PDV: ") + nomeNaGrade(d) + QStringLiteral(" em: ") + d.pasta);
             return false;
         }
         return true;
@@ -251,21 +246,24 @@ private:
     {
         ultima(QStringLiteral("Copiando o arquivo ") + f + QStringLiteral(" da máquina: ") + servidor_ +
                QStringLiteral(" para a máquina de destino:") + d.pasta);
-        if (funCopiarArquivoEsperando(e_, fArquivoNaPasta(servidor_, f), d.pasta + f, false, true))
-            return true;
-        if (!fExisteDiretorio(d.pasta))
-            throw PdvInacessivel{};
+        if (funCopiarArquivoEsperando(e_, fArquivoNaPasta(servidor_, f), d.pasta + f, false, true)) return true;
+        if (!fExisteDiretorio(d.pasta)) throw PdvInacessivel{};
         return false;
     }
 
     void perderPdv(Destino& d)
     {
         d.pdv.Conectado = false;
-        const QString texto = QStringLiteral(" Erro no acesso ao PDV: ") + nomeNaGrade(d) + QStringLiteral(" em: ") + d.pasta;
+        const QString texto =
+            QStringLiteral(" Erro no acesso ao PDV: ") + nomeNaGrade(d) + QStringLiteral(" em: ") + d.pasta;
         logTela(e_, texto);
         logOperacao(e_, QStringLiteral("pEnviarArquivoPDV |") + texto);
         sub_Grava_Log(e_, QStringLiteral("Err"), QStringLiteral("pEnviarArquivoPDV |") + texto);
     }
+
+    // A folder under a batch's name, or a batch deleted since the listing, is nothing to send: a copy of it
+    // would "succeed" without placing anything, and its confirmation would stand for nothing.
+    bool legivelNoServidor(const QString& nome) { return fExisteArquivo(e_, servidor_ + nome); }
 
     QString nomeNaGrade(const Destino& d) const
     {
@@ -276,7 +274,8 @@ private:
 
     void relatarErro(const ErroNumerado& erro)
     {
-        const QString texto = textoOcorreuErro(erro) + QStringLiteral("Principal.pEnviarArquivoPDV - Última operação realizada: ") +
+        const QString texto = textoOcorreuErro(erro) +
+                              QStringLiteral("Principal.pEnviarArquivoPDV - Última operação realizada: ") +
                               sUltimaOperacao_;
         logTela(e_, texto);
         sub_Grava_Log(e_, QStringLiteral("Err"), texto);
@@ -303,14 +302,15 @@ void sEnviarInformaçõesPDVs(Registro& r)
     int passo = 1;
     try {
         const QString servidor = fCaminhoServidor(e);
-        logOperacao(e, etapa + QStringLiteral(" [pEnviarArquivoPDV]| Iniciando o processo de envio de arquivos para os PDVs"));
+        logOperacao(
+            e, etapa + QStringLiteral(" [pEnviarArquivoPDV]| Iniciando o processo de envio de arquivos para os PDVs"));
         passo = 2;
         pEnviarArquivoPDV(r, servidor, true);
         passo = 3;
-        if (fExisteAlgumaCargaTotal(e))
-            pEnviarArquivoPDV(r, servidor, false);
+        if (fExisteAlgumaCargaTotal(e)) pEnviarArquivoPDV(r, servidor, false);
         passo = 4;
-        logOperacao(e, etapa + QStringLiteral(" [pEnviarArquivoPDV]| Fim do processo de envio de arquivos para os PDVs"));
+        logOperacao(e,
+                    etapa + QStringLiteral(" [pEnviarArquivoPDV]| Fim do processo de envio de arquivos para os PDVs"));
     } catch (...) {
         sRelatarErroEtapa(e, etapa, QString(), passo, FormatoOrigem::EntreColchetes);
     }

@@ -6,9 +6,9 @@
 // it on the server is not sent yet. The Tx/Rx lights of the status grid show the PDV being served.
 // A failed LOTE copy or confirmation ends the pass with an error report naming the last step; a PDV whose
 // folder vanishes ends only that PDV's pass. Reports its own errors and returns.
-#include "registry/Registro.h"
-
 #include <QString>
+
+#include "registry/Registro.h"
 
 namespace zev {
 

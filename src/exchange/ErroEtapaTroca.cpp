@@ -7,8 +7,7 @@
 
 namespace zev {
 
-void sRelatarErroEtapa(Estado& e, const QString& etapa, const QString& pastaServidor, int passo,
-                       FormatoOrigem formato)
+void sRelatarErroEtapa(Estado& e, const QString& etapa, const QString& pastaServidor, int passo, FormatoOrigem formato)
 {
     const QString origem = QStringLiteral("Principal.") + etapa;
     try {

@@ -47,8 +47,7 @@ bool fEhCargaOuMovimento(const QString& nome)
 {
     static const QStringList prefixos = {"CARGA", "VENDA", "CANCE", "FLUXO", "REDUZ"};
     for (const QString& prefixo : prefixos)
-        if (comecaETermina(nome, prefixo, kMdb))
-            return true;
+        if (comecaETermina(nome, prefixo, kMdb)) return true;
     return false;
 }
 

@@ -6,8 +6,8 @@
 
 namespace zev {
 
-bool fEhLote(const QString& nome);          // "LOTE…" + ".MDB"
-bool fEhCarga(const QString& nome);         // "CARGA…" + ".MDB"
+bool fEhLote(const QString& nome);   // "LOTE…" + ".MDB"
+bool fEhCarga(const QString& nome);  // "CARGA…" + ".MDB"
 bool fEhLoteOuCarga(const QString& nome);
 // Names LOTE or CARGA and ".MDB" anywhere: what the stages look at before telling a batch from a ".tmp" one.
 bool fCitaLoteOuCarga(const QString& nome);

@@ -18,16 +18,20 @@ const QString kEtapa = QStringLiteral("sVerificaRespostasDoPDV");
 struct LoteNoPdv {
     Estado& e;
     const claCOMPUTADORES& pdv;
-    QString servidor;  // the server's Dados folder
-    QString pasta;     // the PDV's Dados folder
-    QString lote;      // F
-    QString resp;      // R: the PDV's response
+    QString servidor;      // the server's Dados folder
+    QString pasta;         // the PDV's Dados folder
+    QString lote;          // F
+    QString resp;          // R: the PDV's response
     QString respServidor;  // RS: its copy on the server
-    QString erro;      // E
-    QString conf;      // C: the sending confirmation on the server
+    QString erro;          // E
+    QString conf;          // C: the sending confirmation on the server
 
     LoteNoPdv(Estado& est, const claCOMPUTADORES& c, const QString& pastaServidor, const QString& nomeLote)
-        : e(est), pdv(c), servidor(pastaServidor), pasta(fPastaDados(c.Caminho)), lote(nomeLote),
+        : e(est),
+          pdv(c),
+          servidor(pastaServidor),
+          pasta(fPastaDados(c.Caminho)),
+          lote(nomeLote),
           resp(fNomeArquivoTroca(e, lote, eRESP, QString(), false)),
           respServidor(fNomeArquivoTroca(e, lote, eRESP, c.Nome, false)),
           erro(fNomeArquivoTroca(e, lote, eERRO, QString(), false)),
@@ -66,8 +70,8 @@ struct LoteNoPdv {
 
     void reenviarAposErro()
     {
-        const QString encontrou = QStringLiteral("Encontrou o arquivo de erro de leitura: ") + erro +
-                                  QStringLiteral(" no PDV em: ") + pasta;
+        const QString encontrou =
+            QStringLiteral("Encontrou o arquivo de erro de leitura: ") + erro + QStringLiteral(" no PDV em: ") + pasta;
         logOperacao(e, kEtapa + QStringLiteral(" [funExisteArquivo] | ") + encontrou);
         logTela(e, QStringLiteral("    ") + encontrou);
         excluirAposErro(lote);
@@ -79,13 +83,14 @@ struct LoteNoPdv {
         logTela(e, QStringLiteral("    ") + reenviando);
         if (!funCopiarArquivoEsperando(e, fArquivoNaPasta(servidor, lote), pasta + lote, false, true))
             logOperacao(e, kEtapa + QStringLiteral(" [funCopiarArquivoEsperando] | Erro na cópia do arquivo: ") +
-                               servidor + lote + QStringLiteral(" ao PDV : ") + pdv.Nome + QStringLiteral(" em :") + pasta);
+                               servidor + lote + QStringLiteral(" ao PDV : ") + pdv.Nome + QStringLiteral(" em :") +
+                               pasta);
     }
 
     bool respondeu()
     {
-        return fExisteNaPasta(e, servidor, lote) && fExisteNaPasta(e, servidor, conf) && fExisteNaPasta(e, pasta, lote) &&
-               fExisteNaPasta(e, pasta, resp);
+        return fExisteNaPasta(e, servidor, lote) && fExisteNaPasta(e, servidor, conf) &&
+               fExisteNaPasta(e, pasta, lote) && fExisteNaPasta(e, pasta, resp);
     }
 
     void recolherResposta()
@@ -95,19 +100,27 @@ struct LoteNoPdv {
         logOperacao(e, kEtapa + QStringLiteral(" [funExisteArquivo] | ") + encontrou);
         logTela(e, QStringLiteral("    ") + encontrou);
 
-        logOperacao(e, kEtapa + QStringLiteral(" [funCopiarArquivoEsperando] | Copiando arquivo de resposta para o servidor: ") +
-                           respServidor);
+        logOperacao(
+            e, kEtapa +
+                   QStringLiteral(" [funCopiarArquivoEsperando] | Copiando arquivo de resposta para o servidor: ") +
+                   respServidor);
         // The copy counts only once the response stands on the server: a PDV folder gone meanwhile copies
         // nothing and must not pass for an answer.
-        const bool copiou = funCopiarArquivoEsperando(e, fArquivoNaPasta(pasta, resp), servidor + respServidor, false, true) &&
-                            fExisteNaPasta(e, servidor, respServidor);
+        const bool copiou =
+            funCopiarArquivoEsperando(e, fArquivoNaPasta(pasta, resp), servidor + respServidor, false, true) &&
+            fExisteNaPasta(e, servidor, respServidor);
         if (!copiou) {
-            logOperacao(e, kEtapa + QStringLiteral(" [funCopiarArquivoEsperando] | Erro ao copiar arquivo de resposta para o servidor: ") +
-                               resp);
+            logOperacao(e,
+                        kEtapa +
+                            QStringLiteral(
+                                " [funCopiarArquivoEsperando] | Erro ao copiar arquivo de resposta para o servidor: ") +
+                            resp);
             return;
         }
-        logOperacao(e, kEtapa + QStringLiteral(" [funVerificaLeituraArquivos] | Arquivo de resposta copiado para o servidor: ") +
-                           respServidor);
+        logOperacao(
+            e, kEtapa +
+                   QStringLiteral(" [funVerificaLeituraArquivos] | Arquivo de resposta copiado para o servidor: ") +
+                   respServidor);
 
         if (excluirAposResposta(lote)) {
             excluirAposResposta(resp);
@@ -128,16 +141,15 @@ struct LoteNoPdv {
         else if (respondeu())
             recolherResposta();
         else
-            logOperacao(e, kEtapa + QStringLiteral(" | Arquivo ") + lote + QStringLiteral(" sem resposta/erro no PDV: ") +
-                               pdv.Nome);
+            logOperacao(e, kEtapa + QStringLiteral(" | Arquivo ") + lote +
+                               QStringLiteral(" sem resposta/erro no PDV: ") + pdv.Nome);
     }
 };
 
 void verificarLote(Estado& e, const QString& servidor, const QString& lote)
 {
     for (claCOMPUTADORES& c : e.colecCOMPUTADORES) {
-        if (c.Servidor)
-            continue;
+        if (c.Servidor) continue;
         if (!c.Conectado) {
             logOperacao(e, kEtapa + QStringLiteral(" | PDV desconectado:") + c.Nome);
             continue;
@@ -160,20 +172,17 @@ void sVerificaRespostasDoPDV(Registro& r)
     QString servidor;
     int passo = 1;
     try {
-        if (!r.grade.servidorConectado())
-            return;
+        if (!r.grade.servidorConectado()) return;
         passo = 2;
         servidor = fPastaDados(fCaminhoServidor(e));
         logTela(e, QStringLiteral("Verificando respostas dos PDVs."));
         logOperacao(e, kEtapa + QStringLiteral(" | Iniciando verificação das respostas dos PDVs."));
         passo = 3;
         for (const QString& nome : fListarPasta(servidor)) {
-            if (!fCitaLoteOuCarga(nome))
-                continue;
+            if (!fCitaLoteOuCarga(nome)) continue;
             logOperacao(e, kEtapa + QStringLiteral(" | Arquivo lido:") + servidor + nome);
             logOperacao(e, kEtapa + QStringLiteral(" | Arquivo:") + nome);
-            if (fEhLoteOuCarga(nome))
-                verificarLote(e, servidor, nome);
+            if (fEhLoteOuCarga(nome)) verificarLote(e, servidor, nome);
         }
         passo = 4;
         logOperacao(e, kEtapa + QStringLiteral(" | Fim da verificação das respostas dos PDVs"));

@@ -15,8 +15,7 @@ const QString kEtapa = QStringLiteral("sVerificaDeletarLotes");
 int quantidadePDVs(const Estado& e)
 {
     int n = 0;
-    for (const claCOMPUTADORES& c : e.colecCOMPUTADORES)
-        n += c.Servidor ? 0 : 1;
+    for (const claCOMPUTADORES& c : e.colecCOMPUTADORES) n += c.Servidor ? 0 : 1;
     return n;
 }
 
@@ -58,8 +57,7 @@ void retirar(Estado& e, const QString& servidor, const QString& lote)
     excluir(e, e.sPastaTempZEV, lote, arquivo);
     const QString token = QStringLiteral(" [funExisteArquivo] | ");
     for (const claCOMPUTADORES& c : e.colecCOMPUTADORES) {
-        if (c.Servidor)
-            continue;
+        if (c.Servidor) continue;
         excluir(e, servidor, respostaNoServidor(e, lote, c), token);
         excluir(e, servidor, confirmacao(e, lote, c), token);
     }
@@ -74,8 +72,9 @@ void verificarLote(Estado& e, const QString& servidor, const QString& lote)
     logTela(e, buscando);
     const int leram = pdvsQueLeram(e, servidor, lote);
     if (leram < total) {
-        logOperacao(e, kEtapa + QStringLiteral(" | O arquivo não foi lido por todos PDVs: ") + lote + QStringLiteral("(") +
-                           QString::number(leram) + QStringLiteral("/") + QString::number(total) + QStringLiteral(")"));
+        logOperacao(e, kEtapa + QStringLiteral(" | O arquivo não foi lido por todos PDVs: ") + lote +
+                           QStringLiteral("(") + QString::number(leram) + QStringLiteral("/") + QString::number(total) +
+                           QStringLiteral(")"));
         return;
     }
     retirar(e, servidor, lote);
@@ -102,17 +101,16 @@ void sVerificaDeletarLotes(Registro& r)
             passo = 4;
             QStringList lotes;
             for (const QString& nome : fListarPasta(servidor)) {
-                if (!fCitaLoteOuCarga(nome))
-                    continue;
+                if (!fCitaLoteOuCarga(nome)) continue;
                 const bool valido = fEhLoteOuCarga(nome);
-                logOperacao(e, kEtapa + (valido ? QStringLiteral(" | Arquivo válido:") : QStringLiteral(" | Arquivo inválido:")) +
-                                   nome);
-                if (valido)
-                    lotes << nome;
+                logOperacao(
+                    e, kEtapa +
+                           (valido ? QStringLiteral(" | Arquivo válido:") : QStringLiteral(" | Arquivo inválido:")) +
+                           nome);
+                if (valido) lotes << nome;
             }
             passo = 5;
-            for (const QString& lote : lotes)
-                verificarLote(e, servidor, lote);
+            for (const QString& lote : lotes) verificarLote(e, servidor, lote);
         }
         passo = 6;
         logOperacao(e, kEtapa + QStringLiteral(" | Fim da verificação se pode apagar os lotes"));

@@ -2,6 +2,13 @@
 // three tills are played by zev-pdv: sending, answers, retirement, a till switched off, an error of reading,
 // a copy lost at a till, full loads, lock files, stray tokens and an unreachable server. The batch-building
 // stage is the test's own: it places the batch the test asks for, as the builder would.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
 #include "AmbienteApp.h"
 #include "LojaTeste.h"
 #include "app/BaseVelto.h"
@@ -13,13 +20,6 @@
 #include "registry/CarregarComputadores.h"
 #include "registry/GradeStatus.h"
 #include "settings/SenhaTroca.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 
 using namespace zev;
 
@@ -85,14 +85,12 @@ struct CicloNaLoja : teste::AmbienteApp {
     // The builder's work: the batch in the temporary folder, its copy in the server's Dados folder.
     void construirLote()
     {
-        if (!montarLote)
-            return;
+        if (!montarLote) return;
         montarLote = false;
         const QString nome = fNomeArquivoTroca(e, QString(), proximoLote, QString(), false);
         criarLote(e.sPastaTempZEV + nome);
         QFile::copy(e.sPastaTempZEV + nome, dados("servidor") + nome);
-        if (proximoLote == eCARGA)
-            QFile::remove(e.sPastaTempZEV + nome);
+        if (proximoLote == eCARGA) QFile::remove(e.sPastaTempZEV + nome);
         lotes << nome;
     }
 
@@ -110,8 +108,7 @@ struct CicloNaLoja : teste::AmbienteApp {
     QStringList logOperacao() const
     {
         QFile f(e.sCaminhoAplicativo + "LOGs/Log_Operacao" + relogio.agora().toString("ddMMyyyy") + ".txt");
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
+        if (!f.open(QIODevice::ReadOnly)) return {};
         QStringList linhas;
         for (const QString& l : QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts))
             linhas << l.mid(9);  // without the time of day
@@ -125,7 +122,10 @@ struct CicloNaLoja : teste::AmbienteApp {
     }
     bool existe(const QString& maquina, const QString& nome) const { return QFileInfo::exists(dados(maquina) + nome); }
     bool responder(int pdv) { return rodar(ferramenta("zev-pdv"), {loja + QString("pdv%1").arg(pdv), "apply"}); }
-    void desligar(int pdv) { QDir().rename(loja + QString("pdv%1").arg(pdv), loja + QString("pdv%1.desligado").arg(pdv)); }
+    void desligar(int pdv)
+    {
+        QDir().rename(loja + QString("pdv%1").arg(pdv), loja + QString("pdv%1.desligado").arg(pdv));
+    }
     void ligar(int pdv) { QDir().rename(loja + QString("pdv%1.desligado").arg(pdv), loja + QString("pdv%1").arg(pdv)); }
     static QString semExtensao(const QString& lote) { return lote.chopped(4); }
     // Every PDV's requests for a full load cleared, as after the tills' first full loads.
@@ -150,8 +150,7 @@ TEST(DistribuicaoCiclo, ALoteAnsweredByTwoStaysAndGoesWholeWhenTheThirdAnswers)
     t.cicloCom(true);
     ASSERT_EQ(t.lotes.size(), 1);
     const QString lote = t.lotes[0];
-    for (const char* pdv : {"pdv1", "pdv2", "pdv3"})
-        EXPECT_TRUE(t.existe(pdv, lote)) << pdv;
+    for (const char* pdv : {"pdv1", "pdv2", "pdv3"}) EXPECT_TRUE(t.existe(pdv, lote)) << pdv;
     EXPECT_TRUE(QFileInfo::exists(t.e.sPastaTempZEV + lote)) << "the temporary copy stays until retirement";
 
     ASSERT_TRUE(t.responder(1));
@@ -169,8 +168,7 @@ TEST(DistribuicaoCiclo, ALoteAnsweredByTwoStaysAndGoesWholeWhenTheThirdAnswers)
     EXPECT_FALSE(QFileInfo::exists(t.e.sPastaTempZEV + lote));
     const qsizetype excluidos = terceiro.filter("sVerificaDeletarLotes [pExcluirArquivo] | Excluiu o arquivo: ").size();
     EXPECT_EQ(excluidos, 8) << "the batch, its temporary copy and six tokens, in one stage";
-    for (int n = 1; n <= 3; ++n)
-        EXPECT_TRUE(t.arquivos(QString("pdv%1").arg(n)).isEmpty()) << n;
+    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(t.arquivos(QString("pdv%1").arg(n)).isEmpty()) << n;
     EXPECT_TRUE(t.dialogos.mostradas.empty());
 }
 
@@ -220,8 +218,7 @@ TEST(DistribuicaoCiclo, AnErrorOfReadingAndACopyLostAtAPdvAreMended)
     EXPECT_EQ(t.arquivos("pdv3"), QStringList{lote}) << "sent again";
     EXPECT_EQ(segundo.filter("Os arquivos " + lote).size(), 0) << "no first sending, so no new confirmation";
 
-    for (int n = 1; n <= 3; ++n)
-        ASSERT_TRUE(t.responder(n));
+    for (int n = 1; n <= 3; ++n) ASSERT_TRUE(t.responder(n));
     t.cicloCom();
     EXPECT_TRUE(t.arquivos("servidor").isEmpty()) << t.arquivos("servidor").join(' ').toStdString();
 }
@@ -241,8 +238,7 @@ TEST(DistribuicaoCiclo, ACargaReachesOnlyThePdvsThatAskedAndTheirRequestsAreClea
 
     // The requests are cleared in ZEV.mdb too: a fresh load of the registry finds none.
     sCarregarComputadores(t.registro);
-    for (const claCOMPUTADORES& c : t.e.colecCOMPUTADORES)
-        EXPECT_FALSE(c.CargaTotal) << c.Nome.toStdString();
+    for (const claCOMPUTADORES& c : t.e.colecCOMPUTADORES) EXPECT_FALSE(c.CargaTotal) << c.Nome.toStdString();
 
     ASSERT_TRUE(t.responder(1));
     t.cicloCom();  // the next cycle clears the full load off the server, with its confirmations
@@ -279,6 +275,5 @@ TEST(DistribuicaoCiclo, LockFilesStrayTokensTmpBatchesAndAnUnreachableServer)
 
     QFile::rename(t.loja + "servidor/Velto.fora", t.loja + "servidor/Velto.mdb");
     t.cicloCom();
-    for (const char* pdv : {"pdv1", "pdv2", "pdv3"})
-        EXPECT_EQ(t.arquivos(pdv), QStringList{aberto}) << pdv;
+    for (const char* pdv : {"pdv1", "pdv2", "pdv3"}) EXPECT_EQ(t.arquivos(pdv), QStringList{aberto}) << pdv;
 }

@@ -1,9 +1,9 @@
 // The Dados folder of every connected computer: made when missing, and a computer whose folder cannot be
 // made is not connected for the rest of the cycle.
+#include <gtest/gtest.h>
+
 #include "LojaTroca.h"
 #include "exchange/DiretorioDados.h"
-
-#include <gtest/gtest.h>
 
 using namespace zev;
 using teste::LojaTroca;

@@ -1,13 +1,13 @@
 // Distribution of the batches: what one PDV gets for each state of its five existence tests, every LOTE to
 // every connected PDV with its own confirmation, the lock-file and ".tmp" rules, the Tx/Rx lights, a failed
 // copy or confirmation ending the pass, a PDV folder vanishing mid-pass, and the full loads.
-#include "LojaTroca.h"
-#include "db/engine/Dao.h"
-#include "exchange/EnvioPDVs.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "LojaTroca.h"
+#include "db/engine/Dao.h"
+#include "exchange/EnvioPDVs.h"
 
 using namespace zev;
 using teste::LojaTroca;
@@ -27,7 +27,7 @@ TEST(EnvioPDVs, WhatOnePdvGetsForEachStateOfItsFiles)
         QStringList servidorAntes;  // tokens on the server
         QStringList pdvDepois;
         bool confDepois;
-        bool loteNovoNaPdv;         // the PDV's copy is the server's
+        bool loteNovoNaPdv;  // the PDV's copy is the server's
     };
     const QString resp = "RespLOTE11122026-223703.tkn", erro = "ErroLOTE11122026-223703.tkn";
     const QString respServidor = "RespLOTE11122026-223703-CAIXA1.tkn";
@@ -45,10 +45,8 @@ TEST(EnvioPDVs, WhatOnePdvGetsForEachStateOfItsFiles)
         SCOPED_TRACE(c.nome);
         LojaTroca loja(1);
         loja.criar(LojaTroca::servidor(kLote), "novo");
-        for (const QString& f : c.pdvAntes)
-            loja.criar(LojaTroca::pdv(1, f), f == kLote ? "velho" : "");
-        for (const QString& f : c.servidorAntes)
-            loja.criar(LojaTroca::servidor(f), {});
+        for (const QString& f : c.pdvAntes) loja.criar(LojaTroca::pdv(1, f), f == kLote ? "velho" : "");
+        for (const QString& f : c.servidorAntes) loja.criar(LojaTroca::servidor(f), {});
 
         sEnviarInformaçõesPDVs(loja.r);
 
@@ -65,11 +63,11 @@ TEST(EnvioPDVs, EveryLoteReachesEveryConnectedPdvOnceAndTheOthersLater)
 {
     LojaTroca loja;
     const QStringList lotes = {"LOTE11122026-223703.mdb", "LOTE12122026-080000.mdb"};
-    for (const QString& f : lotes)
-        loja.criar(LojaTroca::servidor(f));
+    for (const QString& f : lotes) loja.criar(LojaTroca::servidor(f));
     loja.criar(LojaTroca::servidor("LOTE12122026-090000.mdb"));  // still open on the server
     loja.criar(LojaTroca::servidor("lote12122026-090000.LDB"), {});
-    loja.criar(LojaTroca::servidor("LOTE12122026-100000.mdb.tmp"));  // still being copied
+    loja.criar(LojaTroca::servidor("LOTE12122026-100000.mdb.tmp"));           // still being copied
+    loja.t.pasta.criarPasta(LojaTroca::servidor("LOTE12122026-110000.mdb"));  // a folder, not a batch
     loja.pdv(3).Conectado = false;
 
     sEnviarInformaçõesPDVs(loja.r);
@@ -81,10 +79,12 @@ TEST(EnvioPDVs, EveryLoteReachesEveryConnectedPdvOnceAndTheOthersLater)
     for (const char* conf : {"ConfLOTE11122026-223703-CAIXA1.tkn", "ConfLOTE11122026-223703-CAIXA2.tkn",
                              "ConfLOTE12122026-080000-CAIXA1.tkn", "ConfLOTE12122026-080000-CAIXA2.tkn"})
         EXPECT_TRUE(loja.existe(LojaTroca::servidor(conf))) << conf;
-    const QString envio = "pEnviarArquivoPDV [fExisteArquivo]| Os arquivos LOTE11122026-223703.mdb e "
-                          "ConfLOTE11122026-223703-CAIXA1.tkn não existem na máquina: CAIXA1 em: " +
-                          loja.t.pasta.arquivo("pdv1/Dados/");
+    const QString envio =
+        "pEnviarArquivoPDV [fExisteArquivo]| Os arquivos LOTE11122026-223703.mdb e "
+        "ConfLOTE11122026-223703-CAIXA1.tkn não existem na máquina: CAIXA1 em: " +
+        loja.t.pasta.arquivo("pdv1/Dados/");
     EXPECT_EQ(loja.logOperacao().count(envio), 1);
+    EXPECT_FALSE(loja.existe(LojaTroca::servidor("ConfLOTE12122026-110000-CAIXA1.tkn")));
 
     loja.pdv(3).Conectado = true;
     sEnviarInformaçõesPDVs(loja.r);
@@ -116,8 +116,7 @@ TEST(EnvioPDVs, TxAndRxLightsShowThePdvBeingServedAndGoOffAfter)
         for (int linha = 0; linha < loja.grade.rowCount(); ++linha) {
             const QString tx = loja.grade.celula(linha, "TxPIC").toString();
             const QString rx = loja.grade.celula(linha, "RxPIC").toString();
-            if (tx == "1" || rx == "1")
-                vistas.insert({linha, tx, rx});
+            if (tx == "1" || rx == "1") vistas.insert({linha, tx, rx});
         }
     };
 
@@ -141,8 +140,10 @@ TEST(EnvioPDVs, AFailedCopyOrConfirmationEndsThePassAndTheNextOneMendsIt)
         QString ultimaOperacao;
     };
     const Caso casos[] = {
-        {"copy", LojaTroca::pdv(1, kLote + ".tmp/x"), "Copiando o arquivo " + kLote + " da máquina: %1servidor/Dados/ para a máquina de destino:%1pdv1/Dados/"},
-        {"confirmation", LojaTroca::servidor(kConf1 + "/x"), "Copiando o arquivo " + kLote + " da máquina: %1servidor/Dados/ para a máquina de destino:%1pdv1/Dados/"},
+        {"copy", LojaTroca::pdv(1, kLote + ".tmp/x"),
+         "Copiando o arquivo " + kLote + " da máquina: %1servidor/Dados/ para a máquina de destino:%1pdv1/Dados/"},
+        {"confirmation", LojaTroca::servidor(kConf1 + "/x"),
+         "Copiando o arquivo " + kLote + " da máquina: %1servidor/Dados/ para a máquina de destino:%1pdv1/Dados/"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -200,8 +201,9 @@ namespace {
 void gravarRegistro(LojaTroca& loja)
 {
     dao::Database db = dao::CreateDatabase(loja.t.pasta.arquivo("ZEV.mdb"));
-    db.Execute("CREATE TABLE Tabela_Comp (ID LONG, Numero LONG, Nome TEXT(50), Caminho TEXT(255), Servidor YESNO, "
-               "CargaInicial YESNO)");
+    db.Execute(
+        "CREATE TABLE Tabela_Comp (ID LONG, Numero LONG, Nome TEXT(50), Caminho TEXT(255), Servidor YESNO, "
+        "CargaInicial YESNO)");
     for (const claCOMPUTADORES& c : loja.t.e.colecCOMPUTADORES)
         db.Execute(QStringLiteral("INSERT INTO Tabela_Comp VALUES (%1, %2, '%3', '%4', %5, %6)")
                        .arg(c.ID)
@@ -215,8 +217,7 @@ QStringList pedidosNoRegistro(LojaTroca& loja)
     dao::Database db = dao::OpenDatabase(loja.t.pasta.arquivo("ZEV.mdb"));
     dao::Recordset rs = db.OpenRecordset("SELECT Nome FROM Tabela_Comp WHERE CargaInicial = True ORDER BY Nome");
     QStringList nomes;
-    for (; !rs.Eof(); rs.MoveNext())
-        nomes << rs.Value("Nome").toString();
+    for (; !rs.Eof(); rs.MoveNext()) nomes << rs.Value("Nome").toString();
     rs.Close();
     db.Close();
     return nomes;

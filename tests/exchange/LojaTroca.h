@@ -2,11 +2,11 @@
 // A shop for the exchange stages: a server and three PDVs (CAIXA1..3), each with its Dados folder, all
 // connected in the collection and in the status grid, the service running, and a temporary batch folder.
 // Batches here are plain bytes: the stages never open them.
-#include "registry/Registro.h"
-#include "support/EstadoTeste.h"
-
 #include <QDir>
 #include <QStringList>
+
+#include "registry/Registro.h"
+#include "support/EstadoTeste.h"
 
 namespace zev::teste {
 
@@ -41,7 +41,10 @@ struct LojaTroca {
     static QString pdv(int n, const QString& nome) { return QStringLiteral("pdv%1/Dados/").arg(n) + nome; }
     static QString pdvPasta(int n) { return QStringLiteral("pdv%1").arg(n); }
 
-    QString criar(const QString& relativo, const QByteArray& conteudo = "lote") { return t.pasta.criarArquivo(relativo, conteudo); }
+    QString criar(const QString& relativo, const QByteArray& conteudo = "lote")
+    {
+        return t.pasta.criarArquivo(relativo, conteudo);
+    }
     bool existe(const QString& relativo) const { return t.pasta.existe(relativo); }
 
     // The files of a Dados folder ("servidor", "pdv1", ...), in name order.
@@ -54,8 +57,7 @@ struct LojaTroca {
     QStringList logOperacao() const
     {
         QStringList linhas;
-        for (const QString& l : t.linhasLogOperacao())
-            linhas << l.mid(9);
+        for (const QString& l : t.linhasLogOperacao()) linhas << l.mid(9);
         return linhas;
     }
 };

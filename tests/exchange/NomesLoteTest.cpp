@@ -1,7 +1,7 @@
 // What a name in the server's Dados folder is, letter case ignored, and the batch a token is about.
-#include "exchange/NomesLote.h"
-
 #include <gtest/gtest.h>
+
+#include "exchange/NomesLote.h"
 
 using namespace zev;
 
@@ -48,6 +48,5 @@ TEST(NomesLote, BatchOfAToken)
         // A PDV named after a batch does not change the kind of the batch.
         {"ConfCARGA11122026-223703-LOTE9.tkn", "CARGA11122026-223703.mdb"},
     };
-    for (const auto& [token, lote] : casos)
-        EXPECT_EQ(fLoteDoToken(token), lote) << token;
+    for (const auto& [token, lote] : casos) EXPECT_EQ(fLoteDoToken(token), lote) << token;
 }

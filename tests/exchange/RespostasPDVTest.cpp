@@ -1,13 +1,12 @@
 // The PDVs' answers: a response beside a confirmed batch is copied to the server and cleared at the PDV; a
 // response without confirmation waits; an error token brings a fresh copy; a PDV that cannot be reached
 // waits while the others go on; a batch the PDV keeps takes its response back off the server.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include "LojaTroca.h"
 #include "exchange/RespostasPDV.h"
 #include "support/SemPrivilegio.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 using namespace zev;
 using teste::LojaTroca;
@@ -46,8 +45,9 @@ TEST(RespostasPDV, ResponseCopiedErrorResentUnconfirmedLeftAlone)
 
     const QStringList log = loja.logOperacao();
     EXPECT_TRUE(log.contains("sVerificaRespostasDoPDV | Arquivo " + kLote + " sem resposta/erro no PDV: CAIXA2"));
-    EXPECT_TRUE(log.contains("sVerificaRespostasDoPDV [funVerificaLeituraArquivos] | Arquivo de resposta copiado para o "
-                             "servidor: RespLOTE11122026-223703-CAIXA1.tkn"));
+    EXPECT_TRUE(
+        log.contains("sVerificaRespostasDoPDV [funVerificaLeituraArquivos] | Arquivo de resposta copiado para o "
+                     "servidor: RespLOTE11122026-223703-CAIXA1.tkn"));
     EXPECT_TRUE(log.contains("sVerificaRespostasDoPDV [funCopiarArquivoEsperando] | Reenviando o arquivo: " + kLote +
                              " ao PDV : CAIXA3 em :" + loja.t.pasta.arquivo("pdv3/Dados/")));
 }
@@ -92,10 +92,10 @@ TEST(RespostasPDV, ABatchThePdvKeepsTakesTheResponseBackOffTheServer)
 
     const auto resultado = verificarSemPrivilegio([&] {
         sVerificaRespostasDoPDV(loja.r);
-        return loja.dados("pdv1").size() == 2 && loja.dados("servidor") == QStringList{"ConfLOTE11122026-223703-CAIXA1.tkn", kLote};
+        return loja.dados("pdv1").size() == 2 &&
+               loja.dados("servidor") == QStringList{"ConfLOTE11122026-223703-CAIXA1.tkn", kLote};
     });
     ::chmod(QFile::encodeName(loja.t.pasta.arquivo("pdv1/Dados")).constData(), 0755);
-    if (!resultado)
-        GTEST_SKIP() << "no unprivileged run possible here";
+    if (!resultado) GTEST_SKIP() << "no unprivileged run possible here";
     EXPECT_TRUE(*resultado) << "the PDV keeps both files and the server has no response copy";
 }

@@ -1,9 +1,9 @@
 // Retirement: a batch goes, with its temporary copy and every token, only when every PDV (connected or
 // not) has both its confirmation and its response copy on the server.
+#include <gtest/gtest.h>
+
 #include "LojaTroca.h"
 #include "exchange/RetiradaLotes.h"
-
-#include <gtest/gtest.h>
 
 using namespace zev;
 using teste::LojaTroca;
@@ -15,8 +15,7 @@ const QString kLote = QStringLiteral("LOTE11122026-223703.mdb");
 void confirmarEResponder(LojaTroca& loja, int pdv, bool responde = true)
 {
     loja.criar(LojaTroca::servidor(QStringLiteral("ConfLOTE11122026-223703-CAIXA%1.tkn").arg(pdv)), {});
-    if (responde)
-        loja.criar(LojaTroca::servidor(QStringLiteral("RespLOTE11122026-223703-CAIXA%1.tkn").arg(pdv)), {});
+    if (responde) loja.criar(LojaTroca::servidor(QStringLiteral("RespLOTE11122026-223703-CAIXA%1.tkn").arg(pdv)), {});
 }
 
 }  // namespace
@@ -34,7 +33,8 @@ TEST(RetiradaLotes, StaysUntilTheLastPdvHasAnsweredThenGoesWhole)
 
     sVerificaDeletarLotes(loja.r);
     EXPECT_EQ(loja.dados("servidor").size(), 7);
-    EXPECT_TRUE(loja.logOperacao().contains("sVerificaDeletarLotes | O arquivo não foi lido por todos PDVs: " + kLote + "(2/3)"));
+    EXPECT_TRUE(loja.logOperacao().contains("sVerificaDeletarLotes | O arquivo não foi lido por todos PDVs: " + kLote +
+                                            "(2/3)"));
     EXPECT_TRUE(loja.logOperacao().contains(
         "sVerificaDeletarLotes | O arquivo não foi lido por todos PDVs: LOTE12122026-080000.mdb(0/3)"));
 
