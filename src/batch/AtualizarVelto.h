@@ -1,9 +1,10 @@
 #pragma once
 // Marking a batch's rows as sent: once an incremental batch stands in the server's Dados folder, the
 // pending mark (DATA_ZEV) of every row it carried is cleared in the Velto database, but only where the row
-// still holds what was extracted; a row edited meanwhile keeps its mark and goes out again. All of one
-// batch in one transaction. On a failure nothing is marked and the batch is deleted from the temporary
-// folder and from the server's Dados folder, so no batch goes out whose rows still wait; answers false.
+// still holds what was extracted; a row edited meanwhile keeps its mark and goes out again. A table's rows
+// still waiting are read once and each batch row is found among them by key. All of one batch in one
+// transaction: on a failure nothing is marked and the batch is deleted from the temporary folder and from
+// the server's Dados folder, so no batch goes out whose rows still wait; answers false.
 #include "base/Estado.h"
 
 #include <QString>
