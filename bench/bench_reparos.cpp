@@ -72,6 +72,13 @@ struct Loja {
         QDir::setCurrent(pasta.path());  // with no computer registered, the server is the current folder
     }
 
+    void executar(const QString& sql)
+    {
+        dao::Database db = dao::OpenDatabase(pasta.filePath("Velto.mdb"), false, false, fConexaoTroca());
+        db.Execute(sql, dao::dbFailOnError);
+        db.Close();
+    }
+
     static QString codigo(int p) { return QStringLiteral("P%1").arg(p, 5, 10, QLatin1Char('0')); }
 
     template <typename Linha>
@@ -93,16 +100,26 @@ struct Loja {
     }
 };
 
+// The first run corrects the wrong rows of today's 10 products; the runs timed read the same rows again.
 void estoque(benchmark::State& state)
 {
     Loja loja(static_cast<int>(state.range(0)), 1000);
+    sVerificaMovEstoque(loja.e);
     for (auto _ : state) sVerificaMovEstoque(loja.e);
 }
 
+// Balances agree before the collection, except for the 100 customers of today's sales, whose balances are
+// put out of step again before every run (outside the timing).
 void saldos(benchmark::State& state)
 {
     Loja loja(10000, static_cast<int>(state.range(0)));
-    for (auto _ : state) sArrumarSaldoCliente(loja.e);
+    sArrumarSaldoCliente(loja.e);
+    for (auto _ : state) {
+        state.PauseTiming();
+        loja.executar("UPDATE TABELA_CLI SET SALDO = 0 WHERE CODIGO <= 100");
+        state.ResumeTiming();
+        sArrumarSaldoCliente(loja.e);
+    }
 }
 
 BENCHMARK(estoque)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
