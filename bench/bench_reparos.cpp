@@ -122,8 +122,10 @@ void saldos(benchmark::State& state)
     }
 }
 
-BENCHMARK(estoque)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(saldos)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// A fixed number of runs: the library would otherwise call each benchmark again, and build its shop again,
+// while it looks for an iteration count.
+BENCHMARK(estoque)->Arg(10000)->Arg(1000000)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(saldos)->Arg(1000)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
