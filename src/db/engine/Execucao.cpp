@@ -158,6 +158,8 @@ void executarJet(DatabaseImpl& banco, const QString& sql,
         throw ErroJet(3065, QStringLiteral("Não é possível executar uma consulta seleção: ") + sql);
     banco.exigirEscrita();
     banco.definirAfetados(0);
+    if (c.tipo != jet::Comando::Insercao && c.tipo != jet::Comando::Atualizacao && c.tipo != jet::Comando::Exclusao)
+        esquemaMudou();
     switch (c.tipo) {
         case jet::Comando::Insercao:
         case jet::Comando::Atualizacao:

@@ -37,15 +37,16 @@ private:
     DatabaseImpl* banco_ = nullptr;
 };
 
-// Column types of the SELECT: declared ones, else what all the values of the column hold.
-std::vector<jet::ColunaDDL> colunasDaOrigem(const QString& sql)
+// Column types of the SELECT: declared ones, else the translation's, else what all the values of the column hold.
+std::vector<jet::ColunaDDL> colunasDaOrigem(const QString& sql, const std::vector<int>& tiposCalculados)
 {
     Instrucao consulta(espaco().conexao(), sql);
     std::vector<jet::ColunaDDL> colunas(consulta.colunas());
     int semTipo = 0;
     for (int i = 0; i < consulta.colunas(); ++i) {
         colunas[i].nome = consulta.nomeColuna(i);
-        const TipoJet t = tipoDeDeclaracao(consulta.tipoDeclarado(i));
+        TipoJet t = tipoDeDeclaracao(consulta.tipoDeclarado(i));
+        if (t.tipo < 0 && size_t(i) < tiposCalculados.size()) t.tipo = tiposCalculados[size_t(i)];
         colunas[i].tipo = t.tipo;
         colunas[i].tamanho = t.tipo == dbText ? t.tamanho : 0;
         semTipo += t.tipo < 0 ? 1 : 0;
@@ -74,7 +75,7 @@ long selecionarPara(DatabaseImpl& origem, const jet::Comando& c)
     if (existeTabelaFisica(alvo, c.tabela))
         throw ErroJet(3010, QStringLiteral("A tabela '") + c.tabela + QStringLiteral("' já existe."));
     QStringList declaracoes;
-    for (const auto& coluna : colunasDaOrigem(c.sql)) declaracoes << declaracaoColuna(coluna);
+    for (const auto& coluna : colunasDaOrigem(c.sql, c.tiposColunas)) declaracoes << declaracaoColuna(coluna);
     // The table appears with all its rows or not at all.
     espaco().executar(QStringLiteral("SAVEPOINT zev_selecao_para"));
     try {
