@@ -11,6 +11,8 @@
 using namespace zev::dao;
 using namespace zev::dao::teste;
 
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 const QString senha = QStringLiteral("quintafo");
@@ -283,6 +285,40 @@ TEST(ErrosJet, RecordsetWritesMoneyToFourPlaces)
     r.SetValue("V", 2.71828);
     r.Update();
     EXPECT_EQ(linhas(db, "SELECT V, ATIVO FROM T WHERE ID = 9"), "2.7183|Não");
+}
+
+// The customer-balance repair: the open receivables against the stored balance, repaired and read again. A
+// whole first group must not round the others, and sums of money must come back exact, or the repair finds the
+// same customers different on every cycle.
+TEST(SaldoClientes, BalanceQueryGivesExactSumsBeforeAndAfterTheRepair)
+{
+    QTemporaryDir pasta;
+    Database db = CreateDatabase(pasta.filePath("Velto.mdb"));
+    db.Execute("CREATE TABLE TABELA_CLI (Codigo LONG, Saldo CURRENCY, DATA_ZEV DATETIME)");
+    db.Execute("CREATE TABLE Tabela_Caderno (Cliente LONG, Valor_total CURRENCY, Valor_pago CURRENCY)");
+    for (const char* valores : {"(1, -100, NULL)", "(2, -50.25, NULL)", "(3, 0, NULL)", "(5, -7, NULL)"})
+        db.Execute(QStringLiteral("INSERT INTO TABELA_CLI VALUES ") + valores);
+    for (const char* valores : {"(1, 60, 0)", "(1, 40, 0)", "(2, 80.1, 10)", "(3, 19.99, 0)", "(3, 0.02, 0)",
+                                "(3, 0.1, 0.1)", "(4, 5, 0)", "(5, 3.3, 3.3)"})
+        db.Execute(QStringLiteral("INSERT INTO Tabela_Caderno VALUES ") + valores);
+    const QString consulta =
+        "SELECT Tabela_Cli.Codigo, Max(Tabela_Cli.Saldo*-1) AS SaldoCadastro, "
+        "Sum(Tabela_Caderno.Valor_total-Tabela_Caderno.Valor_pago) AS SaldoParcelas "
+        "FROM Tabela_Caderno LEFT JOIN Tabela_Cli ON Tabela_Caderno.Cliente = Tabela_Cli.Codigo "
+        "GROUP BY Tabela_Cli.Codigo "
+        "HAVING Sum(Tabela_Caderno.Valor_total-Tabela_Caderno.Valor_pago) <> Max(Tabela_Cli.Saldo*-1) and "
+        "Sum (Tabela_Caderno.Valor_total - Tabela_Caderno.Valor_pago) > 0";
+    // Customer 4 has no row (its Null group never passes the HAVING); 1's and 5's balances agree already.
+    EXPECT_EQ(linhas(db, consulta), "2|50.25|70.1;3|0|20.01");
+
+    Recordset r = db.OpenRecordset(consulta, dbOpenSnapshot);
+    for (; !r.Eof(); r.MoveNext()) {
+        if (IsNull(r.Value("Codigo"))) continue;
+        db.Execute(QStringLiteral("UPDATE TABELA_CLI SET Saldo = %1 WHERE Codigo = %2")
+                       .arg(QString::number(-r.Value("SaldoParcelas").toDouble(), 'g', 17), r.Value("Codigo").toString()));
+    }
+    EXPECT_EQ(linhas(db, consulta), "");
+    EXPECT_EQ(linhas(db, "SELECT Codigo, Saldo FROM TABELA_CLI ORDER BY Codigo"), "1|-100;2|-70.1;3|-20.01;5|-7");
 }
 
 }  // namespace

@@ -192,8 +192,11 @@ Expressao AnalisadorJet::chamada(const Token& nome)
             continue;
         exigirArgumentos(size_t(m.minimo), size_t(m.maximo));
         const int tipo = m.tipo == doArgumento ? args[0].tipo : m.tipo;
-        return {QLatin1String(m.sqlite) + QLatin1Char('(') + juntar(args, &AnalisadorJet::valor) + QLatin1Char(')'),
-                m.texto ? Natureza::TextoCalculado : Natureza::Outra, tipo};
+        const QString sql = QLatin1String(m.sqlite) + QLatin1Char('(') + juntar(args, &AnalisadorJet::valor) + QLatin1Char(')');
+        // A sum of money is exact, as Jet's fixed-point Currency: the binary error of adding the rows is rounded off.
+        if (tipo == dbCurrency && funcao == QLatin1String("SUM"))
+            return {QLatin1String("jet_ccur(") + sql + QLatin1Char(')'), Natureza::Outra, dbCurrency};
+        return {sql, m.texto ? Natureza::TextoCalculado : Natureza::Outra, tipo};
     }
     c_.erro(QStringLiteral("Função não definida: ") + nome.texto.toString() + QLatin1Char('.'));
 }

@@ -243,9 +243,13 @@ Expressao AnalisadorJet::concatenacao()
 namespace {
 bool ehTexto(const Expressao& x) { return x.natureza == Natureza::Texto || x.natureza == Natureza::TextoCalculado; }
 
-// A date plus or minus a number is a date (DIA + 1); the difference of two dates is a number.
+// A date plus or minus a number is a date (DIA + 1); the difference of two dates is a number. Money plus or
+// minus money (or a constant) stays money.
 int tipoDaSoma(const Expressao& a, const Expressao& b, bool subtracao)
 {
+    const auto dinheiro = [](const Expressao& x) { return x.tipo == dbCurrency || x.natureza == Natureza::Numero; };
+    if ((a.tipo == dbCurrency || b.tipo == dbCurrency) && dinheiro(a) && dinheiro(b))
+        return dbCurrency;
     if (a.tipo == dbDate && b.tipo != dbDate)
         return dbDate;
     if (!subtracao && b.tipo == dbDate && a.tipo != dbDate)
@@ -314,7 +318,8 @@ Expressao AnalisadorJet::unaria()
         // "- -1" must not become "--1", which SQLite reads as a comment.
         const QString v = valor(e);
         const QLatin1String menos = v.startsWith(QLatin1Char('-')) ? QLatin1String("- ") : QLatin1String("-");
-        return {menos + v, e.natureza == Natureza::Numero ? Natureza::Numero : Natureza::Outra};
+        return {menos + v, e.natureza == Natureza::Numero ? Natureza::Numero : Natureza::Outra,
+                e.tipo == dbCurrency ? dbCurrency : -1};
     }
     if (c_.aceitarSimbolo("+")) {
         const Aninhamento nivel(*this);
