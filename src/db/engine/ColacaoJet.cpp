@@ -4,6 +4,7 @@
 #include "db/engine/Dao.h"
 
 #include <QString>
+#include <array>
 #include <sqlite3.h>
 
 namespace zev::dao::jet {
@@ -32,6 +33,12 @@ int compararAscii(QByteArrayView a, QByteArrayView b)
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+// A letter's two keys: its base letter folded (accents off, the first comparison) and itself folded.
+struct Chave {
+    char32_t base;
+    char32_t dobrado;
+};
+
 char32_t semAcento(char32_t c)
 {
     const QString decomposta = QChar::decomposition(c);
@@ -40,9 +47,64 @@ char32_t semAcento(char32_t c)
     return c;
 }
 
-int compararSequencias(const std::u32string& a, const std::u32string& b)
+// The Latin letters of Portuguese and its neighbours (U+0080..U+024F) are looked up; beyond, only case folds.
+constexpr char32_t inicioTabela = 0x80;
+constexpr char32_t fimTabela = 0x250;
+
+const std::array<Chave, fimTabela - inicioTabela>& tabelaLatina()
 {
-    return a < b ? -1 : a > b ? 1 : 0;
+    static const auto tabela = [] {
+        std::array<Chave, fimTabela - inicioTabela> t{};
+        for (char32_t c = inicioTabela; c < fimTabela; ++c)
+            t[c - inicioTabela] = {QChar::toCaseFolded(semAcento(c)), QChar::toCaseFolded(c)};
+        return t;
+    }();
+    return tabela;
+}
+
+Chave chaveDe(char32_t c)
+{
+    if (c < 0x80) {
+        const char32_t l = c >= 'A' && c <= 'Z' ? c + 32 : c;
+        return {l, l};
+    }
+    if (c < fimTabela)
+        return tabelaLatina()[c - inicioTabela];
+    const char32_t f = QChar::toCaseFolded(c);
+    return {f, f};
+}
+
+// The next code point of UTF-8 text; a byte that starts no valid sequence stands for itself.
+char32_t proximo(const unsigned char*& p, const unsigned char* fim)
+{
+    const unsigned char b = *p++;
+    int seguintes = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    if (seguintes == 0 || fim - p < seguintes)
+        return b;
+    char32_t c = b & (0x3F >> seguintes);
+    for (int i = 0; i < seguintes; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return b;
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    p += seguintes;
+    return c;
+}
+
+template <char32_t Chave::*Campo>
+int compararPor(QByteArrayView a, QByteArrayView b)
+{
+    auto pa = reinterpret_cast<const unsigned char*>(a.data());
+    auto pb = reinterpret_cast<const unsigned char*>(b.data());
+    const auto fa = pa + a.size();
+    const auto fb = pb + b.size();
+    while (pa < fa && pb < fb) {
+        const char32_t x = chaveDe(proximo(pa, fa)).*Campo;
+        const char32_t y = chaveDe(proximo(pb, fb)).*Campo;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return pa < fa ? 1 : pb < fb ? -1 : 0;
 }
 
 }  // namespace
@@ -51,20 +113,9 @@ int compararTextoJet(QByteArrayView a, QByteArrayView b)
 {
     if (ascii(a) && ascii(b))
         return compararAscii(a, b);
-    const QList<uint> x = QString::fromUtf8(a).toUcs4();
-    const QList<uint> y = QString::fromUtf8(b).toUcs4();
-    std::u32string baseX, baseY, dobradoX, dobradoY;
-    for (uint c : x) {
-        dobradoX += QChar::toCaseFolded(char32_t(c));
-        baseX += QChar::toCaseFolded(semAcento(char32_t(c)));
-    }
-    for (uint c : y) {
-        dobradoY += QChar::toCaseFolded(char32_t(c));
-        baseY += QChar::toCaseFolded(semAcento(char32_t(c)));
-    }
-    if (const int primeiro = compararSequencias(baseX, baseY))
+    if (const int primeiro = compararPor<&Chave::base>(a, b))
         return primeiro;
-    return compararSequencias(dobradoX, dobradoY);
+    return compararPor<&Chave::dobrado>(a, b);
 }
 
 void registrarColacaoJet(sqlite3* db)
