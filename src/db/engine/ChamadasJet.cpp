@@ -1,6 +1,7 @@
 // Jet's functions. Most map one to one onto a function SQLite has or one that registrarFuncoesJet adds
-// (the jet_* names); IIF, NZ, ISNULL and CHOOSE become SQLite expressions; CVDATE and CDBL of a date
-// literal are folded into the date number here. An unknown function is a syntax error, never a guess.
+// (the jet_* names); IIF, NZ, ISNULL, CHOOSE and SWITCH become SQLite expressions; CVDATE and CDBL of a date
+// literal are folded into the date number here. Each call carries its result's Jet type where it is known
+// (a date for MAX of a date, money for SUM of money). An unknown function is a syntax error, never a guess.
 #include "db/engine/AnalisadorJet.h"
 #include "db/engine/DatasJet.h"
 #include "db/engine/Dao.h"
