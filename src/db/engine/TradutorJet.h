@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zev::dao::jet {
@@ -19,6 +20,8 @@ struct ColunaDDL {
     int tamanho = 0;    // TEXT(n); 0 = default
     bool naoNulo = false;
     bool contador = false;  // COUNTER / AUTOINCREMENT
+    // The DEFAULT as SQL text ("" for none); unset: the type's own (No for a Yes/No).
+    std::optional<QString> padrao;
 };
 
 struct ColunaIndice {
