@@ -10,28 +10,7 @@
 namespace zev::dao::jet {
 namespace {
 
-bool ascii(QByteArrayView t)
-{
-    for (char c : t)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 char minuscula(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
-
-// The common case, as SQLite's NOCASE compares: ASCII letters folded, byte by byte.
-int compararAscii(QByteArrayView a, QByteArrayView b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char x = minuscula(a[i]);
-        const char y = minuscula(b[i]);
-        if (x != y)
-            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
 
 // A letter's two keys: its base letter folded (accents off, the first comparison) and itself folded.
 struct Chave {
@@ -109,13 +88,27 @@ int compararPor(QByteArrayView a, QByteArrayView b)
 
 }  // namespace
 
+// The common ASCII part is compared in one pass, as SQLite's NOCASE does (both keys of an ASCII letter are the
+// letter folded); from the first byte beyond ASCII on, the texts are compared by their keys.
 int compararTextoJet(QByteArrayView a, QByteArrayView b)
 {
-    if (ascii(a) && ascii(b))
-        return compararAscii(a, b);
-    if (const int primeiro = compararPor<&Chave::base>(a, b))
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char x = a[i];
+        const char y = b[i];
+        if ((x | y) & 0x80)
+            break;
+        const char mx = minuscula(x);
+        const char my = minuscula(y);
+        if (mx != my)
+            return static_cast<unsigned char>(mx) < static_cast<unsigned char>(my) ? -1 : 1;
+    }
+    if (i == n)
+        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    if (const int primeiro = compararPor<&Chave::base>(a.sliced(i), b.sliced(i)))
         return primeiro;
-    return compararPor<&Chave::dobrado>(a, b);
+    return compararPor<&Chave::dobrado>(a.sliced(i), b.sliced(i));
 }
 
 void registrarColacaoJet(sqlite3* db)
