@@ -31,6 +31,8 @@ void Principal::iniciar()
     abrirBancoVelto();
     verificarVersao();
     sExcluirLogsAntigos(e_, e_.sCaminhoAplicativo);
+    if (etapas_.sExcluirRejeitadosAntigos)
+        etapas_.sExcluirRejeitadosAntigos();
     if (etapas_.sAtualizarBancoZEV)
         etapas_.sAtualizarBancoZEV();
     if (etapas_.sCarregarComputadores)
@@ -40,6 +42,10 @@ void Principal::iniciar()
 
     conf_.sCarregaConf();
     logInicio(QStringLiteral("sCarregaConf - Carregou as configurações do INI"));
+    if (etapas_.sAjustaIndiceRedZ) {
+        etapas_.sAjustaIndiceRedZ();
+        logInicio(QStringLiteral("sAjustaIndiceRedZ - Alterou o índice da Tabela_ReducaoZ"));
+    }
     if (e_.colecCOMPUTADORES.Count() == 0) {
         bIncluindo = true;
         logInicio(QStringLiteral("sExecutarComando (vMenuID_Cad_Novo) - A colection de máquinas está vazia, prepara "
@@ -93,10 +99,17 @@ void Principal::Form_Load()
     perguntarZerarTransmissao();
 }
 
-// The only way to reset the transmission marks: Shift held down while the window loads.
+// The transmission marks are reset only on the operator's request: Shift held down while the window loads
+// (and the question answered Yes), or the headless service's command line.
 void Principal::perguntarZerarTransmissao()
 {
-    if (!etapas_.pLimparDataZEVCadastros || !shiftPressionado || !shiftPressionado())
+    if (!etapas_.pLimparDataZEVCadastros)
+        return;
+    if (zerarSemPerguntar) {
+        etapas_.pLimparDataZEVCadastros();
+        return;
+    }
+    if (!shiftPressionado || !shiftPressionado())
         return;
     const int resposta =
         fMostrarMensagem(e_, QStringLiteral("Confirma operação para zerar a transmissão de antigas alterações?"),
