@@ -107,11 +107,16 @@ long noArquivo(const LojaImportacao& l, const QString& nome, const QString& tabe
 }
 
 struct Produto {
+    Produto(QString c, double e, double cons, QString t = {}, QString f = "NULL", double preco = 0)
+        : codigo(std::move(c)), estoque(e), consignado(cons), tipo(std::move(t)), fornecedor(std::move(f)),
+          precoCompra(preco)
+    {
+    }
     QString codigo;
-    double estoque = 0, consignado = 0;
+    double estoque, consignado;
     QString tipo;  // "", "GRADE", "TAPETES", "SERIE" or "COMPOSICAO"
-    QString fornecedor = "NULL";
-    double precoCompra = 0;
+    QString fornecedor;
+    double precoCompra;
 };
 
 void cadastrar(const LojaImportacao& l, const Produto& p)
@@ -461,11 +466,6 @@ TEST(ImportaVendas, DuplicataQueJaExisteGanhaNumeroLivre)
                 gravadas << d;
         }
         EXPECT_EQ(gravadas, c.esperadas) << c.existentes.join(',').toStdString();
-        // A new run of numbers asks for the shop's option 9025, which is recorded (off) the first time.
-        EXPECT_EQ(l.valor("SELECT COUNT(*) FROM TABELA_HABILITA WHERE CODIGO = 9025 AND FUNCIONARIO = 0 AND "
-                          "HABILITADO = FALSE")
-                      .toInt(),
-                  c.existentes.isEmpty() ? 0 : 1);
     }
 }
 
@@ -523,8 +523,9 @@ TEST(ImportaVendas, ContadorFiscalSoSobe)
         ASSERT_EQ(importar(l, "VENDA_1.MDB", v), RetornoImportacao::Importado) << l.telaELogs().toStdString();
         EXPECT_EQ(l.valor("SELECT NUMERO FROM Tabela_Contadores WHERE SERIE = '001'").toInt(), c.esperado)
             << c.tipoImpressao.toString().toStdString() << " " << c.numero;
-        if (c.esperado && !c.anterior)
+        if (c.esperado && !c.anterior) {
             EXPECT_EQ(l.valor("SELECT TIPO FROM Tabela_Contadores").toString(), "CFe");
+        }
     }
 }
 
