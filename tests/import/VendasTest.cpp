@@ -449,7 +449,6 @@ TEST(ImportaVendas, DuplicataQueJaExisteGanhaNumeroLivre)
                           {{}, {"X1", "X2"}}};
     for (const Caso& c : casos) {
         LojaImportacao l;
-        l.executar("DELETE FROM TABELA_HABILITA WHERE CODIGO = 9025");  // the demo shop records the option
         for (const QString& d : c.existentes)
             l.executar("INSERT INTO TABELA_CADERNO (DUPLICATA, LINK, CLIENTE, VALOR_TOTAL) VALUES ('" + d +
                        "', 9999999, 2, 1)");
