@@ -14,9 +14,9 @@
 #include "exchange/ColetaMovimentos.h"
 #include "import/CancelaVenda.h"
 #include "import/ImportaFluxo.h"
-#include "import/ImportaVendas.h"
 #include "import/ImportaRedZ.h"
 #include "import/ImportaUsoSenha.h"
+#include "import/ImportaVendas.h"
 #include "settings/SenhaTroca.h"
 
 namespace zev::teste {
