@@ -66,6 +66,12 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base, const std::unique_ptr<co
     return s;
 }
 
+EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base)
+{
+    static const std::unique_ptr<configINI> semIni;
+    return etapasDoCiclo(r, base, semIni);
+}
+
 EtapasInicio etapasDoInicio(Registro& r, BaseVelto& base)
 {
     Estado& e = r.e;

@@ -16,6 +16,8 @@ class configINI;
 // `ini` may still be empty when the stages are made: the cancellation reads the bank settings from it
 // when it runs (the defaults while it is empty).
 EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base, const std::unique_ptr<configINI>& ini);
+// Without velto.ini: the cancellations see the default bank settings.
+EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base);
 EtapasInicio etapasDoInicio(Registro& r, BaseVelto& base);
 
 }  // namespace zev
