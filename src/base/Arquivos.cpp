@@ -2,6 +2,7 @@
 
 #include "base/ErroSistema.h"
 #include "base/Logs.h"
+#include "base/NomesSemCaixa.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zev {
 
@@ -43,6 +45,18 @@ QString fNomeArquivo(const QString& caminho)
     return caminho.mid(caminho.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+bool fMesmoArquivo(const QString& a, const QString& b)
+{
+    struct stat infoA, infoB;
+    if (::stat(nativo(a).constData(), &infoA) != 0 || ::stat(nativo(b).constData(), &infoB) != 0)
+        return false;
+    if (infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino)
+        return true;
+    // Some network file systems make up inode numbers; the resolved paths still tell.
+    const QString canonicoA = QFileInfo(a).canonicalFilePath();
+    return !canonicoA.isEmpty() && canonicoA == QFileInfo(b).canonicalFilePath();
+}
+
 bool fExisteDiretorio(const QString& caminho)
 {
     return !caminho.isEmpty() && QFileInfo(caminho).isDir();
@@ -51,9 +65,10 @@ bool fExisteDiretorio(const QString& caminho)
 bool fExisteArquivo(Estado& e, const QString& caminho)
 {
     e.laco.ceder();
-    if (caminho.isEmpty() || QFileInfo(caminho).isDir())
+    const QString real = fLocalizarArquivo(caminho);
+    if (real.isEmpty() || QFileInfo(real).isDir())
         return false;
-    QFile arquivo(caminho);
+    QFile arquivo(real);
     if (!arquivo.open(QIODevice::ReadOnly))
         return false;
     arquivo.close();
@@ -104,28 +119,35 @@ bool pExcluirArquivo(Estado& e, const QString& caminho, bool esperarAntes)
         repetirEnquanto(e, kEsperaExclusaoMs, existe, [&] { e.laco.cederEmEspera(kPausaPorVoltaMs); });
     // A read-only mode does not keep a file from being deleted here (the folder decides), so there is
     // no attribute to reset before deleting.
+    // Each round deletes the spelling found, so every case variant of the name goes.
     repetirEnquanto(e, kEsperaExclusaoMs, existe, [&] {
         e.laco.cederEmEspera(kPausaPorVoltaMs);
-        std::remove(nativo(caminho).constData());
+        ::unlink(nativo(fLocalizarArquivo(caminho)).constData());
     });
     return !existe();
 }
 
 bool funRenomearArquivo(Estado& e, const QString& antigo, const QString& novo)
 {
-    if (fExisteArquivo(e, novo)) {
-        pExcluirArquivo(e, novo, false);
-        e.laco.ceder();
+    // The file is found whatever its case and takes the new name as written. A rename replaces a target of
+    // the same spelling in one step; one in another case is deleted only once the rename stood, so a
+    // rename that merely changes the case never deletes the file it renames.
+    const QString encontrado = fLocalizarArquivo(antigo);
+    const QString origem = encontrado.isEmpty() ? antigo : encontrado;
+    if (std::rename(nativo(origem).constData(), nativo(novo).constData()) != 0) {
+        const int errnoValor = errno;
+        const QString culpado = encontrado.isEmpty() ? antigo : novo;
+        sub_Grava_Log_Operacao(e, QStringLiteral("[funRenomearArquivo  | ") +
+                                      textoOcorreuErro(erroDoSistema(errnoValor, culpado)) +
+                                      QStringLiteral("! Ao tentar renomear o arquivo:") + antigo +
+                                      QStringLiteral(" para:") + novo + QStringLiteral("]"));
+        return false;
     }
-    if (std::rename(nativo(antigo).constData(), nativo(novo).constData()) == 0)
-        return true;
-    const int errnoValor = errno;
-    const QString culpado = QFileInfo::exists(antigo) ? novo : antigo;
-    sub_Grava_Log_Operacao(e, QStringLiteral("[funRenomearArquivo  | ") +
-                                  textoOcorreuErro(erroDoSistema(errnoValor, culpado)) +
-                                  QStringLiteral("! Ao tentar renomear o arquivo:") + antigo +
-                                  QStringLiteral(" para:") + novo + QStringLiteral("]"));
-    return false;
+    for (const QString& outra : fGrafiasArquivo(novo))
+        if (outra != novo && !fMesmoArquivo(outra, novo))
+            ::unlink(nativo(outra).constData());
+    e.laco.ceder();
+    return true;
 }
 
 }  // namespace zev

@@ -2,6 +2,7 @@
 
 #include "base/Arquivos.h"
 #include "base/Esperas.h"
+#include "base/NomesSemCaixa.h"
 
 #include <QFile>
 
@@ -40,6 +41,7 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
     const QString alvo = viaTemporario ? destino + QStringLiteral(".tmp") : destino;
     if (!fExisteArquivo(e, origem))
         return true;
+    const QString origemReal = fLocalizarArquivo(origem);  // the PDV may have written it in another case
 
     const auto alvoExiste = [&] { return fExisteArquivo(e, alvo); };
     if (!tentarEsperando(e, [&] { pExcluirArquivo(e, alvo, false); }, [&] { return !alvoExiste(); }))
@@ -48,7 +50,7 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
             e,
             [&] {
                 std::error_code ignorado;
-                std::filesystem::copy_file(nativo(origem), nativo(alvo), ignorado);
+                std::filesystem::copy_file(nativo(origemReal), nativo(alvo), ignorado);
             },
             alvoExiste))
         return false;
@@ -61,7 +63,7 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
         publicado = false;
     }
     if (excluirOrigem && publicado)
-        pExcluirArquivo(e, origem, false);
+        pExcluirArquivo(e, origemReal, false);
     return true;
 }
 

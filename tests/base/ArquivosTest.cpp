@@ -3,6 +3,7 @@
 #include "support/EstadoTeste.h"
 #include "support/SemPrivilegio.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -156,6 +157,41 @@ TEST_F(Arquivos, RenameReplacesAnExistingTarget)
     EXPECT_TRUE(funRenomearArquivo(t.e, antigo, novo));
     EXPECT_FALSE(QFile::exists(antigo));
     EXPECT_EQ(t.pasta.ler(QStringLiteral("Resp.tkn")), QByteArray("novo"));
+    EXPECT_TRUE(t.linhasLogOperacao().isEmpty());
+}
+
+// A PDV may write "RESPLOTE….TKN" for "RespLOTE….tkn", a lock file may be "Pdv.LDB": every test and
+// operation finds the name whatever the case of the stored file.
+TEST_F(Arquivos, TestsAndDeletionFindANameWhateverItsCase)
+{
+    t.pasta.criarArquivo(QStringLiteral("Dados/RESPLOTE11122026-223703.TKN"));
+    t.pasta.criarArquivo(QStringLiteral("Dados/LOTE11122026-223703.MDB"));
+    t.pasta.criarArquivo(QStringLiteral("Dados/Pdv.LDB"));
+    const QStringList pedidos = {QStringLiteral("Dados/RespLOTE11122026-223703.tkn"),
+                                 QStringLiteral("Dados/LOTE11122026-223703.mdb"), QStringLiteral("Dados/Pdv.ldb")};
+    for (const QString& pedido : pedidos) {
+        EXPECT_TRUE(fExisteArquivo(t.e, t.pasta.arquivo(pedido))) << pedido.toStdString();
+        EXPECT_TRUE(pExcluirArquivo(t.e, t.pasta.arquivo(pedido), false)) << pedido.toStdString();
+    }
+    EXPECT_EQ(QDir(t.pasta.arquivo(QStringLiteral("Dados"))).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(Arquivos, RenameFindsTheSourceAndReplacesTheTargetWhateverTheirCase)
+{
+    t.pasta.criarArquivo(QStringLiteral("Dados/VENDA1.MDB.TMP"), "novo");
+    t.pasta.criarArquivo(QStringLiteral("Dados/venda1.mdb"), "velho");
+    EXPECT_TRUE(funRenomearArquivo(t.e, t.pasta.arquivo(QStringLiteral("Dados/VENDA1.mdb.tmp")),
+                                   t.pasta.arquivo(QStringLiteral("Dados/VENDA1.MDB"))));
+    EXPECT_EQ(QDir(t.pasta.arquivo(QStringLiteral("Dados"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("VENDA1.MDB")});
+    EXPECT_EQ(t.pasta.ler(QStringLiteral("Dados/VENDA1.MDB")), QByteArray("novo"));
+
+    // A rename that changes only the letter case keeps the file: it is its own "existing target".
+    EXPECT_TRUE(funRenomearArquivo(t.e, t.pasta.arquivo(QStringLiteral("Dados/VENDA1.MDB")),
+                                   t.pasta.arquivo(QStringLiteral("Dados/Venda1.mdb"))));
+    EXPECT_EQ(QDir(t.pasta.arquivo(QStringLiteral("Dados"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("Venda1.mdb")});
+    EXPECT_EQ(t.pasta.ler(QStringLiteral("Dados/Venda1.mdb")), QByteArray("novo"));
     EXPECT_TRUE(t.linhasLogOperacao().isEmpty());
 }
 

@@ -100,3 +100,17 @@ TEST_F(CopiaEsperando, PauseDuringTheWaitsEndsThemAtOnce)
     EXPECT_FALSE(funCopiarArquivoEsperando(t.e, origem, destino("Dados/LOTE.mdb"), false, true));
     EXPECT_LT(esperadoMs(), 40 * 1000);
 }
+
+TEST_F(CopiaEsperando, FindsTheSourceAndReplacesTheTargetWhateverTheirCase)
+{
+    // The PDV wrote its movement file in capitals; the server holds an older copy and a stale temporary
+    // copy in other cases.
+    const QString origem = criar("pdv/Dados/VENDA1.MDB", "nova");
+    criar("srv/Dados/venda1.mdb", "antiga");
+    criar("srv/Dados/Venda1.MDB.TMP", "meio copiada");
+    EXPECT_TRUE(funCopiarArquivoEsperando(t.e, t.pasta.arquivo("pdv/Dados/Venda1.mdb"), destino("srv/Dados/VENDA1.MDB"),
+                                          true, true));
+    EXPECT_EQ(QDir(t.pasta.arquivo("srv/Dados")).entryList(QDir::Files), QStringList{"VENDA1.MDB"});
+    EXPECT_EQ(t.pasta.ler("srv/Dados/VENDA1.MDB"), "nova");
+    EXPECT_FALSE(QFile::exists(origem));
+}
