@@ -4,6 +4,7 @@
 #include "base/Erro.h"
 #include "base/Logs.h"
 #include "exchange/CaminhoServidor.h"
+#include "operators/Habilitacao.h"
 #include "settings/SenhaTroca.h"
 
 namespace zev {
@@ -76,11 +77,7 @@ void sParametrosConfigg(Estado& e, Camada_BaseDados* compartilhada)
         if (config)
             config->Close();
 
-        std::optional<dao::Recordset> habilita = base.CONSULTA_Carregar(
-            QStringLiteral("SELECT * FROM TABELA_HABILITA WHERE CODIGO = 9010"), false, true, kTempoConsulta);
-        e.bHabilitado9010 = habilita && !habilita->Eof() && habilita->Value(QStringLiteral("Habilitado")).toBool();
-        if (habilita)
-            habilita->Close();
+        e.bHabilitado9010 = fOpcaoHabilitada(base, kOpcaoExcluirEstoqueZerado);
     } catch (const ProcessoEncerrado&) {
         throw;
     } catch (...) {

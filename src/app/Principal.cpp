@@ -31,6 +31,8 @@ void Principal::iniciar()
     abrirBancoVelto();
     verificarVersao();
     sExcluirLogsAntigos(e_, e_.sCaminhoAplicativo);
+    if (etapas_.sExcluirRejeitadosAntigos)
+        etapas_.sExcluirRejeitadosAntigos();
     if (etapas_.sAtualizarBancoZEV)
         etapas_.sAtualizarBancoZEV();
     if (etapas_.sCarregarComputadores)
@@ -40,6 +42,10 @@ void Principal::iniciar()
 
     conf_.sCarregaConf();
     logInicio(QStringLiteral("sCarregaConf - Carregou as configurações do INI"));
+    if (etapas_.sAjustaIndiceRedZ) {
+        etapas_.sAjustaIndiceRedZ();
+        logInicio(QStringLiteral("sAjustaIndiceRedZ - Alterou o índice da Tabela_ReducaoZ"));
+    }
     if (e_.colecCOMPUTADORES.Count() == 0) {
         bIncluindo = true;
         logInicio(QStringLiteral("sExecutarComando (vMenuID_Cad_Novo) - A colection de máquinas está vazia, prepara "

@@ -2,13 +2,16 @@
 
 #include "base/ErroSistema.h"
 #include "base/Logs.h"
+#include "base/NomesSemCaixa.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdio>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zev {
 
@@ -31,6 +34,35 @@ QByteArray nativo(const QString& caminho)
     return QFile::encodeName(caminho);
 }
 
+// A regular file this process can open for reading. A pipe or a device under a database's name is no
+// file: opening a pipe would wait for a writer for ever, and opening a device may act on it. The open
+// does not block, and the type is checked again on what was opened, in case the entry changed between.
+bool podeSerLido(const QString& caminho)
+{
+    const QByteArray nome = nativo(caminho);
+    struct stat info;
+    if (::stat(nome.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    return regular;
+}
+
+// Deletes `qual()` while `existe()` holds, for at most five seconds.
+bool excluirRepetindo(Estado& e, const std::function<bool()>& existe, const std::function<QString()>& qual)
+{
+    // A read-only mode does not keep a file from being deleted here (the folder decides), so there is
+    // no attribute to reset before deleting.
+    repetirEnquanto(e, kEsperaExclusaoMs, existe, [&] {
+        e.laco.cederEmEspera(kPausaPorVoltaMs);
+        ::unlink(nativo(qual()).constData());
+    });
+    return !existe();
+}
+
 }  // namespace
 
 QString fIncluiBarraCaminho(const QString& caminho)
@@ -43,6 +75,18 @@ QString fNomeArquivo(const QString& caminho)
     return caminho.mid(caminho.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+bool fMesmoArquivo(const QString& a, const QString& b)
+{
+    struct stat infoA, infoB;
+    if (::stat(nativo(a).constData(), &infoA) != 0 || ::stat(nativo(b).constData(), &infoB) != 0)
+        return false;
+    if (infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino)
+        return true;
+    // Some network file systems make up inode numbers; the resolved paths still tell.
+    const QString canonicoA = QFileInfo(a).canonicalFilePath();
+    return !canonicoA.isEmpty() && canonicoA == QFileInfo(b).canonicalFilePath();
+}
+
 bool fExisteDiretorio(const QString& caminho)
 {
     return !caminho.isEmpty() && QFileInfo(caminho).isDir();
@@ -51,13 +95,8 @@ bool fExisteDiretorio(const QString& caminho)
 bool fExisteArquivo(Estado& e, const QString& caminho)
 {
     e.laco.ceder();
-    if (caminho.isEmpty() || QFileInfo(caminho).isDir())
-        return false;
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return false;
-    arquivo.close();
-    return true;
+    const QString real = fLocalizarArquivo(caminho);
+    return !real.isEmpty() && podeSerLido(real);
 }
 
 std::optional<ErroNumerado> criarPastaUmNivel(const QString& caminho)
@@ -102,30 +141,42 @@ bool pExcluirArquivo(Estado& e, const QString& caminho, bool esperarAntes)
     const auto existe = [&] { return fExisteArquivo(e, caminho); };
     if (esperarAntes)
         repetirEnquanto(e, kEsperaExclusaoMs, existe, [&] { e.laco.cederEmEspera(kPausaPorVoltaMs); });
-    // A read-only mode does not keep a file from being deleted here (the folder decides), so there is
-    // no attribute to reset before deleting.
-    repetirEnquanto(e, kEsperaExclusaoMs, existe, [&] {
-        e.laco.cederEmEspera(kPausaPorVoltaMs);
-        std::remove(nativo(caminho).constData());
-    });
-    return !existe();
+    // Each round deletes the spelling found, so every case variant of the name goes.
+    return excluirRepetindo(e, existe, [&] { return fLocalizarArquivo(caminho); });
+}
+
+bool excluirEntrada(Estado& e, const QString& caminho)
+{
+    return excluirRepetindo(
+        e,
+        [&] {
+            e.laco.ceder();
+            return podeSerLido(caminho);
+        },
+        [&] { return caminho; });
 }
 
 bool funRenomearArquivo(Estado& e, const QString& antigo, const QString& novo)
 {
-    if (fExisteArquivo(e, novo)) {
-        pExcluirArquivo(e, novo, false);
-        e.laco.ceder();
+    // The file is found whatever its case and takes the new name as written. A rename replaces a target of
+    // the same spelling in one step; one in another case is deleted only once the rename stood, so a
+    // rename that merely changes the case never deletes the file it renames.
+    const QString encontrado = fLocalizarArquivo(antigo);
+    const QString origem = encontrado.isEmpty() ? antigo : encontrado;
+    if (std::rename(nativo(origem).constData(), nativo(novo).constData()) != 0) {
+        const int errnoValor = errno;
+        const QString culpado = encontrado.isEmpty() ? antigo : novo;
+        sub_Grava_Log_Operacao(e, QStringLiteral("[funRenomearArquivo  | ") +
+                                      textoOcorreuErro(erroDoSistema(errnoValor, culpado)) +
+                                      QStringLiteral("! Ao tentar renomear o arquivo:") + antigo +
+                                      QStringLiteral(" para:") + novo + QStringLiteral("]"));
+        return false;
     }
-    if (std::rename(nativo(antigo).constData(), nativo(novo).constData()) == 0)
-        return true;
-    const int errnoValor = errno;
-    const QString culpado = QFileInfo::exists(antigo) ? novo : antigo;
-    sub_Grava_Log_Operacao(e, QStringLiteral("[funRenomearArquivo  | ") +
-                                  textoOcorreuErro(erroDoSistema(errnoValor, culpado)) +
-                                  QStringLiteral("! Ao tentar renomear o arquivo:") + antigo +
-                                  QStringLiteral(" para:") + novo + QStringLiteral("]"));
-    return false;
+    for (const QString& outra : fGrafiasArquivo(novo))
+        if (outra != novo && !fMesmoArquivo(outra, novo))
+            ::unlink(nativo(outra).constData());
+    e.laco.ceder();
+    return true;
 }
 
 }  // namespace zev

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 
 namespace zev {
 
@@ -44,8 +45,9 @@ void excluirAntigosDoTipo(Estado& e, const QString& pastaLogs, const TipoDeLog& 
         if (nome == arquivoDeHoje)
             continue;
         const QDate data = dataDoLog(nome, tipo);
+        // The entry judged by its stored name is deleted, not whatever spelling a case-blind look-up finds.
         if (data.isValid() && data.daysTo(hoje) > kDiasGuardados)
-            pExcluirArquivo(e, pastaLogs + nome, false);
+            QFile::remove(pastaLogs + nome);
     }
 }
 

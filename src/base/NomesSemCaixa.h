@@ -1,9 +1,10 @@
 #pragma once
 // Exchange names are compared without regard to letter case: a PDV may write "RESPLOTE….TKN" for
 // "RespLOTE….tkn", and a name derived from another (a token from a batch, a lock file from a database)
-// must be found whatever the case of the stored file. Pure look-ups: a missing or unreadable folder finds
-// nothing; nothing raises.
+// must be found whatever the case of the stored file. Only the last part of a path is looked up this way;
+// its folder is taken as written. Pure look-ups: a missing or unreadable folder finds nothing; nothing raises.
 #include <QString>
+#include <QStringList>
 
 namespace zev {
 
@@ -12,5 +13,8 @@ bool fMesmoNome(const QString& a, const QString& b);  // equal names, letter cas
 // The path of the entry in caminho's folder whose name is caminho's last part ignoring letter case, as it
 // stands on disk; the exact spelling wins, then the first in name order; "" when there is none.
 QString fLocalizarArquivo(const QString& caminho);
+
+// Every such entry (a folder may hold "Resp.tkn" and "RESP.TKN"), in the order fLocalizarArquivo prefers.
+QStringList fGrafiasArquivo(const QString& caminho);
 
 }  // namespace zev

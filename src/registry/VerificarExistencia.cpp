@@ -2,8 +2,7 @@
 
 #include "base/Arquivos.h"
 #include "base/Logs.h"
-
-#include <QFileInfo>
+#include "base/NomesSemCaixa.h"
 
 namespace zev {
 
@@ -40,7 +39,7 @@ void verificar(Registro& r, claCOMPUTADORES& c)
     int linha = 0;
     sLigarLuz(r.grade, QStringLiteral("ConectadoPIC"), conectado ? 1 : 0, linha);
     c.Conectado = conectado;
-    const bool aberto = conectado && QFileInfo::exists(pasta + arquivos.trava);
+    const bool aberto = conectado && !fLocalizarArquivo(pasta + arquivos.trava).isEmpty();  // "PDV.LDB" too
     sLigarLuz(r.grade, QStringLiteral("AbertoPIC"), aberto ? 1 : 0, linha);
     if (!conectado)
         logTela(r.e, QStringLiteral("Computador ") +

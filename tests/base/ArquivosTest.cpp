@@ -1,10 +1,13 @@
 // Path helpers, existence tests, folder creation, deletion and renaming.
 #include "base/Arquivos.h"
 #include "support/EstadoTeste.h"
+#include "support/Filho.h"
 #include "support/SemPrivilegio.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace zev {
 namespace {
@@ -87,6 +90,26 @@ TEST_F(ArquivosSemPrivilegio, UndeletableFileIsFalseAfterFiveSecondsOfTrying)
     EXPECT_TRUE(*resultado);
 }
 
+// A pipe or a device under a database's name is no file: the existence test must neither wait for a
+// writer that never comes nor read a device. Run in a child that an alarm ends if it blocks.
+TEST_F(Arquivos, PipesAndDevicesCountAsMissingWithoutBlocking)
+{
+    t.pasta.criarPasta(QStringLiteral("pdv1"));
+    const QString pipe = t.pasta.arquivo(QStringLiteral("pdv1/Pdv.mdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    const QString dispositivo = t.pasta.arquivo(QStringLiteral("Velto.mdb"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dispositivo));
+
+    const auto resultado = verificarEmFilho(
+        [&] {
+            return !fExisteArquivo(t.e, pipe) && !fExisteArquivo(t.e, t.pasta.arquivo(QStringLiteral("pdv1/PDV.MDB"))) &&
+                   !fExisteArquivo(t.e, dispositivo) && !fExisteArquivo(t.e, QStringLiteral("/dev/null")) &&
+                   pExcluirArquivo(t.e, pipe, true);
+        },
+        10);
+    EXPECT_EQ(resultado, std::optional<bool>(true)) << "blocked or counted a pipe/device as a file";
+}
+
 TEST_F(Arquivos, CreateOneLevelLogsItsFailure)
 {
     const QString dados = t.pasta.arquivo(QStringLiteral("PDV1/Dados/"));
@@ -156,6 +179,41 @@ TEST_F(Arquivos, RenameReplacesAnExistingTarget)
     EXPECT_TRUE(funRenomearArquivo(t.e, antigo, novo));
     EXPECT_FALSE(QFile::exists(antigo));
     EXPECT_EQ(t.pasta.ler(QStringLiteral("Resp.tkn")), QByteArray("novo"));
+    EXPECT_TRUE(t.linhasLogOperacao().isEmpty());
+}
+
+// A PDV may write "RESPLOTE….TKN" for "RespLOTE….tkn", a lock file may be "Pdv.LDB": every test and
+// operation finds the name whatever the case of the stored file.
+TEST_F(Arquivos, TestsAndDeletionFindANameWhateverItsCase)
+{
+    t.pasta.criarArquivo(QStringLiteral("Dados/RESPLOTE11122026-223703.TKN"));
+    t.pasta.criarArquivo(QStringLiteral("Dados/LOTE11122026-223703.MDB"));
+    t.pasta.criarArquivo(QStringLiteral("Dados/Pdv.LDB"));
+    const QStringList pedidos = {QStringLiteral("Dados/RespLOTE11122026-223703.tkn"),
+                                 QStringLiteral("Dados/LOTE11122026-223703.mdb"), QStringLiteral("Dados/Pdv.ldb")};
+    for (const QString& pedido : pedidos) {
+        EXPECT_TRUE(fExisteArquivo(t.e, t.pasta.arquivo(pedido))) << pedido.toStdString();
+        EXPECT_TRUE(pExcluirArquivo(t.e, t.pasta.arquivo(pedido), false)) << pedido.toStdString();
+    }
+    EXPECT_EQ(QDir(t.pasta.arquivo(QStringLiteral("Dados"))).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(Arquivos, RenameFindsTheSourceAndReplacesTheTargetWhateverTheirCase)
+{
+    t.pasta.criarArquivo(QStringLiteral("Dados/VENDA1.MDB.TMP"), "novo");
+    t.pasta.criarArquivo(QStringLiteral("Dados/venda1.mdb"), "velho");
+    EXPECT_TRUE(funRenomearArquivo(t.e, t.pasta.arquivo(QStringLiteral("Dados/VENDA1.mdb.tmp")),
+                                   t.pasta.arquivo(QStringLiteral("Dados/VENDA1.MDB"))));
+    EXPECT_EQ(QDir(t.pasta.arquivo(QStringLiteral("Dados"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("VENDA1.MDB")});
+    EXPECT_EQ(t.pasta.ler(QStringLiteral("Dados/VENDA1.MDB")), QByteArray("novo"));
+
+    // A rename that changes only the letter case keeps the file: it is its own "existing target".
+    EXPECT_TRUE(funRenomearArquivo(t.e, t.pasta.arquivo(QStringLiteral("Dados/VENDA1.MDB")),
+                                   t.pasta.arquivo(QStringLiteral("Dados/Venda1.mdb"))));
+    EXPECT_EQ(QDir(t.pasta.arquivo(QStringLiteral("Dados"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("Venda1.mdb")});
+    EXPECT_EQ(t.pasta.ler(QStringLiteral("Dados/Venda1.mdb")), QByteArray("novo"));
     EXPECT_TRUE(t.linhasLogOperacao().isEmpty());
 }
 

@@ -45,8 +45,8 @@ TEST_F(VerificarExistencia, LightsFollowTheDatabaseFileAndItsLockFile)
     // Caixa 2's program has its database open: the engine keeps Pdv.ldb beside it.
     dao::Database aberto = dao::OpenDatabase(t.pasta.arquivo(QStringLiteral("pdv2/Pdv.mdb")));
     ASSERT_TRUE(t.pasta.existe(QStringLiteral("pdv2/Pdv.ldb")));
-    // Somebody has the server's database open too.
-    t.pasta.criarArquivo(QStringLiteral("srv/Velto.ldb"));
+    // Somebody has the server's database open too (a program that names its lock file in capitals).
+    t.pasta.criarArquivo(QStringLiteral("srv/VELTO.LDB"));
     grade.definirLuz(1, QStringLiteral("TxPIC"), 1);
 
     sVerificarExistencia(r);

@@ -2,7 +2,6 @@
 #include "ColunasLidas.h"
 
 #include "esquema/Esquema.h"
-#include "esquema/SenhaVelto.h"
 
 #include <gtest/gtest.h>
 
@@ -91,12 +90,3 @@ TEST(Esquema, WritesJetDdlWithKeysAndIndexes)
     EXPECT_THROW(tabela(esquemaVelto(), "TABELA_QUE_NAO_HA"), zev::dao::ErroJet);
 }
 
-TEST(SenhaVelto, EncodesUpperCaseWithAlternatingOffsets)
-{
-    const QString esperado = QString(QChar('A' + kDeslocamentoSenhaImpar)) + QChar('B' + kDeslocamentoSenhaPar) +
-                             QChar('1' + kDeslocamentoSenhaImpar);
-    EXPECT_EQ(codificarSenhaVelto("ab1"), esperado);
-    EXPECT_EQ(codificarSenhaVelto("ab1"), codificarSenhaVelto("AB1"));
-    EXPECT_NE(kDeslocamentoSenhaImpar, kDeslocamentoSenhaPar);
-    EXPECT_EQ(codificarSenhaVelto(""), "");
-}

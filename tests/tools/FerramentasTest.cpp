@@ -5,7 +5,7 @@
 #include "esquema/Esquema.h"
 #include "esquema/Insercao.h"
 #include "esquema/Publicacao.h"
-#include "esquema/SenhaVelto.h"
+#include "operators/SenhaVelto.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ TEST_F(Ferramentas, MakesAShopOfThreePdvs)
     EXPECT_GT(contar(velto, "SELECT CODIGO FROM TABELA_CLI WHERE SALDO < 0"), 0);
     // The manager logs in with "1234" and may change ZEV's registry.
     dao::Recordset ger = velto.OpenRecordset("SELECT SENHA FROM TABELA_FUN WHERE CODIGO = 1");
-    EXPECT_EQ(ger.Value("SENHA").toString(), esquema::codificarSenhaVelto("1234"));
+    EXPECT_EQ(ger.Value("SENHA").toString(), codificarSenhaVelto("1234"));
     ger.Close();
     EXPECT_EQ(contar(velto, "SELECT * FROM TABELA_HABILITA WHERE CODIGO = 2030000 AND FUNCIONARIO = 1 AND "
                             "HABILITADO = True"), 1);

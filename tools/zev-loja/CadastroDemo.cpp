@@ -1,7 +1,8 @@
 #include "CadastroDemo.h"
 
 #include "esquema/Insercao.h"
-#include "esquema/SenhaVelto.h"
+#include "operators/Habilitacao.h"
+#include "operators/SenhaVelto.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -50,7 +51,6 @@ constexpr Funcionario kFuncionarios[] = {
     {5, "EVA ESCRITÓRIO", "eva", false, false, false, true},
     {6, "FÁBIO DESLIGADO", "fabio", false, false, false, false},
 };
-constexpr int kPermissaoCadastroZEV = 2030000;
 
 class Gerador {
 public:
@@ -123,7 +123,7 @@ private:
         Insercao comissoes(db_, "TABELA_COMISSOES");
         for (const Funcionario& f : kFuncionarios) {
             fun.inserir({{"CODIGO", f.codigo}, {"NOME", f.nome},
-                         {"SENHA", esquema::codificarSenhaVelto(QString::fromUtf8(f.senha))}, {"GERENTE", f.gerente},
+                         {"SENHA", codificarSenhaVelto(QString::fromUtf8(f.senha))}, {"GERENTE", f.gerente},
                          {"VENDEDOR", f.vendedor}, {"OPERADOR", f.operador}, {"ADMINISTRATIVO", f.administrativo},
                          {"COMISSAO", f.vendedor ? 3.0 : 0.0}, {"DATA_ZEV", t_.agora}});
             if (f.gerente)
@@ -136,7 +136,7 @@ private:
             }
         }
         // Shop-wide options, read whatever the employee.
-        habilita.inserir({{"CODIGO", 9010}, {"FUNCIONARIO", 0}, {"HABILITADO", false}});
+        habilita.inserir({{"CODIGO", kOpcaoExcluirEstoqueZerado}, {"FUNCIONARIO", 0}, {"HABILITADO", false}});
         habilita.inserir({{"CODIGO", 9025}, {"FUNCIONARIO", 0}, {"HABILITADO", false}});
     }
 

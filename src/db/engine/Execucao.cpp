@@ -112,6 +112,7 @@ QString declaracaoColuna(const jet::ColunaDDL& c)
     if (c.contador) return d + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     d += jet::nomeJetDeTipo(c.tipo, c.tamanho);
     if (c.tipo == dbText || c.tipo == dbMemo) d += QStringLiteral(" COLLATE NOCASE");
+    if (c.tipo == dbBoolean) d += QStringLiteral(" DEFAULT 0");  // a Yes/No nobody wrote is No, also in old rows
     if (c.naoNulo) d += QStringLiteral(" NOT NULL");
     return d;
 }

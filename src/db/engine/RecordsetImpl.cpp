@@ -39,13 +39,15 @@ QString condicaoDeChave(const QStringList& colunas, int n, const QString& compar
 
 }  // namespace
 
-RecordsetImpl::RecordsetImpl(std::shared_ptr<DatabaseImpl> b, QString n, int t, QString tab, QString s)
+RecordsetImpl::RecordsetImpl(std::shared_ptr<DatabaseImpl> b, QString n, int t, QString tab, QString s,
+                             std::vector<int> tipos)
     : banco(std::move(b)),
       nome(std::move(n)),
       tipo(t),
       tabela(std::move(tab)),
       sql(std::move(s)),
-      comRowid(!tabela.isEmpty())
+      comRowid(!tabela.isEmpty()),
+      tiposCalculados(std::move(tipos))
 {
     ler();
 }
@@ -69,16 +71,16 @@ void RecordsetImpl::ler()
         for (int i = primeira; i < consulta.colunas(); ++i) l.valores << consulta.coluna(i);
         linhas.push_back(std::move(l));
     }
-    // Expressions have no declared type: the first value tells.
+    // An expression has no declared type: the translation may know it, else all its values tell.
     for (size_t c = 0; c < colunas.size(); ++c) {
         if (colunas[c].tipo >= 0) continue;
-        colunas[c].tipo = dbText;
-        for (const Linha& l : linhas) {
-            if (!IsNull(l.valores[int(c)])) {
-                colunas[c].tipo = tipoDeArmazenado(l.valores[int(c)]);
-                break;
-            }
+        if (c < tiposCalculados.size() && tiposCalculados[c] >= 0) {
+            colunas[c].tipo = tiposCalculados[c];
+            continue;
         }
+        int tipo = -1;
+        for (const Linha& l : linhas) tipo = tipoAlargado(tipo, l.valores[int(c)]);
+        colunas[c].tipo = tipo < 0 ? dbText : tipo;
     }
     for (Coluna& c : colunas) c.tamanho = tamanhoDoTipo(c.tipo, c.tamanho);
     posicao = 0;

@@ -24,7 +24,9 @@ struct Linha {
 class RecordsetImpl {
 public:
     // tabela: the base table when the rows can be edited (empty otherwise); sql then reads the rowid first.
-    RecordsetImpl(std::shared_ptr<DatabaseImpl> banco, QString nome, int tipo, QString tabela, QString sql);
+    // tiposCalculados: the type the translation gives each result column (-1 where it does not know).
+    RecordsetImpl(std::shared_ptr<DatabaseImpl> banco, QString nome, int tipo, QString tabela, QString sql,
+                  std::vector<int> tiposCalculados = {});
 
     void ler();                                  // (re)reads the rows
     int indiceCampo(const QString& nome) const;  // 3265 when missing
@@ -35,6 +37,7 @@ public:
     QString tabela;
     QString sql;
     bool comRowid;
+    std::vector<int> tiposCalculados;
     std::vector<Coluna> colunas;
     std::vector<Linha> linhas;
     QHash<qint64, long> posicoes;  // rowid -> row, built when a Seek needs it

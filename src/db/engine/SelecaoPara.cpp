@@ -37,7 +37,7 @@ private:
     DatabaseImpl* banco_ = nullptr;
 };
 
-// Column types of the SELECT: declared ones, else from the first non-Null value of each column.
+// Column types of the SELECT: declared ones, else what all the values of the column hold.
 std::vector<jet::ColunaDDL> colunasDaOrigem(const QString& sql)
 {
     Instrucao consulta(espaco().conexao(), sql);
@@ -50,20 +50,16 @@ std::vector<jet::ColunaDDL> colunasDaOrigem(const QString& sql)
         colunas[i].tamanho = t.tipo == dbText ? t.tamanho : 0;
         semTipo += t.tipo < 0 ? 1 : 0;
     }
+    std::vector<int> calculados(colunas.size(), -1);
     while (semTipo > 0 && consulta.passo()) {
         for (int i = 0; i < consulta.colunas(); ++i) {
-            const QVariant v = consulta.coluna(i);
-            if (colunas[i].tipo < 0 && !IsNull(v)) {
-                colunas[i].tipo = tipoDeArmazenado(v);
-                --semTipo;
-            }
+            if (colunas[i].tipo < 0) calculados[i] = tipoAlargado(calculados[i], consulta.coluna(i));
         }
     }
-    for (auto& c : colunas) {
-        if (c.tipo < 0) {
-            c.tipo = dbText;
-            c.tamanho = 255;
-        }
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        if (colunas[i].tipo >= 0) continue;
+        colunas[i].tipo = calculados[i] < 0 ? dbText : calculados[i];
+        if (colunas[i].tipo == dbText) colunas[i].tamanho = 255;
     }
     return colunas;
 }

@@ -79,6 +79,16 @@ int tipoDeArmazenado(const QVariant& bruto)
     }
 }
 
+int tipoAlargado(int tipoAtual, const QVariant& bruto)
+{
+    if (IsNull(bruto)) return tipoAtual;
+    const int tipo = tipoDeArmazenado(bruto);
+    if (tipoAtual < 0 || tipoAtual == tipo) return tipo;
+    if (tipoAtual == dbText || tipo == dbText) return dbText;
+    if ((tipoAtual == dbLong || tipoAtual == dbDouble) && (tipo == dbLong || tipo == dbDouble)) return dbDouble;
+    return dbLongBinary;
+}
+
 int tamanhoDoTipo(int tipo, int tamanhoDeclarado)
 {
     switch (tipo) {
@@ -105,7 +115,7 @@ int tamanhoDoTipo(int tipo, int tamanhoDeclarado)
 
 QVariant valorDeArmazenado(const QVariant& bruto, int tipo)
 {
-    if (IsNull(bruto)) return QVariant();
+    if (IsNull(bruto)) return tipo == dbBoolean ? QVariant(false) : QVariant();  // Yes/No is never Null
     switch (tipo) {
         case dbDate:
             if (bruto.typeId() == QMetaType::QString) {
@@ -136,7 +146,7 @@ QVariant valorDeArmazenado(const QVariant& bruto, int tipo)
 
 QVariant armazenadoDeValor(const QVariant& valor, int tipo)
 {
-    if (IsNull(valor)) return QVariant();
+    if (IsNull(valor)) return tipo == dbBoolean ? QVariant(qint64(0)) : QVariant();
     const int id = valor.typeId();
     if (id == QMetaType::QDateTime) return paraDataOle(valor.toDateTime());
     if (id == QMetaType::QDate) return paraDataOle(valor.toDate().startOfDay());

@@ -18,6 +18,10 @@ struct TipoJet {
 TipoJet tipoDeDeclaracao(const QString& declaracao);
 // The type of a value with no declared column (expressions): from its storage class.
 int tipoDeArmazenado(const QVariant& bruto);
+// The type of an undeclared column seen so far (-1: none yet) widened by one more stored value: whole
+// numbers and fractions make a Double, any text makes Text, Null changes nothing. Reading a column by the
+// type of its first value would round every later fraction.
+int tipoAlargado(int tipoAtual, const QVariant& bruto);
 // Jet's size of a field of that type (bytes; the declared length for text).
 int tamanhoDoTipo(int tipo, int tamanhoDeclarado);
 
