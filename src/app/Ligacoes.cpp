@@ -1,9 +1,16 @@
 #include "app/Ligacoes.h"
 
+#include "batch/BuscarInformacoesServidor.h"
+#include "batch/LimparDataZEV.h"
+#include "exchange/ArquivosPerdidos.h"
 #include "exchange/CaminhoServidor.h"
 #include "exchange/ColetaMovimentos.h"
-#include "exchange/Rejeitados.h"
+#include "exchange/DiretorioDados.h"
+#include "exchange/EnvioPDVs.h"
 #include "exchange/PastaTempZEV.h"
+#include "exchange/Rejeitados.h"
+#include "exchange/RespostasPDV.h"
+#include "exchange/RetiradaLotes.h"
 #include "import/ImportaFluxo.h"
 #include "import/ImportaRedZ.h"
 #include "import/ImportaUsoSenha.h"
@@ -20,6 +27,12 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base)
     s.pCriarPastaTempZEV = [&e] { pCriarPastaTempZEV(e); };
     s.sVerificarExistencia = [&r] { sVerificarExistencia(r); };
     s.pForca_Atualizacao_Velto_Local = [&base] { return base.pForca_Atualizacao_Velto_Local(); };
+    s.sVerificaDiretorioDados = [&e] { sVerificaDiretorioDados(e); };
+    s.sDeletaArquivosPerdidos = [&r] { sDeletaArquivosPerdidos(r); };
+    s.sVerificaRespostasDoPDV = [&r] { sVerificaRespostasDoPDV(r); };
+    s.sVerificaDeletarLotes = [&r] { sVerificaDeletarLotes(r); };
+    s.sBuscarInformaçõesServidor = [&r] { sBuscarInformaçõesServidor(r); };
+    s.sEnviarInformaçõesPDVs = [&r] { sEnviarInformaçõesPDVs(r); };
     // The sales and cancellation importers are not part of this build: their files stay at the PDVs.
     s.sBuscarInformaçõesPDVs = [&r] {
         Estado& e = r.e;
@@ -55,6 +68,7 @@ EtapasInicio etapasDoInicio(Registro& r, BaseVelto& base)
         sCarregarComputadores(r);
     };
     s.sParametrosConfigg = [&e, &base] { sParametrosConfigg(e, base.instancia()); };
+    s.pLimparDataZEVCadastros = [&e, &base] { pLimparDataZEVCadastros(e, base.instancia()); };
     s.sExcluirRejeitadosAntigos = [&e] { sExcluirRejeitadosAntigos(e); };
     s.sAjustaIndiceRedZ = [&e] { sAjustaIndiceRedZ(e); };
     return s;

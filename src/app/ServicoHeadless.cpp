@@ -43,12 +43,13 @@ private:
 
 }  // namespace
 
-int executarHeadless(std::optional<int> ciclos)
+int executarHeadless(std::optional<int> ciclos, bool zerarPendentes)
 {
     DialogosHeadless dialogos;
     Programa programa(dialogos);
     dialogos.ligar(programa.e);
     EcoLogTela eco(programa.e.logTela);
+    programa.principal.zerarSemPerguntar = zerarPendentes;
     return executarAteOFim(programa.e, [&] {
         programa.verificarInstanciaUnica();
         programa.iniciar();

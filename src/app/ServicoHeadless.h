@@ -5,10 +5,11 @@
 // next wait or yield, also in the middle of a cycle. Either way the databases are closed before the
 // process ends. A start-up that ends the process (another instance, ZEV.mdb missing, a wrong database
 // version) exits with a non-zero status, and so does an error that nothing caught (after its log line).
+// `zerarPendentes` clears every pending mark during the start-up, as the window's Shift question does.
 #include <optional>
 
 namespace zev {
 
-int executarHeadless(std::optional<int> ciclos);
+int executarHeadless(std::optional<int> ciclos, bool zerarPendentes = false);
 
 }  // namespace zev
