@@ -1,5 +1,8 @@
-// The program `zev`: the main window; `--headless` for the service without a window (until SIGINT or
-// SIGTERM, or `--cycles N` complete cycles at once); `--version`.
+// The program `zev`: the main window; `--headless` for the service without a window (until SIGINT,
+// SIGTERM or SIGHUP, or `--cycles N` complete cycles at once), with `--reset-pending` clearing every pending
+// mark at start-up without asking; `--version`. An exception that leaves an event handler is caught where
+// the event was delivered (AplicacaoProtegida) and ends the program cleanly.
+#include "app/AplicacaoProtegida.h"
 #include "app/ServicoHeadless.h"
 #include "ui/ExecutarJanela.h"
 
@@ -13,6 +16,7 @@ namespace {
 struct Opcoes {
     bool versao = false;
     bool headless = false;
+    bool zerarPendentes = false;
     std::optional<int> ciclos;
     bool valida = true;
 };
@@ -26,6 +30,8 @@ Opcoes lerOpcoes(int argc, char** argv)
             o.versao = true;
         } else if (arg == QLatin1String("--headless")) {
             o.headless = true;
+        } else if (arg == QLatin1String("--reset-pending")) {
+            o.zerarPendentes = true;
         } else if (arg == QLatin1String("--cycles") && i + 1 < argc) {
             bool ok = false;
             o.ciclos = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
@@ -34,7 +40,7 @@ Opcoes lerOpcoes(int argc, char** argv)
             o.valida = false;
         }
     }
-    o.valida = o.valida && (!o.ciclos || o.headless);
+    o.valida = o.valida && ((!o.ciclos && !o.zerarPendentes) || o.headless);
     return o;
 }
 
@@ -48,13 +54,13 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!opcoes.valida) {
-        QTextStream(stderr) << "uso: zev [--headless [--cycles N]] | --version\n";
+        QTextStream(stderr) << "uso: zev [--headless [--reset-pending] [--cycles N]] | --version\n";
         return 2;
     }
     if (opcoes.headless) {
-        QCoreApplication app(argc, argv);
-        return zev::executarHeadless(opcoes.ciclos);
+        zev::AplicacaoProtegida<QCoreApplication> app(argc, argv);
+        return zev::executarHeadless(opcoes.ciclos, opcoes.zerarPendentes);
     }
-    QApplication app(argc, argv);
+    zev::AplicacaoProtegida<QApplication> app(argc, argv);
     return zev::executarJanela();
 }

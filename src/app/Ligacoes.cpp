@@ -1,5 +1,7 @@
 #include "app/Ligacoes.h"
 
+#include "batch/BuscarInformacoesServidor.h"
+#include "batch/LimparDataZEV.h"
 #include "exchange/ArquivosPerdidos.h"
 #include "exchange/CaminhoServidor.h"
 #include "exchange/ColetaMovimentos.h"
@@ -12,6 +14,7 @@
 #include "import/ImportaFluxo.h"
 #include "import/ImportaRedZ.h"
 #include "import/ImportaUsoSenha.h"
+#include "import/ImportaVendas.h"
 #include "registry/AtualizacaoZEV.h"
 #include "registry/CarregarComputadores.h"
 #include "registry/VerificarExistencia.h"
@@ -29,11 +32,15 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base)
     s.sDeletaArquivosPerdidos = [&r] { sDeletaArquivosPerdidos(r); };
     s.sVerificaRespostasDoPDV = [&r] { sVerificaRespostasDoPDV(r); };
     s.sVerificaDeletarLotes = [&r] { sVerificaDeletarLotes(r); };
+    s.sBuscarInformaçõesServidor = [&r] { sBuscarInformaçõesServidor(r); };
     s.sEnviarInformaçõesPDVs = [&r] { sEnviarInformaçõesPDVs(r); };
-    // The sales and cancellation importers are not part of this build: their files stay at the PDVs.
+    // The cancellation importer is not part of this build: CANCE files stay at the PDVs.
     s.sBuscarInformaçõesPDVs = [&r] {
         Estado& e = r.e;
         ImportadoresMovimento imp;
+        imp.funImportaVendas = [&e](const QString& servidor, const QString& arquivo) {
+            return funImportaVendas(e, arquivo, servidor);
+        };
         imp.funImportaRedZ = [&e](const QString& servidor, const QString& arquivo) {
             return funImportaRedZ(e, arquivo, servidor);
         };
@@ -65,6 +72,7 @@ EtapasInicio etapasDoInicio(Registro& r, BaseVelto& base)
         sCarregarComputadores(r);
     };
     s.sParametrosConfigg = [&e, &base] { sParametrosConfigg(e, base.instancia()); };
+    s.pLimparDataZEVCadastros = [&e, &base] { pLimparDataZEVCadastros(e, base.instancia()); };
     s.sExcluirRejeitadosAntigos = [&e] { sExcluirRejeitadosAntigos(e); };
     s.sAjustaIndiceRedZ = [&e] { sAjustaIndiceRedZ(e); };
     return s;

@@ -29,6 +29,7 @@ public:
 
     std::function<void()> aoCarregarJanela;  // the window's own load steps: caption, labels, size
     std::function<bool()> shiftPressionado;   // Shift held down while the window loads
+    bool zerarSemPerguntar = false;           // the operator asked for the reset on the command line
     bool bIncluindo = false;                  // the editing tab waits for a new computer
 
 private:
