@@ -18,6 +18,7 @@ struct EtapasInicio {
     std::function<void(const std::function<void()>& carregarJanela)> sCarregarComputadores;
     std::function<void()> sParametrosConfigg;
     std::function<void()> pLimparDataZEVCadastros;  // reset of the transmission marks
+    std::function<void()> sAjustaIndiceRedZ;        // the index of Tabela_ReducaoZ
 };
 
 }  // namespace zev
