@@ -9,9 +9,6 @@
 
 namespace zev {
 
-namespace {
-
-// Writes all of `dados`, resuming after interruptions; answers 0 or the errno of the failure.
 int gravarTudo(int fd, const QByteArray& dados)
 {
     qsizetype gravados = 0;
@@ -26,10 +23,11 @@ int gravarTudo(int fd, const QByteArray& dados)
     return 0;
 }
 
-}  // namespace
-
-void acrescentarLinha(const QString& arquivo, const QString& linha)
+void acrescentarLinha(const QString& arquivo, const QString& linhaDada)
 {
+    // A value holding line breaks (a computer name, a path) would otherwise add lines of its own.
+    QString linha = linhaDada;
+    linha.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
     const QByteArray caminho = QFile::encodeName(arquivo);
     const int fd = ::open(caminho.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)

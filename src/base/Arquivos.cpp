@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdio>
 #include <functional>
 #include <sys/stat.h>
@@ -31,6 +32,35 @@ void repetirEnquanto(Estado& e, qint64 limiteMs, const std::function<bool()>& co
 QByteArray nativo(const QString& caminho)
 {
     return QFile::encodeName(caminho);
+}
+
+// A regular file this process can open for reading. A pipe or a device under a database's name is no
+// file: opening a pipe would wait for a writer for ever, and opening a device may act on it. The open
+// does not block, and the type is checked again on what was opened, in case the entry changed between.
+bool podeSerLido(const QString& caminho)
+{
+    const QByteArray nome = nativo(caminho);
+    struct stat info;
+    if (::stat(nome.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    return regular;
+}
+
+// Deletes `qual()` while `existe()` holds, for at most five seconds.
+bool excluirRepetindo(Estado& e, const std::function<bool()>& existe, const std::function<QString()>& qual)
+{
+    // A read-only mode does not keep a file from being deleted here (the folder decides), so there is
+    // no attribute to reset before deleting.
+    repetirEnquanto(e, kEsperaExclusaoMs, existe, [&] {
+        e.laco.cederEmEspera(kPausaPorVoltaMs);
+        ::unlink(nativo(qual()).constData());
+    });
+    return !existe();
 }
 
 }  // namespace
@@ -66,13 +96,7 @@ bool fExisteArquivo(Estado& e, const QString& caminho)
 {
     e.laco.ceder();
     const QString real = fLocalizarArquivo(caminho);
-    if (real.isEmpty() || QFileInfo(real).isDir())
-        return false;
-    QFile arquivo(real);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return false;
-    arquivo.close();
-    return true;
+    return !real.isEmpty() && podeSerLido(real);
 }
 
 std::optional<ErroNumerado> criarPastaUmNivel(const QString& caminho)
@@ -117,14 +141,19 @@ bool pExcluirArquivo(Estado& e, const QString& caminho, bool esperarAntes)
     const auto existe = [&] { return fExisteArquivo(e, caminho); };
     if (esperarAntes)
         repetirEnquanto(e, kEsperaExclusaoMs, existe, [&] { e.laco.cederEmEspera(kPausaPorVoltaMs); });
-    // A read-only mode does not keep a file from being deleted here (the folder decides), so there is
-    // no attribute to reset before deleting.
     // Each round deletes the spelling found, so every case variant of the name goes.
-    repetirEnquanto(e, kEsperaExclusaoMs, existe, [&] {
-        e.laco.cederEmEspera(kPausaPorVoltaMs);
-        ::unlink(nativo(fLocalizarArquivo(caminho)).constData());
-    });
-    return !existe();
+    return excluirRepetindo(e, existe, [&] { return fLocalizarArquivo(caminho); });
+}
+
+bool excluirEntrada(Estado& e, const QString& caminho)
+{
+    return excluirRepetindo(
+        e,
+        [&] {
+            e.laco.ceder();
+            return podeSerLido(caminho);
+        },
+        [&] { return caminho; });
 }
 
 bool funRenomearArquivo(Estado& e, const QString& antigo, const QString& novo)

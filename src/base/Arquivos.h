@@ -16,13 +16,17 @@ QString fNomeArquivo(const QString& caminho);                    // the part aft
 // Both paths name one existing file (through "..", a link, or another case on a case-blind share).
 bool fMesmoArquivo(const QString& a, const QString& b);
 bool fExisteDiretorio(const QString& caminho);
-bool fExisteArquivo(Estado& e, const QString& caminho);  // yields once, then opens for reading
+// Yields once, then opens the file for reading without blocking; a folder, a pipe or a device is no file.
+bool fExisteArquivo(Estado& e, const QString& caminho);
 void pCriarPastaSeNaoExistir(const QString& caminho);    // throws ErroNumerado on failure
 bool funCriaDiretorio(Estado& e, const QString& caminho);  // one level; logs and answers false on failure
 // funCriaDiretorio without the log line: answers the error instead. The log writers use it, since a
 // log folder that cannot be created must not be reported through the same log.
 std::optional<ErroNumerado> criarPastaUmNivel(const QString& caminho);
 bool pExcluirArquivo(Estado& e, const QString& caminho, bool esperarAntes);  // every case variant
+// Deletes this stored entry only, trying for five seconds like pExcluirArquivo: a move deletes the very
+// file it copied, never another spelling of its name that nobody copied.
+bool excluirEntrada(Estado& e, const QString& caminho);
 // `antigo` found whatever its case; the file takes `novo` as written, replacing it in any case.
 bool funRenomearArquivo(Estado& e, const QString& antigo, const QString& novo);
 

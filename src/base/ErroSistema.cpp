@@ -34,6 +34,10 @@ ErroNumerado erroDoSistema(int errnoValor, const QString& caminho)
     case EPERM:
     case EROFS:
         return ErroNumerado(70, QStringLiteral("Permission denied"));
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:  // a file past the file system's or the process's size limit, as on a full disk
+        return ErroNumerado(61, QStringLiteral("Disk full"));
     case EXDEV:
         return ErroNumerado(74, QStringLiteral("Can't rename with different drive"));
     default:

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace zev::plataforma {
 
 namespace {
@@ -26,7 +28,12 @@ QString pastaXdg(const char* variavel, const QString& padraoNoHome)
 
 QString pastaTemporaria()
 {
-    return comBarra(QDir::tempPath());
+    // Qt answers "" for a TMPDIR naming a missing folder and the path itself for one naming a file; either
+    // would put the temporary folder at the root.
+    const QString pasta = QDir::tempPath();
+    if (!pasta.isEmpty() && QFileInfo(pasta).isDir())
+        return comBarra(pasta);
+    return comBarra(QStringLiteral(P_tmpdir));
 }
 
 QString pastaConfiguracao()

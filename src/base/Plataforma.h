@@ -5,7 +5,7 @@
 
 namespace zev::plataforma {
 
-QString pastaTemporaria();   // QDir::tempPath() + "/" (honours TMPDIR)
+QString pastaTemporaria();   // TMPDIR when it names a folder, else the system's /tmp; with a trailing "/"
 QString pastaConfiguracao();  // $XDG_CONFIG_HOME or ~/.config, with a trailing "/"
 QString pastaCache();         // $XDG_CACHE_HOME or ~/.cache, with a trailing "/"
 QString pastaAutostart();     // pastaConfiguracao() + "autostart/"

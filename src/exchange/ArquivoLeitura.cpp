@@ -1,29 +1,15 @@
 #include "exchange/ArquivoLeitura.h"
 
 #include "base/Arquivos.h"
-#include "base/ErroSistema.h"
 #include "base/Logs.h"
+#include "exchange/ArquivoNovo.h"
 #include "exchange/NomesTroca.h"
-
-#include <QFile>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace zev {
 
 namespace {
 
 const QString kOrigem = QStringLiteral("funGravaArquivoLeitura| ");
-
-void criarArquivoVazio(const QString& caminho)
-{
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw erroDoSistema(errno, caminho);
-    ::close(fd);
-}
 
 }  // namespace
 
@@ -45,7 +31,8 @@ bool funGravaArquivoLeitura(Estado& e, const QString& pastaDada, const QString& 
                                           QStringLiteral(" já existe."));
             return true;
         }
-        criarArquivoVazio(pasta + temporario);
+        if (const auto erro = criarArquivoVazio(pasta + temporario))
+            throw *erro;
         sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Arquivo ") + pasta + temporario +
                                       QStringLiteral(" criado."));
         if (!funRenomearArquivo(e, pasta + temporario, pasta + final)) {

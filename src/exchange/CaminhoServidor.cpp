@@ -11,12 +11,15 @@ namespace zev {
 
 namespace {
 
-// Before any computer is registered, ZEV may run beside the Velto database itself.
-bool veltoAbreNaPastaAtual()
+// Before any computer is registered, ZEV may run beside the Velto database itself. Only a regular file is
+// handed to the engine: reading a pipe under that name would wait for ever.
+bool veltoAbreNaPastaAtual(Estado& e)
 {
+    const QString velto = fIncluiBarraCaminho(QDir::currentPath()) + QStringLiteral("Velto.mdb");
+    if (!fExisteArquivo(e, velto))
+        return false;
     try {
-        dao::Database banco = dao::OpenDatabase(fIncluiBarraCaminho(QDir::currentPath()) + QStringLiteral("Velto.mdb"),
-                                                false, false, fConexaoTroca());
+        dao::Database banco = dao::OpenDatabase(velto, false, false, fConexaoTroca());
         banco.Close();
         return true;
     } catch (const dao::ErroJet&) {
@@ -30,7 +33,7 @@ QString fCaminhoServidor(Estado& e)
 {
     try {
         if (e.colecCOMPUTADORES.Count() == 0)
-            return veltoAbreNaPastaAtual() ? QDir::currentPath() : QString();
+            return veltoAbreNaPastaAtual(e) ? QDir::currentPath() : QString();
         for (const claCOMPUTADORES& computador : e.colecCOMPUTADORES)
             if (computador.Servidor)
                 return computador.Caminho;

@@ -2,13 +2,11 @@
 
 #include "base/Arquivos.h"
 #include "base/Esperas.h"
+#include "base/Logs.h"
 #include "base/NomesSemCaixa.h"
+#include "exchange/ArquivoNovo.h"
 
-#include <QFile>
-
-#include <filesystem>
 #include <functional>
-#include <system_error>
 
 namespace zev {
 
@@ -16,8 +14,6 @@ namespace {
 
 constexpr int kTentativas = 2;
 constexpr int kEsperasPorTentativa = 60;  // of one second each
-
-std::filesystem::path nativo(const QString& caminho) { return QFile::encodeName(caminho).toStdString(); }
 
 // Runs `passo`, then waits a second at a time until `pronto` holds; two rounds. A failed step is not an
 // error by itself: the existence tests decide.
@@ -33,6 +29,22 @@ bool tentarEsperando(Estado& e, const std::function<void()>& passo, const std::f
     return false;
 }
 
+// Some spelling of caminho's name is the file `origem` itself.
+bool eOMesmoArquivo(const QString& origem, const QString& caminho)
+{
+    for (const QString& grafia : fGrafiasArquivo(caminho))
+        if (fMesmoArquivo(origem, grafia))
+            return true;
+    return false;
+}
+
+void logFalha(Estado& e, const QString& motivo, const QString& origem, const QString& alvo)
+{
+    sub_Grava_Log_Operacao(e, QStringLiteral("[funCopiarArquivoEsperando  | ") + motivo +
+                                  QStringLiteral("! Ao tentar copiar o arquivo:") + origem + QStringLiteral(" para:") +
+                                  alvo + QStringLiteral("]"));
+}
+
 }  // namespace
 
 bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& destino, bool excluirOrigem,
@@ -43,27 +55,41 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
         return true;
     const QString origemReal = fLocalizarArquivo(origem);  // the PDV may have written it in another case
 
+    // Copying a file onto itself would replace it by its own copy and, on a move, then delete it.
+    if (eOMesmoArquivo(origemReal, destino)) {
+        sub_Grava_Log_Operacao(e, QStringLiteral("funCopiarArquivoEsperando| Origem e destino são o mesmo arquivo, "
+                                                 "nada a copiar: ") +
+                                      origem + QStringLiteral(" para:") + destino);
+        return true;
+    }
+    if (eOMesmoArquivo(origemReal, alvo)) {
+        logFalha(e, QStringLiteral("A origem é o próprio arquivo de destino"), origem, alvo);
+        return false;
+    }
+
     const auto alvoExiste = [&] { return fExisteArquivo(e, alvo); };
-    if (!tentarEsperando(e, [&] { pExcluirArquivo(e, alvo, false); }, [&] { return !alvoExiste(); }))
+    if (!tentarEsperando(e, [&] { pExcluirArquivo(e, alvo, false); }, [&] { return !alvoExiste(); })) {
+        logFalha(e, QStringLiteral("Não foi possível excluir o arquivo anterior"), origem, alvo);
         return false;
-    if (!tentarEsperando(
-            e,
-            [&] {
-                std::error_code ignorado;
-                std::filesystem::copy_file(nativo(origemReal), nativo(alvo), ignorado);
-            },
-            alvoExiste))
+    }
+    // A copy that reported an error (a full disk, a share gone) never counts, whatever it left behind.
+    std::optional<ErroNumerado> erroCopia;
+    const auto copiar = [&] { erroCopia = copiarArquivo(origemReal, alvo, [&] { e.laco.ceder(); }); };
+    if (!tentarEsperando(e, copiar, [&] { return !erroCopia && alvoExiste(); })) {
+        pExcluirArquivo(e, alvo, false);
+        logFalha(e, erroCopia ? textoOcorreuErro(*erroCopia) : QStringLiteral("A cópia não apareceu"), origem, alvo);
         return false;
+    }
 
     // A move deletes its source only once the copy stands under its final name, so a failed rename
     // never loses the file.
     bool publicado = true;
-    if (viaTemporario && !funRenomearArquivo(e, alvo, alvo.chopped(4))) {
+    if (viaTemporario && !funRenomearArquivo(e, alvo, destino)) {
         pExcluirArquivo(e, alvo, false);
         publicado = false;
     }
     if (excluirOrigem && publicado)
-        pExcluirArquivo(e, origemReal, false);
+        excluirEntrada(e, origemReal);
     return true;
 }
 

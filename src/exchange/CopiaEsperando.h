@@ -1,8 +1,10 @@
 #pragma once
 // Copying (or moving) a file into an exchange folder the way the protocol needs it: through a ".tmp" name
 // that is renamed once the copy is complete, with up to 2 x 60 one-second waits to clear the target and
-// 2 x 60 for the copy to appear (a paused service cuts every wait). Never raises: false when the target
-// could not be cleared or the copy did not appear; a source that cannot be opened copies nothing (true).
+// 2 x 60 for the copy to appear (a paused service cuts every wait). Names are found whatever their case.
+// Never raises: false, with a log line, when the target could not be cleared or the copy failed or did not
+// appear (its ".tmp" is removed, the source kept); a source that cannot be opened copies nothing (true), and
+// so does a source that already is the target (the same file by another path).
 #include "base/Estado.h"
 
 #include <QString>

@@ -1,11 +1,13 @@
 // Path helpers, existence tests, folder creation, deletion and renaming.
 #include "base/Arquivos.h"
 #include "support/EstadoTeste.h"
+#include "support/Filho.h"
 #include "support/SemPrivilegio.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace zev {
 namespace {
@@ -86,6 +88,26 @@ TEST_F(ArquivosSemPrivilegio, UndeletableFileIsFalseAfterFiveSecondsOfTrying)
     if (!resultado)
         GTEST_SKIP() << "no unprivileged user to run as";
     EXPECT_TRUE(*resultado);
+}
+
+// A pipe or a device under a database's name is no file: the existence test must neither wait for a
+// writer that never comes nor read a device. Run in a child that an alarm ends if it blocks.
+TEST_F(Arquivos, PipesAndDevicesCountAsMissingWithoutBlocking)
+{
+    t.pasta.criarPasta(QStringLiteral("pdv1"));
+    const QString pipe = t.pasta.arquivo(QStringLiteral("pdv1/Pdv.mdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    const QString dispositivo = t.pasta.arquivo(QStringLiteral("Velto.mdb"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dispositivo));
+
+    const auto resultado = verificarEmFilho(
+        [&] {
+            return !fExisteArquivo(t.e, pipe) && !fExisteArquivo(t.e, t.pasta.arquivo(QStringLiteral("pdv1/PDV.MDB"))) &&
+                   !fExisteArquivo(t.e, dispositivo) && !fExisteArquivo(t.e, QStringLiteral("/dev/null")) &&
+                   pExcluirArquivo(t.e, pipe, true);
+        },
+        10);
+    EXPECT_EQ(resultado, std::optional<bool>(true)) << "blocked or counted a pipe/device as a file";
 }
 
 TEST_F(Arquivos, CreateOneLevelLogsItsFailure)

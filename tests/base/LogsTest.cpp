@@ -162,9 +162,28 @@ TEST(LogDeOperacao, WriteFailureAfterOpeningShowsBoxWithStep)
         GTEST_SKIP() << "cannot link /dev/full here";
     sub_Grava_Log_Operacao(t.e, QStringLiteral("linha"));
     ASSERT_EQ(t.dialogos.mostradas.size(), 1u);
-    EXPECT_EQ(t.dialogos.mostradas[0].texto, QStringLiteral("Ocorreu o erro 75 - Path/File access error - Linha: 4\n"
+    EXPECT_EQ(t.dialogos.mostradas[0].texto, QStringLiteral("Ocorreu o erro 61 - Disk full - Linha: 4\n"
                                                             "(mod_Local.sub_Grava_Log_Operacao)"));
     EXPECT_EQ(t.dialogos.mostradas[0].flags, msg::vbCritical);
+}
+
+// A computer name or a path holding line breaks must not add lines of its own to a log: each log call
+// writes exactly one line, its breaks shown as \r and \n.
+TEST(Logs, LineBreaksInsideAValueCannotForgeLines)
+{
+    EstadoTeste t(em(14, 5, 33));
+    const QString nome = QStringLiteral("CAIXA1\r\n14:05:34 Lote enviado\nA\rB");
+    sub_Grava_Log_Operacao(t.e, QStringLiteral("Computador ") + nome + QStringLiteral(" conectado."));
+    sub_Grava_Log(t.e, QStringLiteral("Err"), QStringLiteral("Caminho ") + nome);
+
+    const auto conteudo = [&](const char* prefixo) {
+        QFile f(t.arquivoLog(QString::fromLatin1(prefixo)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(conteudo("Log_Operacao"),
+              QByteArray("14:05:33 Computador CAIXA1\\r\\n14:05:34 Lote enviado\\nA\\rB conectado.\r\n"));
+    EXPECT_EQ(conteudo("Log_Err"),
+              QByteArray("2026/12/11 14:05:33 Caminho CAIXA1\\r\\n14:05:34 Lote enviado\\nA\\rB\r\n"));
 }
 
 TEST(MostrarMensagem, UsesTheProgramTitleAndAnswersTheButton)

@@ -2,7 +2,9 @@
 #include "base/Plataforma.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zev {
@@ -55,6 +57,30 @@ TEST(Plataforma, TemporaryFolderHonoursTmpdir)
     Ambiente amb;
     amb.definir("TMPDIR", QDir::rootPath().toUtf8() + "tmp");
     EXPECT_EQ(plataforma::pastaTemporaria(), QStringLiteral("/tmp/"));
+}
+
+// A TMPDIR that names no folder (missing, empty, a file) falls back to the system's temporary folder
+// instead of the root ("/" + "ZEV/").
+TEST(Plataforma, TemporaryFolderFallsBackWhenTmpdirNamesNoFolder)
+{
+    const QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("arquivo"));
+    QFile(arquivo).open(QIODevice::WriteOnly);
+    const QString existente = QFileInfo(pasta.path()).canonicalFilePath() + QLatin1Char('/');
+
+    const std::vector<std::pair<QByteArray, QString>> casos = {
+        {QFile::encodeName(pasta.path()), existente},
+        {QByteArray("/pasta/que/nao/existe"), QStringLiteral("/tmp/")},
+        {QByteArray(""), QStringLiteral("/tmp/")},
+        {QFile::encodeName(arquivo), QStringLiteral("/tmp/")},
+        {QByteArray(), QStringLiteral("/tmp/")},  // not set at all
+    };
+    Ambiente amb;
+    for (const auto& [valor, esperado] : casos) {
+        amb.definir("TMPDIR", valor);
+        EXPECT_EQ(plataforma::pastaTemporaria(), esperado) << valor.constData();
+    }
 }
 
 TEST(Plataforma, ProgramFolderHoldsTheRunningTestBinary)

@@ -2,9 +2,11 @@
 // lines; one that already exists is left alone; a failure is logged and answers false, leaving no ".tmp".
 #include "exchange/ArquivoLeitura.h"
 #include "support/EstadoTeste.h"
+#include "support/Filho.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zev;
 
@@ -77,4 +79,28 @@ TEST(GravaArquivoLeitura, FailuresAreLoggedAndAnswerFalse)
     const QString ultima = semHora(t.linhasLogOperacao()).last();
     EXPECT_TRUE(ultima.startsWith("[funGravaArquivoLeitura  | Ocorreu o erro 76 - ")) << ultima.toStdString();
     EXPECT_TRUE(ultima.endsWith("! Ao tentar gravar o arquivo de leitura:ConfLOTE11122026-223703-CAIXA1.tkn]"));
+}
+
+// Whatever stands under the token's temporary name (a pipe, which would block the writer for ever, or a
+// link, which would have the token written through it) is replaced by the token, never written through.
+TEST(GravaArquivoLeitura, PipeOrLinkUnderTheTemporaryNameIsReplaced)
+{
+    EstadoTeste t;
+    const QString pasta = t.pasta.criarPasta("PDV1/Dados");
+    const QString alheio = t.pasta.criarArquivo("fora/importante.txt", "importante");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pasta + "RespLOTE11122026-223703.tkn.tmp").constData(), 0666), 0);
+    ASSERT_TRUE(QFile::link(alheio, pasta + "ConfLOTE11122026-223703-CAIXA1.tkn.tmp"));
+
+    const auto resultado = verificarEmFilho(
+        [&] {
+            return funGravaArquivoLeitura(t.e, pasta, kLote, true, "") &&
+                   funGravaArquivoLeitura(t.e, pasta, kLote, false, "CAIXA1");
+        },
+        10);
+    EXPECT_EQ(resultado, std::optional<bool>(true));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::System),
+              (QStringList{"ConfLOTE11122026-223703-CAIXA1.tkn", "RespLOTE11122026-223703.tkn"}));
+    EXPECT_TRUE(QFileInfo(pasta + "ConfLOTE11122026-223703-CAIXA1.tkn").isFile());
+    EXPECT_FALSE(QFileInfo(pasta + "ConfLOTE11122026-223703-CAIXA1.tkn").isSymLink());
+    EXPECT_EQ(t.pasta.ler("fora/importante.txt"), "importante");
 }

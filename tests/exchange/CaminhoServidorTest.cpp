@@ -4,9 +4,11 @@
 #include "exchange/CaminhoServidor.h"
 #include "settings/PastaConfigTeste.h"
 #include "support/EstadoTeste.h"
+#include "support/Filho.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zev;
 
@@ -58,4 +60,14 @@ TEST(CaminhoServidor, WithoutComputersTheCurrentFolderWhenItsVeltoDatabaseOpens)
     config.escreverVeltoIni("[ZEV]\nSenhaTroca=outra\n");  // opens only with the configured password
     EXPECT_EQ(fCaminhoServidor(t.e), "");
     EXPECT_TRUE(t.dialogos.mostradas.empty());
+}
+
+// A pipe named Velto.mdb in the current folder is no database, and looking at it must not block.
+TEST(CaminhoServidor, PipeNamedVeltoInTheCurrentFolderIsNoServer)
+{
+    EstadoTeste t;
+    const QString loja = t.pasta.criarPasta("loja");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(loja + "Velto.mdb").constData(), 0666), 0);
+    PastaAtual atual(loja);
+    EXPECT_EQ(verificarEmFilho([&] { return fCaminhoServidor(t.e).isEmpty(); }, 10), std::optional<bool>(true));
 }

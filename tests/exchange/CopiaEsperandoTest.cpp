@@ -2,9 +2,13 @@
 // deletes its source, a failed final rename leaves no ".tmp", and a paused service cuts the waits short.
 #include "exchange/CopiaEsperando.h"
 #include "support/EstadoTeste.h"
+#include "support/Filho.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace zev;
 
@@ -77,6 +81,9 @@ TEST_F(CopiaEsperando, CopyThatNeverAppearsWaitsTwiceSixtySecondsUnlessPaused)
     EXPECT_FALSE(funCopiarArquivoEsperando(t.e, origem, destino("Dados/LOTE.mdb"), false, true));
     EXPECT_GE(esperadoMs(), 120 * 1000);
     EXPECT_LT(esperadoMs(), 150 * 1000);
+    EXPECT_EQ(t.linhasLogOperacao().value(0).mid(9),
+              "[funCopiarArquivoEsperando  | Ocorreu o erro 75 - Path/File access error! Ao tentar copiar o arquivo:" +
+                  origem + " para:" + destino("Dados/LOTE.mdb.tmp") + "]");
 
     t.e.bTransmissaoAtiva = false;  // Pause
     const qint64 antes = esperadoMs();
@@ -113,4 +120,94 @@ TEST_F(CopiaEsperando, FindsTheSourceAndReplacesTheTargetWhateverTheirCase)
     EXPECT_EQ(QDir(t.pasta.arquivo("srv/Dados")).entryList(QDir::Files), QStringList{"VENDA1.MDB"});
     EXPECT_EQ(t.pasta.ler("srv/Dados/VENDA1.MDB"), "nova");
     EXPECT_FALSE(QFile::exists(origem));
+}
+
+// A copy cut short (a full disk, a share gone) must not be published: the child may write at most 100 KB
+// per file and ignores SIGXFSZ, so a 300 KB copy fails half-way with EFBIG, as on a full disk.
+TEST_F(CopiaEsperando, CopyCutShortIsNotPublishedAndKeepsTheSource)
+{
+    const QByteArray venda(300 * 1024, 'v');
+    const QString origem = criar("pdv/Dados/VENDA1.MDB", venda);
+    t.pasta.criarPasta("srv/Dados");
+    const auto limitar = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limite{100 * 1024, 100 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+    };
+    for (const bool viaTemporario : {true, false}) {
+        SCOPED_TRACE(viaTemporario);
+        const QString alvo = destino("srv/Dados/VENDA1.MDB") + (viaTemporario ? ".tmp" : "");
+        const auto resultado = verificarEmFilho(
+            [&] { return !funCopiarArquivoEsperando(t.e, origem, destino("srv/Dados/VENDA1.MDB"), true, viaTemporario); },
+            60, limitar);
+        EXPECT_EQ(resultado, std::optional<bool>(true)) << "a cut copy answered true";
+        EXPECT_EQ(QDir(t.pasta.arquivo("srv/Dados")).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(t.pasta.ler("pdv/Dados/VENDA1.MDB"), venda);
+        EXPECT_EQ(t.linhasLogOperacao().value(t.linhasLogOperacao().size() - 1).mid(9),
+                  "[funCopiarArquivoEsperando  | Ocorreu o erro 61 - Disk full! Ao tentar copiar o arquivo:" + origem +
+                      " para:" + alvo + "]");
+    }
+}
+
+// A move onto the very file it moves (the same name, a path through "..", another case on a case-blind
+// share) has nothing to do and must not delete it; a source that is the copy's own temporary name is refused.
+TEST_F(CopiaEsperando, MoveOntoTheSameFileKeepsIt)
+{
+    const QString carga = criar("x/CARGA1.mdb", "carga");
+    t.pasta.criarPasta("x/sub");
+    ASSERT_TRUE(QFile::link(carga, destino("x/ligacao.mdb")));
+    for (const QString& alvo : {carga, destino("x/sub/../CARGA1.mdb"), destino("x/carga1.MDB"), destino("x/ligacao.mdb")}) {
+        SCOPED_TRACE(alvo.toStdString());
+        EXPECT_TRUE(funCopiarArquivoEsperando(t.e, carga, alvo, true, true));
+        EXPECT_EQ(t.pasta.ler("x/CARGA1.mdb"), "carga");
+        EXPECT_EQ(QDir(t.pasta.arquivo("x")).entryList(QDir::Files | QDir::System),
+                  (QStringList{"CARGA1.mdb", "ligacao.mdb"}));
+    }
+
+    const QString temporario = criar("y/LOTE.mdb.tmp", "lote");
+    EXPECT_FALSE(funCopiarArquivoEsperando(t.e, temporario, destino("y/LOTE.mdb"), true, true));
+    EXPECT_EQ(QDir(t.pasta.arquivo("y")).entryList(QDir::Files), QStringList{"LOTE.mdb.tmp"});
+    EXPECT_EQ(t.pasta.ler("y/LOTE.mdb.tmp"), "lote");
+    EXPECT_EQ(t.linhasLogOperacao().value(t.linhasLogOperacao().size() - 1).mid(9),
+              "[funCopiarArquivoEsperando  | A origem é o próprio arquivo de destino! Ao tentar copiar o arquivo:" +
+                  temporario + " para:" + destino("y/LOTE.mdb.tmp") + "]");
+}
+
+// A pipe under the source's name is no file to copy, and one under the temporary name is replaced; neither
+// may block the copy (run in a child that an alarm ends if it blocks).
+TEST_F(CopiaEsperando, PipesNeitherBlockNorGetCopied)
+{
+    t.pasta.criarPasta("pdv/Dados");
+    t.pasta.criarPasta("srv/Dados");
+    const QString pipe = destino("pdv/Dados/VENDA1.MDB");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(destino("srv/Dados/LOTE.mdb.tmp")).constData(), 0666), 0);
+    const QString lote = criar("temp/LOTE.mdb", "lote");
+
+    const auto resultado = verificarEmFilho(
+        [&] {
+            return funCopiarArquivoEsperando(t.e, pipe, destino("srv/Dados/VENDA1.MDB"), true, true) &&
+                   funCopiarArquivoEsperando(t.e, lote, destino("srv/Dados/LOTE.mdb"), false, true);
+        },
+        20);
+    EXPECT_EQ(resultado, std::optional<bool>(true));
+    EXPECT_EQ(QDir(t.pasta.arquivo("srv/Dados")).entryList(QDir::Files | QDir::System), QStringList{"LOTE.mdb"});
+    EXPECT_EQ(t.pasta.ler("srv/Dados/LOTE.mdb"), "lote");
+    EXPECT_TRUE(QFileInfo(pipe).exists());
+}
+
+// A long copy over a slow share keeps the window alive: it yields to the message loop as it goes.
+TEST_F(CopiaEsperando, LongCopyYieldsAsItGoes)
+{
+    const QByteArray lote(4 * 1024 * 1024, 'l');
+    const QString origem = criar("temp/LOTE.mdb", lote);
+    t.pasta.criarPasta("Dados");
+    int cedidasDuranteACopia = 0;
+    t.laco.aoCeder = [&] {
+        if (t.pasta.existe("Dados/LOTE.mdb.tmp") && !t.pasta.existe("Dados/LOTE.mdb"))
+            ++cedidasDuranteACopia;
+    };
+    EXPECT_TRUE(funCopiarArquivoEsperando(t.e, origem, destino("Dados/LOTE.mdb"), false, true));
+    EXPECT_EQ(t.pasta.ler("Dados/LOTE.mdb"), lote);
+    EXPECT_GE(cedidasDuranteACopia, 8);
 }

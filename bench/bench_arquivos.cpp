@@ -1,0 +1,50 @@
+// Cost of the existence test, which the exchange runs before every copy, deletion and token and once a
+// second while it waits: a name stored as asked (one stat), a name stored in another case and a missing
+// name (both one pass over the folder's names), in a Dados folder of 50 and of 5,000 entries.
+#include "base/Arquivos.h"
+#include "base/Estado.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace zev;
+
+struct Ambiente {
+    RelogioTeste relogio;
+    LacoMensagensTeste laco;
+    DialogosRoteirizados dialogos;
+    FimProcessoTeste fim;
+    Estado e{relogio, laco, dialogos, fim};
+    QTemporaryDir pasta;
+
+    explicit Ambiente(int entradas)
+    {
+        for (int i = 0; i < entradas; ++i)
+            QFile(pasta.filePath(QStringLiteral("RespLOTE%1-223703-CAIXA1.tkn").arg(i, 8, 10, QLatin1Char('0'))))
+                .open(QIODevice::WriteOnly);
+        QFile(pasta.filePath(QStringLiteral("VENDA1.MDB"))).open(QIODevice::WriteOnly);
+    }
+};
+
+void existe(benchmark::State& state, const char* nome)
+{
+    Ambiente a(static_cast<int>(state.range(0)));
+    const QString caminho = a.pasta.filePath(QString::fromLatin1(nome));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fExisteArquivo(a.e, caminho));
+}
+
+void existeComoPedido(benchmark::State& state) { existe(state, "VENDA1.MDB"); }
+void existeEmOutraCaixa(benchmark::State& state) { existe(state, "venda1.mdb"); }
+void naoExiste(benchmark::State& state) { existe(state, "ErroLOTE11122026-223703.tkn"); }
+
+BENCHMARK(existeComoPedido)->Arg(50)->Arg(5000);
+BENCHMARK(existeEmOutraCaixa)->Arg(50)->Arg(5000);
+BENCHMARK(naoExiste)->Arg(50)->Arg(5000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,20 @@
+#pragma once
+// Writing a new file into an exchange folder. Whatever stands under the name (a stale copy, a pipe, a link
+// someone planted) is removed first and the file is created exclusively, so nothing is written through a
+// link or waits on a pipe. A copy is flushed to disk and must hold as many bytes as its source had; on any
+// failure what was written is removed and the error is answered. Nothing raises.
+#include "base/Erro.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace zev {
+
+std::optional<ErroNumerado> criarArquivoVazio(const QString& caminho);
+// Copies the regular file `origem` (never a pipe or a device) to the new file `destino`, calling
+// `aCadaBloco` after every block so that a long copy over a slow share keeps the window alive.
+std::optional<ErroNumerado> copiarArquivo(const QString& origem, const QString& destino,
+                                          const std::function<void()>& aCadaBloco = {});
+
+}  // namespace zev
