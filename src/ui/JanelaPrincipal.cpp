@@ -49,6 +49,16 @@ QPushButton* botao(const QString& texto, const QString& nome)
     return b;
 }
 
+// The widest text of a grid column, with the cell's margins.
+int larguraDosTextos(const QTableView* grade, int coluna)
+{
+    const QFontMetrics medida(grade->font());
+    int largura = 0;
+    for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+        largura = std::max(largura, medida.horizontalAdvance(grade->model()->index(linha, coluna).data().toString()));
+    return largura + 2 * medida.averageCharWidth();
+}
+
 }  // namespace
 
 JanelaPrincipal::JanelaPrincipal(Estado& e, CicloComunicacao& ciclo, Principal& principal, Registro& registro,
@@ -99,6 +109,7 @@ void JanelaPrincipal::montar(QAbstractItemModel* grade)
     grade_->verticalHeader()->hide();
     grade_->setItemDelegate(new DelegadoBolas(grade_));
     ajustarColunas();
+    connect(grade, &QAbstractItemModel::rowsInserted, this, &JanelaPrincipal::ajustarColunas);
 
     logTela_ = new QPlainTextEdit;
     logTela_->setObjectName(QStringLiteral("logTela"));
@@ -130,10 +141,11 @@ void JanelaPrincipal::ajustarColunas()
     for (int c = 0; c < modelo->columnCount(); ++c) {
         const QVariant visivel = modelo->headerData(c, Qt::Horizontal, GradeStatus::VisivelRole);
         grade_->setColumnHidden(c, visivel.isValid() && !visivel.toBool());
-        // A column is at least as wide as its caption.
+        // A column is at least as wide as its caption and the rows it shows.
         const int twips = modelo->headerData(c, Qt::Horizontal, GradeStatus::LarguraRole).toInt();
         if (twips > 0)
-            grade_->setColumnWidth(c, std::max(twips * logicalDpiX() / 1440, grade_->horizontalHeader()->sectionSizeHint(c)));
+            grade_->setColumnWidth(c, std::max({twips * logicalDpiX() / 1440, grade_->horizontalHeader()->sectionSizeHint(c),
+                                                larguraDosTextos(grade_, c)}));
     }
 }
 

@@ -119,6 +119,19 @@ TEST_F(Paginas, StartUpBuildsTheTreeTheBarsAndWritesTheirLines)
     EXPECT_TRUE(t.dialogos.mostradas.empty()) << caixas().join('|').toStdString();
 }
 
+TEST_F(Paginas, GridCaptionsFitAndTheHintGoesAfterTheFirstCycle)
+{
+    auto* grade = t.filho<QTableView>("grade");
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (!grade->isColumnHidden(c))
+            EXPECT_GE(grade->columnWidth(c), grade->horizontalHeader()->sectionSizeHint(c))
+                << grade->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+    auto* dica = t.filho<QLabel>("dica");
+    EXPECT_TRUE(dica->isVisibleTo(t.janela.get()));
+    t.ciclo->btEXECUTAR_Click();
+    EXPECT_FALSE(dica->isVisibleTo(t.janela.get()));
+}
+
 TEST_F(Paginas, GravarWithoutAnEditSavesNothing)
 {
     abrirCadastro();
