@@ -18,7 +18,8 @@ struct EtapasInicio {
     std::function<void(const std::function<void()>& carregarJanela)> sCarregarComputadores;
     std::function<void()> sParametrosConfigg;
     std::function<void()> pLimparDataZEVCadastros;  // reset of the transmission marks
-    std::function<void()> sAjustaIndiceRedZ;        // the index of Tabela_ReducaoZ
+    std::function<void()> sExcluirRejeitadosAntigos;  // old copies of refused movement files
+    std::function<void()> sAjustaIndiceRedZ;          // the Z-reduction table's look-up index
 };
 
 }  // namespace zev

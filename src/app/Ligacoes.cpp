@@ -1,7 +1,12 @@
 #include "app/Ligacoes.h"
 
 #include "exchange/CaminhoServidor.h"
+#include "exchange/ColetaMovimentos.h"
+#include "exchange/Rejeitados.h"
 #include "exchange/PastaTempZEV.h"
+#include "import/ImportaFluxo.h"
+#include "import/ImportaRedZ.h"
+#include "import/ImportaUsoSenha.h"
 #include "registry/AtualizacaoZEV.h"
 #include "registry/CarregarComputadores.h"
 #include "registry/VerificarExistencia.h"
@@ -15,6 +20,21 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base)
     s.pCriarPastaTempZEV = [&e] { pCriarPastaTempZEV(e); };
     s.sVerificarExistencia = [&r] { sVerificarExistencia(r); };
     s.pForca_Atualizacao_Velto_Local = [&base] { return base.pForca_Atualizacao_Velto_Local(); };
+    // The sales and cancellation importers are not part of this build: their files stay at the PDVs.
+    s.sBuscarInformaçõesPDVs = [&r] {
+        Estado& e = r.e;
+        ImportadoresMovimento imp;
+        imp.funImportaRedZ = [&e](const QString& servidor, const QString& arquivo) {
+            return funImportaRedZ(e, arquivo, servidor);
+        };
+        imp.funImportaFluxoSemLink = [&e](const QString& servidor, const QString& arquivo) {
+            return funImportaFluxoSemLink(e, servidor, arquivo);
+        };
+        imp.funImportaUsoSenha = [&e](const QString& servidor, const QString& arquivo) {
+            return funImportaUsoSenha(e, servidor, arquivo);
+        };
+        sBuscarInformaçõesPDVs(e, r.grade, std::move(imp));
+    };
     s.fCaminhoServidor = [&e] { return fCaminhoServidor(e); };
     s.linhasGrade = [&r] { return r.grade.rowCount(); };
     return s;
@@ -35,6 +55,8 @@ EtapasInicio etapasDoInicio(Registro& r, BaseVelto& base)
         sCarregarComputadores(r);
     };
     s.sParametrosConfigg = [&e, &base] { sParametrosConfigg(e, base.instancia()); };
+    s.sExcluirRejeitadosAntigos = [&e] { sExcluirRejeitadosAntigos(e); };
+    s.sAjustaIndiceRedZ = [&e] { sAjustaIndiceRedZ(e); };
     return s;
 }
 

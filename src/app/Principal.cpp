@@ -31,6 +31,8 @@ void Principal::iniciar()
     abrirBancoVelto();
     verificarVersao();
     sExcluirLogsAntigos(e_, e_.sCaminhoAplicativo);
+    if (etapas_.sExcluirRejeitadosAntigos)
+        etapas_.sExcluirRejeitadosAntigos();
     if (etapas_.sAtualizarBancoZEV)
         etapas_.sAtualizarBancoZEV();
     if (etapas_.sCarregarComputadores)

@@ -1,0 +1,374 @@
+#include "exchange/ColetaMovimentos.h"
+
+#include "base/Arquivos.h"
+#include "base/Erro.h"
+#include "base/Logs.h"
+#include "base/NomesSemCaixa.h"
+#include "exchange/ArquivoLeitura.h"
+#include "exchange/ArquivosMovimento.h"
+#include "exchange/CaminhoServidor.h"
+#include "exchange/CopiaEsperando.h"
+#include "exchange/NomesTroca.h"
+#include "exchange/Rejeitados.h"
+#include "registry/GradeStatus.h"
+
+namespace zev {
+
+namespace {
+
+const QString kTx = QStringLiteral("TxPIC");
+const QString kDados = QStringLiteral("Dados/");
+
+QString textoRetorno(bool ok)
+{
+    return ok ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+}  // namespace
+
+struct ColetaMovimentos::Despacho {
+    QString nome;
+    const ImportadoresMovimento::Importador& importador;
+    bool registraExclusao;  // the sales and Z-reduction dispatchers also log the server copy's deletion
+};
+
+void ColetaMovimentos::telaELog(const QString& tela, const QString& log)
+{
+    sGravaLogTela(e_, 1, 0, 0, true, tela);
+    sub_Grava_Log_Operacao(e_, log);
+}
+
+void ColetaMovimentos::sBuscarInformaçõesPDVs()
+{
+    int passo = 10;
+    try {
+        grade_.moverParaPrimeira();
+        int linha = 0;
+        sLigarLuz(grade_, kTx, 1, linha);
+        sub_Grava_Log_Operacao(e_, QStringLiteral("sBuscarInformaçõesPDVs | Iniciando o processo de buscar "
+                                                  "informações nos PDVs"));
+        passo = 20;
+        int linhaPDV = 0;
+        for (claCOMPUTADORES& c : e_.colecCOMPUTADORES) {
+            grade_.moverPara(linhaPDV++);
+            if (c.Servidor || !c.Conectado) continue;
+            passo = 30;
+            const QString pastaPDV = fIncluiBarraCaminho(c.Caminho) + kDados;
+            if (!funCriaDiretorio(e_, pastaPDV)) {
+                c.Conectado = false;
+                const QString nomeGrade = grade_.celula(grade_.linhaAtual(), QStringLiteral("Computador")).toString();
+                sGravaLogTela(
+                    e_, 1, 0, 0, true,
+                    QStringLiteral(" Erro no acesso ao PDV: ") + nomeGrade + QStringLiteral(" em: ") + pastaPDV);
+                continue;
+            }
+            passo = 40;
+            nomePDV_ = c.Nome;
+            telaELog(QStringLiteral("Buscando informações do PDV: ") + c.Nome + QStringLiteral(" em: ") + c.Caminho,
+                     QStringLiteral("sBuscarInformaçõesPDVs | Buscando informações do PDV: ") + c.Nome +
+                         QStringLiteral(" em: ") + c.Caminho);
+            sOrdenaArquivos(pastaPDV);
+            sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral("Fim da busca de informações no PDV"));
+        }
+        passo = 50;
+        grade_.moverParaPrimeira();
+        linha = 0;
+        sLigarLuz(grade_, kTx, 0, linha);
+        sub_Grava_Log_Operacao(e_, QStringLiteral("sBuscarInformaçõesPDVs | Fim do processo de busca de informações "
+                                                  "nos PDVs"));
+        passo = 60;
+        if (importadores_.sVerificaMovEstoque) importadores_.sVerificaMovEstoque();
+        if (importadores_.sArrumarSaldoCliente) importadores_.sArrumarSaldoCliente();
+    } catch (const ProcessoEncerrado&) {
+        throw;
+    } catch (...) {
+        sub_Grava_Log_Operacao(e_, QStringLiteral("[Ocorreu o erro ") + QString::number(erroCapturado().Number) +
+                                       QStringLiteral(" na linha ") + QString::number(passo) +
+                                       QStringLiteral(" Principal.sBuscarInformaçõesPDVs]"));
+    }
+}
+
+void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
+{
+    int passo = 10;
+    try {
+        sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos | Iniciando o processo de Ordenação de arquivos"));
+        const QString servidor = fIncluiBarraCaminho(fCaminhoServidor(e_));
+        passo = 20;
+        if (!fExisteMovimento(pastaPDV)) return;
+        passo = 30;
+        const std::vector<tArquivoMovimento> arquivos = sOrdenaArrayArquivos(e_, pastaPDV);
+        if (arquivos.empty()) return;
+        sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [sOrdenaArrayArquivos] | Fim do processo de "
+                                                  "Ordenação de arquivos"));
+        for (const tArquivoMovimento& a : arquivos) {
+            passo = 40;
+            const QString& f = a.nomeEmDisco;
+            const eTipoMovimento tipo = *fTipoMovimento(f);
+            if (!importadorDe(f, tipo)) {
+                // Kept for a build that imports this kind: no token, not deleted, nothing lost.
+                sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos | O arquivo ") + f +
+                                               QStringLiteral(" fica no PDV: este ZEV ainda não importa este tipo "
+                                                              "de movimento"));
+                continue;
+            }
+            const QString token = fNomeArquivoTroca(e_, f, eRESP, QString(), false);
+            const QString tokenNoPDV = fLocalizarArquivo(pastaPDV + token);
+            const bool confirmado = !tokenNoPDV.isEmpty() && fExisteArquivo(e_, tokenNoPDV);
+            passo = 50;
+            if (confirmado) {
+                // Imported before; the PDV has not cleared it yet. Only a left-over server copy goes.
+                if (tipo == eVENDA || tipo == eFLUXO) {
+                    sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos | Exclui arquivo do servidor: ") + f);
+                    const QString copia = servidor + kDados + f;
+                    if (fExisteArquivo(e_, copia)) pExcluirArquivo(e_, copia, false);
+                }
+                continue;
+            }
+            passo = 60;
+            if (tipo == eVENDA) {
+                sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [fExisteArquivo]| Não existe no PDV a "
+                                                          "resposta de leitura em: ") +
+                                               pastaPDV + QStringLiteral(" para o arquivo ") + f);
+                sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [sEnviarArquivosServidor]| Enviando o "
+                                                          "arquivo:") +
+                                               f + QStringLiteral(" de: ") + pastaPDV +
+                                               QStringLiteral(" para o Servidor em: ") + servidor + kDados);
+            } else {
+                sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [fExisteArquivo]| Não existe a resposta "
+                                                          "de leitura: ") +
+                                               token);
+            }
+            passo = 70;
+            if (!funEnviarArquivosServidor(pastaPDV, servidor, f, tipo)) {
+                sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [sEnviarArquivosServidor]| Retorno da "
+                                                          "rotina: False"));
+                return;  // the rest of this PDV's files wait for the next cycle
+            }
+            if (tipo == eVENDA)
+                sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [sEnviarArquivosServidor]| Arquivo "
+                                                          "enviado"));
+            else
+                sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [sEnviarArquivosServidor]| Enviou o "
+                                                          "arquivo:") +
+                                               f + QStringLiteral(" de: ") + pastaPDV + QStringLiteral(" para: ") +
+                                               servidor + kDados);
+            int linha = 0;
+            sLigarLuz(grade_, kTx, 0, linha);
+        }
+    } catch (const ProcessoEncerrado&) {
+        throw;
+    } catch (...) {
+        const ErroNumerado erro = erroCapturado();
+        if (erro.Number == 52) return;
+        Sub_MsgErr_GravaLog(e_, textoOcorreuErro(erro) + QStringLiteral(" na linha ") + QString::number(passo),
+                            QStringLiteral("Principal.sOrdenaArquivos"));
+    }
+}
+
+bool ColetaMovimentos::pdvAtualConectado() const
+{
+    return grade_.celula(grade_.linhaAtual(), QStringLiteral("ConectadoPIC")).toInt() == 1;
+}
+
+bool ColetaMovimentos::funEnviarArquivosServidor(const QString& pastaPDV, const QString& caminhoServidor,
+                                                 const QString& arquivo, int tipo)
+{
+    bool resultado = false;
+    try {
+        resultado = enviarArquivo(fIncluiBarraCaminho(pastaPDV), fIncluiBarraCaminho(caminhoServidor), arquivo, tipo);
+    } catch (const ProcessoEncerrado&) {
+        throw;
+    } catch (...) {
+        Sub_MsgErr_GravaLog(e_, textoOcorreuErro(erroCapturado()),
+                            QStringLiteral("Principal.funEnviarArquivosServidor"));
+        resultado = false;
+    }
+    int linha = 0;
+    sLigarLuz(grade_, kTx, 0, linha);
+    return resultado;
+}
+
+bool ColetaMovimentos::enviarArquivo(const QString& pastaPDV, const QString& servidor, const QString& arquivo, int tipo)
+{
+    const QString origem = QStringLiteral("funEnviarArquivosServidor ");
+    if (!pdvAtualConectado()) return false;
+    int linha = 0;
+    sLigarLuz(grade_, kTx, 1, linha);
+    if (!funCriaDiretorio(e_, pastaPDV)) {
+        sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral(" Erro no acesso ao PDV em: ") + pastaPDV);
+        return false;
+    }
+    // Still being written by the PDV: it and the files after it wait for the next cycle.
+    if (!fLocalizarArquivo(pastaPDV + arquivo.chopped(4) + QStringLiteral(".LDB")).isEmpty()) {
+        sub_Grava_Log_Operacao(
+            e_, origem + QStringLiteral("[fExisteArquivo]| O arquivo ") + arquivo + QStringLiteral(" está em uso"));
+        return false;
+    }
+    sub_Grava_Log_Operacao(
+        e_, origem + QStringLiteral("[fExisteArquivo] | O arquivo ") + arquivo + QStringLiteral(" não está em uso"));
+
+    const QString dadosServidor = servidor + kDados;
+    if (!fExisteArquivo(e_, dadosServidor + arquivo)) {
+        sGravaLogTela(
+            e_, 1, 0, 0, true,
+            QStringLiteral(" Enviando o arquivo ") + arquivo + QStringLiteral(" para o Servidor em: ") + servidor);
+        const QString trecho = arquivo + QStringLiteral(" de: ") + pastaPDV + QStringLiteral(" para: ") + dadosServidor;
+        sub_Grava_Log_Operacao(e_,
+                               origem + QStringLiteral("[funCopiarArquivoEsperando] | Copiando o arquivo: ") + trecho);
+        // A file that vanished meanwhile copies "nothing" successfully: only a copy that stands counts.
+        if (!funCopiarArquivoEsperando(e_, pastaPDV + arquivo, dadosServidor + arquivo, false, true) ||
+            !fExisteArquivo(e_, dadosServidor + arquivo)) {
+            sub_Grava_Log_Operacao(e_, origem +
+                                           QStringLiteral("[funCopiarArquivoEsperando] | Ocorreu erro ao copiar o "
+                                                          "arquivo: ") +
+                                           trecho);
+            return false;
+        }
+    }
+    sub_Grava_Log_Operacao(e_, origem + QStringLiteral("[funCopiarArquivoEsperando] | Arquivo copiado"));
+
+    RetornoImportacao retorno = RetornoImportacao::Recusado;
+    QString linhaRetorno;
+    switch (tipo) {
+        case eVENDA:
+            retorno = funGravaVendasVelto(servidor, arquivo, pastaPDV);
+            linhaRetorno = QStringLiteral("[funGravaVendasVelto] | Retorno da importação da movimentação do arquivo: ");
+            break;
+        case eREDUZ:
+            retorno = funGravaReducaoZVelto(servidor, arquivo, pastaPDV);
+            linhaRetorno =
+                QStringLiteral("[funGravaReducaoZVelto] | Retorno da importação da movimentação do arquivo: ");
+            break;
+        case eFLUXO:
+            retorno = funGravaFluxoSemLINK(servidor, arquivo, pastaPDV);
+            linhaRetorno = QStringLiteral("[funGravaFluxoSemLINK] | Movimentações do arquivo: ");
+            break;
+        case eUSOSENHA:
+            retorno = funGravaUsoSenha(servidor, arquivo, pastaPDV);
+            linhaRetorno = QStringLiteral("[funGravaUsoSenha] | Movimentações do arquivo: ");
+            break;
+        default:
+            sub_Grava_Log_Operacao(
+                e_, origem + QStringLiteral("[Erro do tipo do arquivo inválido: ") + QString::number(tipo));
+            return false;
+    }
+    if (retorno == RetornoImportacao::Recusado)
+        rejeitar(pastaPDV, arquivo);
+    else if (retorno == RetornoImportacao::Indisponivel)
+        sub_Grava_Log_Operacao(e_, origem + QStringLiteral("| O arquivo ") + arquivo +
+                                       QStringLiteral(" fica no PDV para o próximo ciclo"));
+    const bool importado = retorno == RetornoImportacao::Importado;
+    sub_Grava_Log_Operacao(e_, origem + linhaRetorno + arquivo + QStringLiteral(" Retorno=") + textoRetorno(importado));
+    return importado;
+}
+
+// A refused file leaves the PDV, which is expected to offer its movements again; a copy stays here in case
+// it does not. Without that copy the file is not deleted.
+void ColetaMovimentos::rejeitar(const QString& pastaPDV, const QString& arquivo)
+{
+    if (fGuardarRejeitado(e_, pastaPDV, nomePDV_, arquivo)) pDeletarArquivoNoPDV(pastaPDV, arquivo);
+}
+
+const ImportadoresMovimento::Importador& ColetaMovimentos::importadorDe(const QString& arquivo, int tipo) const
+{
+    static const ImportadoresMovimento::Importador nenhum;
+    switch (tipo) {
+        case eVENDA:
+            return fEhCancelamento(arquivo) ? importadores_.fCancelarNotaVendaZEV : importadores_.funImportaVendas;
+        case eREDUZ:
+            return importadores_.funImportaRedZ;
+        case eFLUXO:
+            return importadores_.funImportaFluxoSemLink;
+        case eUSOSENHA:
+            return importadores_.funImportaUsoSenha;
+        default:
+            return nenhum;
+    }
+}
+
+RetornoImportacao ColetaMovimentos::despachar(const Despacho& d, const QString& caminhoServidor, const QString& arquivo,
+                                              const QString& pastaPDV)
+{
+    const QString servidor = fIncluiBarraCaminho(caminhoServidor);
+    const QString origem = d.nome + QStringLiteral(" [pExcluirArquivo]| ");
+    try {
+        RetornoImportacao retorno = d.importador ? d.importador(servidor, arquivo) : RetornoImportacao::Indisponivel;
+        if (retorno == RetornoImportacao::Importado &&
+            !funGravaArquivoLeitura(e_, fIncluiBarraCaminho(pastaPDV), arquivo, true, QString()))
+            retorno = RetornoImportacao::Recusado;
+
+        const QString excluindo =
+            QStringLiteral("Excluindo o arquivo ") + arquivo + QStringLiteral(" do Servidor em: ") + servidor + kDados;
+        sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral("    ") + excluindo);
+        if (d.registraExclusao) sub_Grava_Log_Operacao(e_, origem + excluindo);
+        pExcluirArquivo(e_, servidor + kDados + arquivo, false);
+        sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral("    Arquivo ") + arquivo + QStringLiteral(" excluído."));
+        if (d.registraExclusao)
+            sub_Grava_Log_Operacao(e_, origem + QStringLiteral("Arquivo ") + arquivo + QStringLiteral(" excluído"));
+        return retorno;
+    } catch (const ProcessoEncerrado&) {
+        throw;
+    } catch (...) {
+        const ErroNumerado erro = erroCapturado();
+        Sub_MsgErr_GravaLog(e_, textoOcorreuErro(erro), QStringLiteral("Principal.") + d.nome);
+        if (d.registraExclusao)
+            sub_Grava_Log_Operacao(e_, origem + QStringLiteral("Ocorreu o erro ") + QString::number(erro.Number) +
+                                           QStringLiteral("Principal.") + d.nome);
+        return RetornoImportacao::Recusado;
+    }
+}
+
+RetornoImportacao ColetaMovimentos::funGravaVendasVelto(const QString& caminhoServidor, const QString& arquivo,
+                                                        const QString& pastaPDV)
+{
+    return despachar({QStringLiteral("funGravaVendasVelto"), importadorDe(arquivo, eVENDA), true}, caminhoServidor,
+                     arquivo, pastaPDV);
+}
+
+RetornoImportacao ColetaMovimentos::funGravaReducaoZVelto(const QString& caminhoServidor, const QString& arquivo,
+                                                          const QString& pastaPDV)
+{
+    return despachar({QStringLiteral("funGravaReducaoZVelto"), importadores_.funImportaRedZ, true}, caminhoServidor,
+                     arquivo, pastaPDV);
+}
+
+RetornoImportacao ColetaMovimentos::funGravaFluxoSemLINK(const QString& caminhoServidor, const QString& arquivo,
+                                                         const QString& pastaPDV)
+{
+    return despachar({QStringLiteral("funGravaFluxoSemLINK"), importadores_.funImportaFluxoSemLink, false},
+                     caminhoServidor, arquivo, pastaPDV);
+}
+
+RetornoImportacao ColetaMovimentos::funGravaUsoSenha(const QString& caminhoServidor, const QString& arquivo,
+                                                     const QString& pastaPDV)
+{
+    return despachar({QStringLiteral("funGravaUsoSenha"), importadores_.funImportaUsoSenha, false}, caminhoServidor,
+                     arquivo, pastaPDV);
+}
+
+void ColetaMovimentos::pDeletarArquivoNoPDV(const QString& pastaPDV, const QString& arquivo)
+{
+    const QString origem = QStringLiteral("pDeletarArquivoNoPDV [pExcluirArquivo]| ");
+    try {
+        telaELog(QStringLiteral("    Excluindo o arquivo ") + arquivo + QStringLiteral(" do PDV em: ") + pastaPDV,
+                 origem + QStringLiteral("Excluindo o arquivo ") + arquivo + QStringLiteral(" do PDV em: ") + pastaPDV);
+        if (pExcluirArquivo(e_, fIncluiBarraCaminho(pastaPDV) + arquivo, false))
+            telaELog(QStringLiteral("    Arquivo ") + arquivo + QStringLiteral(" excluído."),
+                     origem + QStringLiteral("Arquivo ") + arquivo + QStringLiteral(" excluído"));
+        else
+            telaELog(QStringLiteral("    Erro ao excluir o arquivo ") + arquivo + QStringLiteral("."),
+                     origem + QStringLiteral("Erro ao excluir o arquivo ") + arquivo + QStringLiteral("."));
+    } catch (const ProcessoEncerrado&) {
+        throw;
+    } catch (...) {
+        Sub_MsgErr_GravaLog(e_, textoOcorreuErro(erroCapturado()), QStringLiteral("Principal.pDeletarArquivoNoPDV"));
+    }
+}
+
+void sBuscarInformaçõesPDVs(Estado& e, GradeStatus& grade, ImportadoresMovimento importadores)
+{
+    ColetaMovimentos(e, grade, std::move(importadores)).sBuscarInformaçõesPDVs();
+}
+
+}  // namespace zev

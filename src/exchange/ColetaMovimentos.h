@@ -1,0 +1,61 @@
+#pragma once
+// Stage 10 of the cycle: visit every reachable PDV, take its movement files oldest first, copy each to the
+// server's Dados folder and hand it to the importer of its kind; confirm an import with a "Resp" token at
+// the PDV. A failed import deletes the file at the PDV after keeping a copy in Rejeitados; a file in use, a
+// failed copy, a failed import or a busy central database stop that PDV until the next cycle. Files of a kind
+// this build cannot import stay at the PDV untouched. Every step reports its own errors; nothing raises.
+#include <QString>
+
+#include "base/Estado.h"
+#include "exchange/ImportadoresMovimento.h"
+
+namespace zev {
+
+class GradeStatus;
+
+class ColetaMovimentos {
+public:
+    ColetaMovimentos(Estado& e, GradeStatus& grade, ImportadoresMovimento importadores)
+        : e_(e), grade_(grade), importadores_(std::move(importadores))
+    {
+    }
+
+    // The whole stage, then the stock and balance repairs.
+    void sBuscarInformaçõesPDVs();
+    // One PDV: its movement files in order, until one cannot be taken.
+    void sOrdenaArquivos(const QString& pastaPDV);
+    // One file: lock test, copy to the server, dispatch; true when imported and confirmed.
+    bool funEnviarArquivosServidor(const QString& pastaPDV, const QString& caminhoServidor, const QString& arquivo,
+                                   int tipo);
+
+    // The dispatchers: run the importer, write the confirmation on success, always delete the server copy.
+    RetornoImportacao funGravaVendasVelto(const QString& caminhoServidor, const QString& arquivo,
+                                          const QString& pastaPDV);
+    RetornoImportacao funGravaReducaoZVelto(const QString& caminhoServidor, const QString& arquivo,
+                                            const QString& pastaPDV);
+    RetornoImportacao funGravaFluxoSemLINK(const QString& caminhoServidor, const QString& arquivo,
+                                           const QString& pastaPDV);
+    RetornoImportacao funGravaUsoSenha(const QString& caminhoServidor, const QString& arquivo, const QString& pastaPDV);
+
+    void pDeletarArquivoNoPDV(const QString& pastaPDV, const QString& arquivo);
+
+private:
+    struct Despacho;
+    RetornoImportacao despachar(const Despacho& d, const QString& caminhoServidor, const QString& arquivo,
+                                const QString& pastaPDV);
+    const ImportadoresMovimento::Importador& importadorDe(const QString& arquivo, int tipo) const;
+    bool enviarArquivo(const QString& pastaPDV, const QString& servidor, const QString& arquivo, int tipo);
+    bool pdvAtualConectado() const;
+    void rejeitar(const QString& pastaPDV, const QString& arquivo);
+    void telaELog(const QString& tela, const QString& log);
+
+    Estado& e_;
+    GradeStatus& grade_;
+    ImportadoresMovimento importadores_;
+    QString nomePDV_;  // the PDV being visited
+};
+
+// The stage as the cycle runs it.
+void sBuscarInformaçõesPDVs(Estado& e, GradeStatus& grade, ImportadoresMovimento importadores);
+
+}  // namespace zev

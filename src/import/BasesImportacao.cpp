@@ -1,0 +1,76 @@
+#include "import/BasesImportacao.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/Arquivos.h"
+#include "base/Logs.h"
+#include "settings/SenhaTroca.h"
+
+namespace zev {
+
+namespace {
+
+constexpr std::array<long, 13> kErrosOcupada = {3008, 3046, 3072, 3158, 3186, 3187, 3188,
+                                                3189, 3197, 3218, 3260, 3261, 3263};
+
+const QString kMensagemOcupada = QStringLiteral(
+    "     *** A Base de dados está ocupada. O arquivo será excluído do Servidor e importado novamente no próximo "
+    "ciclo. ***");
+
+void registrarFalha(Estado& e, const QString& caminho)
+{
+    const QString texto = QStringLiteral("mod_Local.funAbreBases| Erro ao abrir o arquivo: ") + caminho;
+    sGravaLogTela(e, 1, 0, 0, true, texto);
+    sub_Grava_Log_Operacao(e, texto);
+}
+
+}  // namespace
+
+void BasesImportacao::fechar()
+{
+    try {
+        if (dbArquivoMovimento.IsOpen()) dbArquivoMovimento.Close();
+    } catch (...) {
+        // A close that fails leaves nothing to undo.
+    }
+    dbArquivoMovimento = dao::Database();
+    oCamadaImportacao.reset();
+}
+
+AberturaBases funAbreBases(Estado& e, BasesImportacao& bases, const QString& caminhoServidor, const QString& arquivo)
+{
+    const QString servidor = fIncluiBarraCaminho(caminhoServidor);
+    const QString movimento = servidor + QStringLiteral("Dados/") + arquivo;
+    try {
+        bases.dbArquivoMovimento = dao::OpenDatabase(movimento, false, false, fConexaoTroca());
+    } catch (const ProcessoEncerrado&) {
+        throw;
+    } catch (...) {
+        registrarFalha(e, movimento);
+        bases.fechar();
+        return AberturaBases::ArquivoIlegivel;
+    }
+    const QString velto = servidor + QStringLiteral("Velto.mdb");
+    try {
+        bases.oCamadaImportacao = std::make_unique<Camada_BaseDados>(e);
+        bases.oCamadaImportacao->BASE_Definir(velto, fConexaoTroca(), true, true, false, false, false,
+                                              e.bBancoSQLServer);
+        return AberturaBases::Abertas;
+    } catch (const ProcessoEncerrado&) {
+        throw;
+    } catch (...) {
+        registrarFalha(e, velto);
+        bases.fechar();
+        return AberturaBases::VeltoIndisponivel;
+    }
+}
+
+bool fBaseOcupada(Estado& e, long numero)
+{
+    if (std::find(kErrosOcupada.begin(), kErrosOcupada.end(), numero) == kErrosOcupada.end()) return false;
+    sGravaLogTela(e, 1, 0, 0, true, kMensagemOcupada);
+    return true;
+}
+
+}  // namespace zev

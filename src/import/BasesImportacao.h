@@ -1,0 +1,39 @@
+#pragma once
+// The pair every importer works on: the movement file in the server's Dados folder, open as a database, and
+// an instance of the database layer of its own on the server's Velto.mdb, both opened before any transaction
+// begins. Releasing the pair (its destructor) closes the file and the instance and never fails. The busy rule
+// tells a locked central database from every other failure.
+#include <QString>
+#include <memory>
+
+#include "base/Estado.h"
+#include "db/Camada_BaseDados.h"
+#include "db/engine/Dao.h"
+
+namespace zev {
+
+struct BasesImportacao {
+    dao::Database dbArquivoMovimento;
+    std::unique_ptr<Camada_BaseDados> oCamadaImportacao;
+
+    BasesImportacao() = default;
+    BasesImportacao(const BasesImportacao&) = delete;
+    BasesImportacao& operator=(const BasesImportacao&) = delete;
+    ~BasesImportacao() { fechar(); }
+    void fechar();  // errors ignored
+};
+
+enum class AberturaBases {
+    Abertas,
+    ArquivoIlegivel,   // the movement file: damaged, foreign, wrong password, missing
+    VeltoIndisponivel  // the central database could not be opened
+};
+
+// Opens caminhoServidor + "Dados/" + arquivo, then caminhoServidor + "Velto.mdb", with the exchange password.
+// A failure is logged (screen and operation log) with the path that failed; what was opened is released.
+AberturaBases funAbreBases(Estado& e, BasesImportacao& bases, const QString& caminhoServidor, const QString& arquivo);
+
+// The engine's locking and concurrent-update errors: true, with the busy message on screen.
+bool fBaseOcupada(Estado& e, long numero);
+
+}  // namespace zev

@@ -1,0 +1,147 @@
+#include "import/ImportaRedZ.h"
+
+#include "base/Arquivos.h"
+#include "base/FimProcesso.h"
+#include "base/Logs.h"
+#include "exchange/CaminhoServidor.h"
+#include "import/ChaveNatural.h"
+#include "import/Importador.h"
+#include "settings/SenhaTroca.h"
+
+namespace zev {
+
+namespace {
+
+const QString kTabela = QStringLiteral("Tabela_ReducaoZ");
+
+class ImportaRedZ final : public Importador {
+public:
+    explicit ImportaRedZ(Estado& e) : Importador(e, QStringLiteral("funImportaRedZ")) {}
+
+private:
+    void log(const QString& texto) { sub_Grava_Log_Operacao(e_, nome_ + QStringLiteral(" | ") + texto); }
+    void tela(const QString& texto) { sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral("    ") + texto); }
+
+    void logFechamento()
+    {
+        log(QStringLiteral("Fechou a Tabela_ReducaoZ do arquivo"));
+        log(QStringLiteral("Fechou o banco do arquivo"));
+        log(QStringLiteral("Fechou o banco do Velto"));
+    }
+
+    void aoFalharAbertura() override
+    {
+        sub_Grava_Log_Operacao(
+            e_,
+            nome_ + QStringLiteral(" [funAbreBases]| Retorna ERRO pois não abriu Velto.mdb ou ") + arquivo_.toUpper());
+    }
+
+    dao::Recordset abrirTabela(dao::Database& movimento) override
+    {
+        tela(QStringLiteral("Processando o arquivo ") + arquivo_ + QStringLiteral(" no Servidor"));
+        log(QStringLiteral("Processando o arquivo ") + arquivo_ + QStringLiteral(" no Servidor"));
+        dao::Recordset rs = movimento.OpenRecordset(kTabela, dao::dbOpenTable);
+        rastro_ = QStringLiteral(" Abriu a tabela Tabela_ReducaoZ do arquivo: ") + arquivo_;
+        return rs;
+    }
+
+    bool jaProcessado(const dao::Recordset& primeira) override
+    {
+        const QString sql =
+            QStringLiteral("SELECT NUMSERIE FROM TABELA_REDUCAOZ WHERE ") +
+            chave::texto(velto(), QStringLiteral("NUMSERIE"), primeira.Value(QStringLiteral("NumSerie"))) +
+            QStringLiteral(" AND ") +
+            chave::dataHora(velto(), QStringLiteral("DATAMOVIMENTO"), primeira.Value(QStringLiteral("DataMovimento")),
+                            false) +
+            QStringLiteral(" And ") + chave::numero(QStringLiteral("NumECF"), primeira.Value(QStringLiteral("NumECF")));
+        const bool existe = existeNoVelto(sql);
+        rastro_ = QStringLiteral(" Abriu a tabela Tabela_ReducaoZ do Velto");
+        if (!existe) log(QStringLiteral("não existe o registro na base Velto"));
+        return existe;
+    }
+
+    // Only the first row of a reduction file is taken.
+    void gravar(dao::Recordset& linhas) override
+    {
+        if (!velto().EDITAR_CopiarRegistros(linhas, QStringLiteral(",IDREDUCAO,"), QString(), QString()))
+            throw dao::ErroJet(3078, QStringLiteral("Não copiou o registro de ") + kTabela);
+        velto().EDITAR_Executar_INSERT(QStringLiteral("TABELA_REDUCAOZ"), true, false, false);
+        confirmarGravacao();
+        rastro_ = QStringLiteral(" Gravou o registro na Tabela_ReducaoZ");
+    }
+
+    void aoConcluir(Desfecho d) override
+    {
+        switch (d) {
+            case Desfecho::Vazio:
+                log(QStringLiteral("Não existe nota no arquivo de importação ") + arquivo_);
+                logFechamento();
+                tela(QStringLiteral("Não existe nota no arquivo de importação ") + arquivo_);
+                break;
+            case Desfecho::JaProcessado: {
+                const QString processado =
+                    QStringLiteral("O registro do arquivo ") + arquivo_ + QStringLiteral(" já foi processado");
+                log(processado);
+                logFechamento();
+                tela(processado + QStringLiteral("."));
+                log(processado);
+                break;
+            }
+            case Desfecho::Gravado:
+                log(QStringLiteral("Fechou a transação com a base Velto"));
+                logFechamento();
+                break;
+        }
+    }
+
+    void aoFalhar(const ErroNumerado& erro, bool ocupada) override
+    {
+        const QString naLinha = QStringLiteral(" na linha ") + QString::number(passo_);
+        log(QStringLiteral("Ocorreu o erro: ") + QString::number(erro.Number) + QStringLiteral(" - ") +
+            erro.Description + naLinha + QStringLiteral(" Última operação: ") + rastro_);
+        if (ocupada)
+            fBaseOcupada(e_, erro.Number);
+        else
+            Sub_MsgErr_GravaLog(e_, textoOcorreuErro(erro) + naLinha, QStringLiteral("Principal.funImportaRedZ"));
+        log(QStringLiteral("Fechou as Tabelas e bancos"));
+    }
+};
+
+bool indiceCobreMaquina(const dao::TableDef& tabela)
+{
+    for (const dao::IndexDef& indice : tabela.Indexes)
+        if (indice.Name.compare(QLatin1String("Id_ReducaoData"), Qt::CaseInsensitive) == 0)
+            return indice.Fields.join(QLatin1Char(';')).toUpper().contains(QLatin1String("NUMECF"));
+    throw dao::ErroJet(3265, QStringLiteral("Item não encontrado nesta coleção: Id_ReducaoData"));
+}
+
+}  // namespace
+
+RetornoImportacao funImportaRedZ(Estado& e, const QString& arquivo, const QString& caminhoServidor)
+{
+    return ImportaRedZ(e).importar(caminhoServidor, arquivo);
+}
+
+void sAjustaIndiceRedZ(Estado& e)
+{
+    try {
+        const QString servidor = fIncluiBarraCaminho(fCaminhoServidor(e));
+        Camada_BaseDados base(e);
+        base.BASE_Definir(servidor + QStringLiteral("Velto.mdb"), fConexaoTroca(), true, true, false, false, false,
+                          e.bBancoSQLServer);
+        // An older index without the printer number would let two printers' reductions of one day collide.
+        if (!indiceCobreMaquina(base.BancoDados.TableDefs(kTabela))) {
+            base.COMANDO_Executar(QStringLiteral("DROP INDEX ID_ReducaoData ON Tabela_ReducaoZ"), true, false, true,
+                                  270);
+            base.COMANDO_Executar(
+                QStringLiteral("CREATE INDEX ID_ReducaoData ON Tabela_ReducaoZ (NumSerie,NumECF,DataMovimento)"), true,
+                false, true, 270);
+        }
+    } catch (const ProcessoEncerrado&) {
+        throw;
+    } catch (...) {
+        Sub_MsgErr_GravaLog(e, textoOcorreuErro(erroCapturado()), QStringLiteral("Principal.sAjustaIndiceRedZ"));
+    }
+}
+
+}  // namespace zev

@@ -1,0 +1,93 @@
+#include "import/Importador.h"
+
+#include "base/Arquivos.h"
+#include "base/FimProcesso.h"
+
+namespace zev {
+
+namespace {
+
+// Ends the engine transaction without letting a failure of the rollback itself escape.
+void desfazer()
+{
+    try {
+        if (dao::EmTransacao()) dao::Rollback();
+    } catch (...) {
+        // Nothing more can be undone.
+    }
+}
+
+}  // namespace
+
+void Importador::confirmarGravacao()
+{
+    if (velto().ErroNumero != 0) throw dao::ErroJet(static_cast<int>(velto().ErroNumero), velto().ErroDescricao);
+}
+
+bool Importador::existeNoVelto(const QString& sql)
+{
+    std::optional<dao::Recordset> achado = velto().CONSULTA_Carregar(sql, false, true, 270);
+    const bool existe = achado && !achado->Eof();
+    if (achado) achado->Close();
+    return existe;
+}
+
+RetornoImportacao Importador::importar(const QString& caminhoServidor, const QString& arquivo)
+{
+    servidor_ = fIncluiBarraCaminho(caminhoServidor);
+    arquivo_ = arquivo;
+    rastro_.clear();
+    passo_ = 10;
+    aoIniciar();
+    BasesImportacao bases;
+    bases_ = &bases;
+    switch (funAbreBases(e_, bases, servidor_, arquivo_)) {
+        case AberturaBases::Abertas:
+            break;
+        case AberturaBases::ArquivoIlegivel:
+            aoFalharAbertura();
+            return RetornoImportacao::Recusado;
+        case AberturaBases::VeltoIndisponivel:
+            aoFalharAbertura();
+            return RetornoImportacao::Indisponivel;
+    }
+    try {
+        passo_ = 20;
+        dao::Recordset linhas = abrirTabela(bases.dbArquivoMovimento);
+        Desfecho desfecho = Desfecho::Gravado;
+        passo_ = 30;
+        if (linhas.Eof()) {
+            desfecho = Desfecho::Vazio;
+        } else if (jaProcessado(linhas)) {
+            desfecho = Desfecho::JaProcessado;
+        } else {
+            passo_ = 40;
+            velto().EmTransacao = true;
+            dao::BeginTrans();
+            gravar(linhas);
+            passo_ = 50;
+            dao::CommitTrans();
+            velto().EmTransacao = false;
+        }
+        linhas.Close();
+        bases.fechar();
+        aoConcluir(desfecho);
+        return RetornoImportacao::Importado;
+    } catch (const ProcessoEncerrado&) {
+        desfazer();
+        throw;
+    } catch (...) {
+        ErroNumerado erro = erroCapturado();
+        if (erro.Number == 3146 && bases.oCamadaImportacao) {
+            velto().Erro_Carregar();
+            erro = ErroNumerado(static_cast<int>(velto().ErroNumero), velto().ErroDescricao);
+        }
+        desfazer();
+        bases.fechar();
+        const bool ocupada = fBaseOcupada(e_, erro.Number);
+        aoFalhar(erro, ocupada);
+        return ocupada ? RetornoImportacao::Indisponivel : RetornoImportacao::Recusado;
+    }
+}
+
+}  // namespace zev

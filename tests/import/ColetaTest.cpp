@@ -1,0 +1,189 @@
+// Stage 10 end to end: a shop made by zev-loja, movement files left by the PDV emulator, the collection and
+// the importers of this build, then a look at both folders, the Velto database and the logs.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "LojaImportacao.h"
+
+using namespace zev;
+using namespace zev::teste;
+
+TEST(Coleta, ImportaDoMaisAntigoAoMaisNovoQualquerQueSejaOTipo)
+{
+    LojaImportacao l;
+    const long fluxos = l.contar("TABELA_FLUXO"), reducoes = l.contar("Tabela_ReducaoZ"),
+               usos = l.contar("TABELA_USO_SENHA");
+    // Written in this order, stamped in another: the stamp decides, not the name or the kind.
+    const QString reduz = l.pdv({"reducao"});
+    const QString fluxo = l.pdv({"fluxo"});
+    const QString senha = l.pdv({"usosenha"});
+    l.carimbar(reduz, QTime(10, 0, 5));
+    l.carimbar(fluxo, QTime(10, 0, 1));
+    l.carimbar(senha, QTime(10, 0, 3));
+
+    l.coletar();
+
+    EXPECT_EQ(l.importados, (QStringList{fluxo, senha, reduz}));
+    for (const QString& f : {reduz, fluxo, senha}) EXPECT_TRUE(l.dadosDoPDV().contains(l.token(f))) << f.toStdString();
+    EXPECT_TRUE(l.dadosDoServidor().isEmpty()) << l.dadosDoServidor().join(' ').toStdString();
+    EXPECT_EQ(l.contar("TABELA_FLUXO"), fluxos + 1);
+    EXPECT_EQ(l.contar("Tabela_ReducaoZ"), reducoes + 1);
+    EXPECT_EQ(l.contar("TABELA_USO_SENHA"), usos + 1);
+    EXPECT_TRUE(l.t.dialogos.mostradas.empty());
+
+    // The PDV clears what was confirmed; the next cycle finds nothing to do.
+    l.pdv({"confirm"});
+    l.importados.clear();
+    l.coletar();
+    EXPECT_TRUE(l.importados.isEmpty());
+    EXPECT_TRUE(l.dadosDoPDV().isEmpty()) << l.dadosDoPDV().join(' ').toStdString();
+}
+
+TEST(Coleta, VendasECancelamentosFicamNoPdvSemImportadorNestaVersao)
+{
+    LojaImportacao l;
+    const QString venda = l.criarMovimento("VENDAP001_1.MDB", "Tabela_nota1", {{{"LINK", 1}, {"NUMERO", 1}}});
+    const QString cancelamento = l.criarMovimento("CANCEP001_1.MDB", "Tabela_nota1", {{{"LINK", 1}, {"NUMERO", 1}}});
+    const QString fluxo = l.pdv({"fluxo"});
+    l.carimbar(venda, QTime(9, 0, 0));
+    l.carimbar(cancelamento, QTime(9, 0, 1));
+    l.carimbar(fluxo, QTime(9, 0, 2));
+
+    l.coletar();
+
+    EXPECT_EQ(l.importados, QStringList{fluxo});
+    EXPECT_EQ(l.dadosDoPDV(), (QStringList{cancelamento, fluxo, l.token(fluxo), venda}));
+    EXPECT_TRUE(l.dadosDoServidor().isEmpty());
+    const QString logs = l.telaELogs();
+    for (const QString& f : {venda, cancelamento})
+        EXPECT_TRUE(logs.contains("O arquivo " + f + " fica no PDV")) << f.toStdString();
+}
+
+TEST(Coleta, ArquivoJaConfirmadoNaoEImportadoDeNovo)
+{
+    LojaImportacao l;
+    const long fluxos = l.contar("TABELA_FLUXO"), reducoes = l.contar("Tabela_ReducaoZ");
+    const QString fluxo = l.pdv({"fluxo"});
+    const QString reduz = l.pdv({"reducao"});
+    for (const QString& f : {fluxo, reduz}) {
+        QFile(l.dadosPDV + l.token(f)).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QFile::copy(l.dadosPDV + f, l.servidor + "Dados/" + f));
+    }
+
+    l.coletar();
+
+    EXPECT_TRUE(l.importados.isEmpty());
+    EXPECT_EQ(l.contar("TABELA_FLUXO"), fluxos);
+    EXPECT_EQ(l.contar("Tabela_ReducaoZ"), reducoes);
+    // A cash-flow copy left on the server goes; a reduction whose token exists is not touched at all.
+    EXPECT_EQ(l.dadosDoServidor(), QStringList{reduz});
+    EXPECT_EQ(l.dadosDoPDV(), (QStringList{fluxo, reduz, l.token(fluxo), l.token(reduz)}));
+}
+
+TEST(Coleta, FalhaNoSegundoDeTresConfirmaOPrimeiroRejeitaOSegundoEOTerceiroEspera)
+{
+    LojaImportacao l;
+    const long fluxos = l.contar("TABELA_FLUXO"), usos = l.contar("TABELA_USO_SENHA");
+    const QString primeiro = l.pdv({"fluxo"});
+    const QString segundo = QStringLiteral("FLUXOP001_DANIFICADO.MDB");
+    const QByteArray lixo = QByteArray("SQLite format 3") + QByteArray(3000, '\x5a');
+    QFile f(l.dadosPDV + segundo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(lixo) == lixo.size());
+    f.close();
+    const QString terceiro = l.pdv({"usosenha"});
+    l.carimbar(primeiro, QTime(10, 0, 1));
+    l.carimbar(segundo, QTime(10, 0, 2));
+    l.carimbar(terceiro, QTime(10, 0, 3));
+
+    l.coletar();
+
+    EXPECT_EQ(l.importados, (QStringList{primeiro, segundo}));
+    EXPECT_EQ(l.dadosDoPDV(), (QStringList{primeiro, l.token(primeiro), terceiro}));
+    EXPECT_TRUE(l.dadosDoServidor().isEmpty());
+    EXPECT_EQ(conteudo(l.t.pasta.arquivo("Rejeitados/PDV 1/" + segundo)), lixo);
+    EXPECT_EQ(l.contar("TABELA_FLUXO"), fluxos + 1);
+    const QString logs = l.telaELogs();
+    EXPECT_TRUE(logs.contains("pDeletarArquivoNoPDV [pExcluirArquivo]| Arquivo " + segundo + " excluído"));
+    EXPECT_TRUE(logs.contains("Retorno da rotina: False"));
+
+    l.importados.clear();
+    l.coletar();
+    EXPECT_EQ(l.importados, QStringList{terceiro});
+    EXPECT_EQ(l.contar("TABELA_USO_SENHA"), usos + 1);
+}
+
+TEST(Coleta, ArquivoAindaEmEscritaEsperaComOsQueVemDepois)
+{
+    LojaImportacao l;
+    const QString fluxo = l.pdv({"fluxo"});
+    const QString senha = l.pdv({"usosenha"});
+    l.carimbar(fluxo, QTime(10, 0, 1));
+    l.carimbar(senha, QTime(10, 0, 2));
+    // The engine's lock file, in the letter case a PDV may give it.
+    const QString bloqueio = l.dadosPDV + fluxo.chopped(4) + ".ldb";
+    ASSERT_TRUE(QFile(bloqueio).open(QIODevice::WriteOnly));
+
+    l.coletar();
+
+    EXPECT_TRUE(l.importados.isEmpty());
+    EXPECT_TRUE(l.dadosDoServidor().isEmpty());
+    EXPECT_TRUE(l.telaELogs().contains("O arquivo " + fluxo + " está em uso"));
+
+    QFile::remove(bloqueio);
+    l.coletar();
+    EXPECT_EQ(l.importados, (QStringList{fluxo, senha}));
+}
+
+TEST(Coleta, MesmaReducaoZOferecidaDuasVezesDaUmaLinha)
+{
+    LojaImportacao l;
+    const long reducoes = l.contar("Tabela_ReducaoZ");
+    const QString reduz = l.pdv({"reducao"});
+    const QByteArray original = conteudo(l.dadosPDV + reduz);
+
+    l.coletar();
+    // The token is lost and the PDV offers the same file again.
+    ASSERT_TRUE(QFile::remove(l.dadosPDV + l.token(reduz)));
+    l.coletar();
+
+    EXPECT_EQ(l.importados, (QStringList{reduz, reduz}));
+    EXPECT_EQ(l.contar("Tabela_ReducaoZ"), reducoes + 1);
+    EXPECT_EQ(conteudo(l.dadosPDV + reduz), original);
+    EXPECT_TRUE(l.dadosDoPDV().contains(l.token(reduz)));
+    EXPECT_TRUE(l.telaELogs().contains("O registro do arquivo " + reduz + " já foi processado"));
+}
+
+TEST(Coleta, EntradasDoFluxoRecebemCodigosFinaisDaUnidadeDeNegocio)
+{
+    LojaImportacao l;
+    l.executar("UPDATE TABELA_CONFIG SET MINHA_UN = 7");
+    l.t.e.vUnidadeNegocio = 7;
+    const long ultimo = l.valor("SELECT MAX(CODIGO) FROM TABELA_FLUXO").toInt();
+    l.carimbar(l.pdv({"fluxo", "--description", "SANGRIA 1"}), QTime(8, 0, 0));
+    l.carimbar(l.pdv({"fluxo", "--type", "7", "--description", "SUPRIMENTO"}), QTime(8, 0, 1));
+
+    l.coletar();
+
+    const QString novas = QStringLiteral(" FROM TABELA_FLUXO WHERE CODIGO > %1").arg(ultimo);
+    EXPECT_EQ(l.valor("SELECT COUNT(*)" + novas).toInt(), 2);
+    EXPECT_EQ(
+        l.valor("SELECT COUNT(*)" + novas + " AND CODIGO_FLUXO = 700000000 + CODIGO AND UNIDADE_NEGOCIO = 7").toInt(),
+        2);
+}
+
+TEST(Coleta, PdvQueNaoSeAlcancaFicaDesconectadoEOsOutrosSeguem)
+{
+    LojaImportacao l;
+    claCOMPUTADORES longe;
+    longe.Add(3, 2, QStringLiteral("PDV 2"), l.loja + "sumiu/pdv2", false, false, true);
+    l.t.e.colecCOMPUTADORES.Add(longe);
+    l.grade.adicionarLinha(longe, l.t.relogio.agora());
+    const QString fluxo = l.pdv({"fluxo"});
+
+    l.coletar();
+
+    EXPECT_FALSE(l.t.e.colecCOMPUTADORES.Item(3).Conectado);
+    EXPECT_TRUE(l.t.e.logTela.texto().contains(" Erro no acesso ao PDV: PDV 2 em: " + l.loja + "sumiu/pdv2/Dados/"));
+    EXPECT_EQ(l.importados, QStringList{fluxo});
+}
