@@ -8,6 +8,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <utility>
+
 namespace zev {
 
 PaginaCadastro::PaginaCadastro(Registro& r) : r_(r) {}

@@ -4,6 +4,7 @@
 #include "LojaUi.h"
 #include "app/ArvoreComputadores.h"
 #include "app/Tema.h"
+#include "registry/BancoZEV.h"
 #include "registry/CarregarComputadores.h"
 #include "ui/AplicarTema.h"
 #include "ui/PaginaCadastroGui.h"
@@ -20,6 +21,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -122,10 +126,12 @@ TEST_F(Paginas, StartUpBuildsTheTreeTheBarsAndWritesTheirLines)
 TEST_F(Paginas, GridCaptionsFitAndTheHintGoesAfterTheFirstCycle)
 {
     auto* grade = t.filho<QTableView>("grade");
-    for (int c = 0; c < grade->model()->columnCount(); ++c)
-        if (!grade->isColumnHidden(c))
+    for (int c = 0; c < grade->model()->columnCount(); ++c) {
+        if (!grade->isColumnHidden(c)) {
             EXPECT_GE(grade->columnWidth(c), grade->horizontalHeader()->sectionSizeHint(c))
                 << grade->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+        }
+    }
     auto* dica = t.filho<QLabel>("dica");
     EXPECT_TRUE(dica->isVisibleTo(t.janela.get()));
     t.ciclo->btEXECUTAR_Click();
@@ -345,6 +351,49 @@ TEST_F(Paginas, TheTreesPopUpAsksForAndWithdrawsAFullLoad)
     menu->hide();
 }
 
+TEST(PaginasRegistroVazio, AnEmptyRegistryStartsOnANewComputerAndSavesTheFirst)
+{
+    teste::JanelaNaLoja t;
+    if (!t.criarLoja(1, 5))
+        GTEST_SKIP() << "zev-loja is not built: " << teste::programaLoja().toStdString();
+    {
+        EstadoTeste limpeza;
+        limpeza.e.sCaminhoAplicativo = t.pasta.arquivo("demo/servidor");
+        BancoZEV banco = sAbreBancoZEV(limpeza.e);
+        banco.db().Execute("DELETE FROM Tabela_Comp");
+    }
+    t.iniciar();
+    t.janela->login = [](const QString&) { return true; };
+    auto* abas = t.filho<QTabWidget>("abas");
+    abas->setCurrentIndex(1);
+    ASSERT_EQ(abas->currentIndex(), 1) << "with no computer the working folder's Velto.mdb lists the operators";
+    EXPECT_FALSE(t.filho<QPushButton>("cadastroNovo")->isEnabled());
+    EXPECT_FALSE(t.filho<QPushButton>("cadastroDeletar")->isEnabled());
+    EXPECT_FALSE(t.filho<QScrollBar>("rolagem")->isEnabled());
+    EXPECT_TRUE(t.filho<QLineEdit>("nome")->text().isEmpty());
+    auto* arvore = t.filho<QTreeWidget>("arvore");
+    ASSERT_EQ(arvore->topLevelItemCount(), 2) << "the start-up builds the two roots";
+    EXPECT_EQ(arvore->topLevelItem(0)->childCount() + arvore->topLevelItem(1)->childCount(), 0);
+
+    // "&Cancelar" with nothing registered stays on the new entry.
+    t.filho<QPushButton>("cadastroCancelar")->click();
+    EXPECT_FALSE(t.filho<QPushButton>("cadastroNovo")->isEnabled());
+
+    QTest::keyClicks(t.filho<QLineEdit>("nome"), "LOJA");
+    QTest::keyClicks(t.filho<QLineEdit>("caminho"), t.pasta.arquivo("demo/servidor/"));
+    QTest::keyClicks(t.filho<QLineEdit>("numero"), "0");
+    QTest::mouseClick(t.filho<QCheckBox>("servidor"), Qt::LeftButton, {}, QPoint(5, 5));
+    t.filho<QPushButton>("cadastroGravar")->click();
+    EXPECT_TRUE(t.dialogos.mostradas.empty()) << t.dialogos.mostradas.front().texto.toStdString();
+    ASSERT_EQ(t.e.colecCOMPUTADORES.Count(), 1);
+    EXPECT_EQ(t.e.colecCOMPUTADORES.Item(1).Nome, "LOJA");
+    EXPECT_TRUE(t.e.colecCOMPUTADORES.Item(1).Servidor);
+    EXPECT_TRUE(t.filho<QPushButton>("cadastroNovo")->isEnabled());
+    EXPECT_EQ(t.filho<QLineEdit>("nome")->text(), "LOJA");
+    ASSERT_EQ(arvore->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(arvore->topLevelItem(0)->child(0)->text(0), "LOJA");
+}
+
 TEST(PaginasSemServidor, AGuardedPageWithNoServerShowsTheBoxAndNoLogin)
 {
     teste::JanelaTeste t;
@@ -360,6 +409,32 @@ TEST(PaginasSemServidor, AGuardedPageWithNoServerShowsTheBoxAndNoLogin)
               "Não existe nenhuma máquina cadastrada como servidor.\r\nÉ nescessário que o ZEV esteja no mesmo "
               "diretório do Velto.mdb para que seja possível validar o operador e liberar alterações.");
     EXPECT_EQ(t.dialogos.mostradas[0].flags, msg::vbOKOnly | msg::vbInformation);
+}
+
+TEST(Divisoes, TheWindowAndItsSplittersKeepTheirLeastSizes)
+{
+    teste::JanelaTeste t;
+    t.janela->Form_Load();
+    QScreen* tela = QGuiApplication::primaryScreen();
+    EXPECT_EQ(t.janela->minimumSize(), tela->geometry().size() / 2);
+    t.janela->resize(1280, 720);
+    t.janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t.janela.get()));
+    auto* abas = t.filho<QTabWidget>("abas");
+    auto* grade = t.filho<QTableView>("grade");
+    auto* log = t.filho<QPlainTextEdit>("logTela");
+    const auto divisao = [&](QWidget* filho) { return qobject_cast<QSplitter*>(filho->parentWidget()); };
+
+    // Dragged all the way over the tab control: it keeps 2400 x 3285 twips.
+    divisao(abas)->setSizes({0, 5000});
+    divisao(log)->setSizes({0, 5000});
+    EXPECT_GE(abas->width(), 3285 * t.janela->logicalDpiX() / 1440);
+    EXPECT_GE(abas->height(), 2400 * t.janela->logicalDpiY() / 1440);
+    // Dragged all the way over the grid and the log box: they keep a fifth of the window.
+    divisao(abas)->setSizes({5000, 0});
+    divisao(log)->setSizes({5000, 0});
+    EXPECT_GE(grade->width(), t.janela->width() / 5);
+    EXPECT_GE(log->height(), t.janela->height() / 5);
 }
 
 TEST(Tema, TheOffice2013ResourceChoosesTheWhiteTheme)
