@@ -1,9 +1,14 @@
 #include "app/Ligacoes.h"
 
+#include "exchange/ArquivosPerdidos.h"
 #include "exchange/CaminhoServidor.h"
 #include "exchange/ColetaMovimentos.h"
-#include "exchange/Rejeitados.h"
+#include "exchange/DiretorioDados.h"
+#include "exchange/EnvioPDVs.h"
 #include "exchange/PastaTempZEV.h"
+#include "exchange/Rejeitados.h"
+#include "exchange/RespostasPDV.h"
+#include "exchange/RetiradaLotes.h"
 #include "import/ImportaFluxo.h"
 #include "import/ImportaRedZ.h"
 #include "import/ImportaUsoSenha.h"
@@ -20,6 +25,11 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base)
     s.pCriarPastaTempZEV = [&e] { pCriarPastaTempZEV(e); };
     s.sVerificarExistencia = [&r] { sVerificarExistencia(r); };
     s.pForca_Atualizacao_Velto_Local = [&base] { return base.pForca_Atualizacao_Velto_Local(); };
+    s.sVerificaDiretorioDados = [&e] { sVerificaDiretorioDados(e); };
+    s.sDeletaArquivosPerdidos = [&r] { sDeletaArquivosPerdidos(r); };
+    s.sVerificaRespostasDoPDV = [&r] { sVerificaRespostasDoPDV(r); };
+    s.sVerificaDeletarLotes = [&r] { sVerificaDeletarLotes(r); };
+    s.sEnviarInformaçõesPDVs = [&r] { sEnviarInformaçõesPDVs(r); };
     // The sales and cancellation importers are not part of this build: their files stay at the PDVs.
     s.sBuscarInformaçõesPDVs = [&r] {
         Estado& e = r.e;

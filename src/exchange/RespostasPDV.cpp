@@ -1,0 +1,195 @@
+#include "exchange/RespostasPDV.h"
+
+#include "base/Arquivos.h"
+#include "exchange/ArquivosTroca.h"
+#include "exchange/CaminhoServidor.h"
+#include "exchange/CopiaEsperando.h"
+#include "exchange/ErroEtapaTroca.h"
+#include "exchange/NomesLote.h"
+#include "exchange/NomesTroca.h"
+
+namespace zev {
+
+namespace {
+
+const QString kEtapa = QStringLiteral("sVerificaRespostasDoPDV");
+
+// One batch at one PDV, with the names of its tokens.
+struct LoteNoPdv {
+    Estado& e;
+    const claCOMPUTADORES& pdv;
+    QString servidor;      // the server's Dados folder
+    QString pasta;         // the PDV's Dados folder
+    QString lote;          // F
+    QString resp;          // R: the PDV's response
+    QString respServidor;  // RS: its copy on the server
+    QString erro;          // E
+    QString conf;          // C: the sending confirmation on the server
+
+    LoteNoPdv(Estado& est, const claCOMPUTADORES& c, const QString& pastaServidor, const QString& nomeLote)
+        : e(est),
+          pdv(c),
+          servidor(pastaServidor),
+          pasta(fPastaDados(c.Caminho)),
+          lote(nomeLote),
+          resp(fNomeArquivoTroca(e, lote, eRESP, QString(), false)),
+          respServidor(fNomeArquivoTroca(e, lote, eRESP, c.Nome, false)),
+          erro(fNomeArquivoTroca(e, lote, eERRO, QString(), false)),
+          conf(fNomeArquivoTroca(e, lote, eCONF, c.Nome, false))
+    {
+    }
+
+    QString noPdv(const QString& texto) const
+    {
+        return texto + QStringLiteral(" do PDV : ") + pdv.Nome + QStringLiteral(" em :") + pasta;
+    }
+
+    // The two lines before deleting `nome` at the PDV, and the two after when it is gone; answers the deletion.
+    bool excluirNoPdv(const QString& nome, const QString& marcaAntes, const QString& depois)
+    {
+        const QString excluindo = noPdv(QStringLiteral("Excluindo arquivo: ") + nome);
+        logOperacao(e, kEtapa + marcaAntes + excluindo);
+        logTela(e, QStringLiteral("    ") + excluindo);
+        const bool excluiu = pExcluirDaPasta(e, pasta, nome);
+        if (excluiu) {
+            logOperacao(e, kEtapa + QStringLiteral(" [pExcluirArquivo] | ") + depois);
+            logTela(e, QStringLiteral("     Arquivo: ") + nome + QStringLiteral(" excluído."));
+        }
+        return excluiu;
+    }
+    bool excluirAposErro(const QString& nome)
+    {
+        return excluirNoPdv(nome, QStringLiteral(" [funExisteArquivo] | "),
+                            QStringLiteral("Excluiu o arquivo: ") + nome + QStringLiteral(" do PDV em: ") + pasta);
+    }
+    bool excluirAposResposta(const QString& nome)
+    {
+        return excluirNoPdv(nome, QStringLiteral(" [pExcluirArquivo] | "),
+                            QStringLiteral("Arquivo: ") + nome + QStringLiteral(" excluído"));
+    }
+
+    void reenviarAposErro()
+    {
+        const QString encontrou =
+            QStringLiteral("Encontrou o arquivo de erro de leitura: ") + erro + QStringLiteral(" no PDV em: ") + pasta;
+        logOperacao(e, kEtapa + QStringLiteral(" [funExisteArquivo] | ") + encontrou);
+        logTela(e, QStringLiteral("    ") + encontrou);
+        excluirAposErro(lote);
+        excluirAposErro(erro);
+
+        const QString reenviando = QStringLiteral("Reenviando o arquivo: ") + lote + QStringLiteral(" ao PDV : ") +
+                                   pdv.Nome + QStringLiteral(" em :") + pasta;
+        logOperacao(e, kEtapa + QStringLiteral(" [funCopiarArquivoEsperando] | ") + reenviando);
+        logTela(e, QStringLiteral("    ") + reenviando);
+        if (!funCopiarArquivoEsperando(e, fArquivoNaPasta(servidor, lote), pasta + lote, false, true))
+            logOperacao(e, kEtapa + QStringLiteral(" [funCopiarArquivoEsperando] | Erro na cópia do arquivo: ") +
+                               servidor + lote + QStringLiteral(" ao PDV : ") + pdv.Nome + QStringLiteral(" em :") +
+                               pasta);
+    }
+
+    bool respondeu()
+    {
+        return fExisteNaPasta(e, servidor, lote) && fExisteNaPasta(e, servidor, conf) &&
+               fExisteNaPasta(e, pasta, lote) && fExisteNaPasta(e, pasta, resp);
+    }
+
+    void recolherResposta()
+    {
+        const QString encontrou =
+            QStringLiteral("Encontrou o arquivo de resposta: ") + resp + QStringLiteral(" no PDV em: ") + pasta;
+        logOperacao(e, kEtapa + QStringLiteral(" [funExisteArquivo] | ") + encontrou);
+        logTela(e, QStringLiteral("    ") + encontrou);
+
+        logOperacao(
+            e, kEtapa +
+                   QStringLiteral(" [funCopiarArquivoEsperando] | Copiando arquivo de resposta para o servidor: ") +
+                   respServidor);
+        // The copy counts only once the response stands on the server: a PDV folder gone meanwhile copies
+        // nothing and must not pass for an answer.
+        const bool copiou =
+            funCopiarArquivoEsperando(e, fArquivoNaPasta(pasta, resp), servidor + respServidor, false, true) &&
+            fExisteNaPasta(e, servidor, respServidor);
+        if (!copiou) {
+            logOperacao(e,
+                        kEtapa +
+                            QStringLiteral(
+                                " [funCopiarArquivoEsperando] | Erro ao copiar arquivo de resposta para o servidor: ") +
+                            resp);
+            return;
+        }
+        logOperacao(
+            e, kEtapa +
+                   QStringLiteral(" [funVerificaLeituraArquivos] | Arquivo de resposta copiado para o servidor: ") +
+                   respServidor);
+
+        if (excluirAposResposta(lote)) {
+            excluirAposResposta(resp);
+            return;
+        }
+        // The PDV still holds the batch: it has not answered until the whole exchange repeats.
+        logOperacao(e, kEtapa + QStringLiteral(" [pExcluirArquivo] | Excluindo arquivo: ") + respServidor +
+                           QStringLiteral(" do Servidor em :") + servidor);
+        pExcluirDaPasta(e, servidor, respServidor);
+        logOperacao(e, kEtapa + QStringLiteral(" [pExcluirArquivo] | Arquivo: ") + respServidor +
+                           QStringLiteral(" excluído no Servidor"));
+    }
+
+    void verificar()
+    {
+        if (fExisteNaPasta(e, pasta, erro))
+            reenviarAposErro();
+        else if (respondeu())
+            recolherResposta();
+        else
+            logOperacao(e, kEtapa + QStringLiteral(" | Arquivo ") + lote +
+                               QStringLiteral(" sem resposta/erro no PDV: ") + pdv.Nome);
+    }
+};
+
+void verificarLote(Estado& e, const QString& servidor, const QString& lote)
+{
+    for (claCOMPUTADORES& c : e.colecCOMPUTADORES) {
+        if (c.Servidor) continue;
+        if (!c.Conectado) {
+            logOperacao(e, kEtapa + QStringLiteral(" | PDV desconectado:") + c.Nome);
+            continue;
+        }
+        logOperacao(e, kEtapa + QStringLiteral(" | PDV conectado:") + c.Nome);
+        if (!funCriaDiretorio(e, fPastaDados(c.Caminho))) {
+            c.Conectado = false;
+            logOperacao(e, kEtapa + QStringLiteral(" | Erro no acesso a pasta Dados no PDV:") + c.Nome);
+            continue;
+        }
+        LoteNoPdv(e, c, servidor, lote).verificar();
+    }
+}
+
+}  // namespace
+
+void sVerificaRespostasDoPDV(Registro& r)
+{
+    Estado& e = r.e;
+    QString servidor;
+    int passo = 1;
+    try {
+        if (!r.grade.servidorConectado()) return;
+        passo = 2;
+        servidor = fPastaDados(fCaminhoServidor(e));
+        logTela(e, QStringLiteral("Verificando respostas dos PDVs."));
+        logOperacao(e, kEtapa + QStringLiteral(" | Iniciando verificação das respostas dos PDVs."));
+        passo = 3;
+        for (const QString& nome : fListarPasta(servidor)) {
+            if (!fCitaLoteOuCarga(nome)) continue;
+            logOperacao(e, kEtapa + QStringLiteral(" | Arquivo lido:") + servidor + nome);
+            logOperacao(e, kEtapa + QStringLiteral(" | Arquivo:") + nome);
+            if (fEhLoteOuCarga(nome)) verificarLote(e, servidor, nome);
+        }
+        passo = 4;
+        logOperacao(e, kEtapa + QStringLiteral(" | Fim da verificação das respostas dos PDVs"));
+        logTela(e, QStringLiteral("Fim da verificação das respostas dos PDVs"));
+    } catch (...) {
+        sRelatarErroEtapa(e, kEtapa, servidor, passo, FormatoOrigem::Solta);
+    }
+}
+
+}  // namespace zev

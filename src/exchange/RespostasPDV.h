@@ -1,0 +1,14 @@
+#pragma once
+// Stage 6 of the cycle: the PDVs' answers to the batches in the server's Dados folder. An error token at a
+// PDV takes the batch back there (the PDV's copy and the token deleted, a fresh copy placed); a response
+// beside a batch the PDV was sent is copied to the server as Resp<batch>-<PDV>.tkn and the batch and
+// response are deleted at the PDV. When the PDV's copy cannot be deleted the server copy of the response is
+// withdrawn, so the PDV does not count as having answered. A PDV that cannot be reached waits for a later
+// cycle; the others go on. Reports its own errors and returns.
+#include "registry/Registro.h"
+
+namespace zev {
+
+void sVerificaRespostasDoPDV(Registro& r);
+
+}  // namespace zev

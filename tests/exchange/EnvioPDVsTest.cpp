@@ -1,0 +1,252 @@
+// Distribution of the batches: what one PDV gets for each state of its five existence tests, every LOTE to
+// every connected PDV with its own confirmation, the lock-file and ".tmp" rules, the Tx/Rx lights, a failed
+// copy or confirmation ending the pass, a PDV folder vanishing mid-pass, and the full loads.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "LojaTroca.h"
+#include "db/engine/Dao.h"
+#include "exchange/EnvioPDVs.h"
+
+using namespace zev;
+using teste::LojaTroca;
+
+namespace {
+
+const QString kLote = QStringLiteral("LOTE11122026-223703.mdb");
+const QString kConf1 = QStringLiteral("ConfLOTE11122026-223703-CAIXA1.tkn");
+
+}  // namespace
+
+TEST(EnvioPDVs, WhatOnePdvGetsForEachStateOfItsFiles)
+{
+    struct Caso {
+        const char* nome;
+        QStringList pdvAntes;       // besides these, the server holds the batch ("novo")
+        QStringList servidorAntes;  // tokens on the server
+        QStringList pdvDepois;
+        bool confDepois;
+        bool loteNovoNaPdv;  // the PDV's copy is the server's
+    };
+    const QString resp = "RespLOTE11122026-223703.tkn", erro = "ErroLOTE11122026-223703.tkn";
+    const QString respServidor = "RespLOTE11122026-223703-CAIXA1.tkn";
+    const Caso casos[] = {
+        {"first sending", {}, {}, {kLote}, true, true},
+        {"sent, not read yet", {kLote}, {kConf1}, {kLote}, true, false},
+        {"at the PDV without confirmation", {kLote}, {}, {kLote}, false, false},
+        {"error of reading", {kLote, erro}, {kConf1}, {kLote}, true, true},
+        {"error token alone", {erro}, {}, {kLote}, false, true},
+        {"deleted at the PDV without answer", {}, {kConf1}, {kLote}, true, true},
+        {"answered and cleared", {}, {kConf1, respServidor}, {}, true, false},
+        {"read, copy and confirmation gone", {resp}, {}, {resp}, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        LojaTroca loja(1);
+        loja.criar(LojaTroca::servidor(kLote), "novo");
+        for (const QString& f : c.pdvAntes) loja.criar(LojaTroca::pdv(1, f), f == kLote ? "velho" : "");
+        for (const QString& f : c.servidorAntes) loja.criar(LojaTroca::servidor(f), {});
+
+        sEnviarInformaçõesPDVs(loja.r);
+
+        EXPECT_EQ(loja.dados("pdv1"), c.pdvDepois);
+        EXPECT_EQ(loja.existe(LojaTroca::servidor(kConf1)), c.confDepois);
+        if (c.pdvDepois.contains(kLote)) {
+            EXPECT_EQ(loja.t.pasta.ler(LojaTroca::pdv(1, kLote)), c.loteNovoNaPdv ? "novo" : "velho");
+        }
+        EXPECT_TRUE(loja.t.linhasLogErro().isEmpty());
+    }
+}
+
+TEST(EnvioPDVs, EveryLoteReachesEveryConnectedPdvOnceAndTheOthersLater)
+{
+    LojaTroca loja;
+    const QStringList lotes = {"LOTE11122026-223703.mdb", "LOTE12122026-080000.mdb"};
+    for (const QString& f : lotes) loja.criar(LojaTroca::servidor(f));
+    loja.criar(LojaTroca::servidor("LOTE12122026-090000.mdb"));  // still open on the server
+    loja.criar(LojaTroca::servidor("lote12122026-090000.LDB"), {});
+    loja.criar(LojaTroca::servidor("LOTE12122026-100000.mdb.tmp"));           // still being copied
+    loja.t.pasta.criarPasta(LojaTroca::servidor("LOTE12122026-110000.mdb"));  // a folder, not a batch
+    loja.pdv(3).Conectado = false;
+
+    sEnviarInformaçõesPDVs(loja.r);
+    sEnviarInformaçõesPDVs(loja.r);  // a second pass sends nothing twice
+
+    EXPECT_EQ(loja.dados("pdv1"), lotes);
+    EXPECT_EQ(loja.dados("pdv2"), lotes);
+    EXPECT_TRUE(loja.dados("pdv3").isEmpty());
+    for (const char* conf : {"ConfLOTE11122026-223703-CAIXA1.tkn", "ConfLOTE11122026-223703-CAIXA2.tkn",
+                             "ConfLOTE12122026-080000-CAIXA1.tkn", "ConfLOTE12122026-080000-CAIXA2.tkn"})
+        EXPECT_TRUE(loja.existe(LojaTroca::servidor(conf))) << conf;
+    const QString envio =
+        "pEnviarArquivoPDV [fExisteArquivo]| Os arquivos LOTE11122026-223703.mdb e "
+        "ConfLOTE11122026-223703-CAIXA1.tkn não existem na máquina: CAIXA1 em: " +
+        loja.t.pasta.arquivo("pdv1/Dados/");
+    EXPECT_EQ(loja.logOperacao().count(envio), 1);
+    EXPECT_FALSE(loja.existe(LojaTroca::servidor("ConfLOTE12122026-110000-CAIXA1.tkn")));
+
+    loja.pdv(3).Conectado = true;
+    sEnviarInformaçõesPDVs(loja.r);
+    EXPECT_EQ(loja.dados("pdv3"), lotes);
+    EXPECT_TRUE(loja.existe(LojaTroca::servidor("ConfLOTE12122026-080000-CAIXA3.tkn")));
+}
+
+TEST(EnvioPDVs, ServerNotConnectedSendsNothing)
+{
+    LojaTroca loja;
+    loja.criar(LojaTroca::servidor(kLote));
+    loja.grade.definirLuz(0, "ConectadoPIC", 0);
+
+    sEnviarInformaçõesPDVs(loja.r);
+
+    EXPECT_TRUE(loja.dados("pdv1").isEmpty());
+    EXPECT_EQ(loja.dados("servidor"), QStringList{kLote});
+}
+
+TEST(EnvioPDVs, TxAndRxLightsShowThePdvBeingServedAndGoOffAfter)
+{
+    LojaTroca loja;
+    loja.criar(LojaTroca::servidor(kLote));
+    loja.criar(LojaTroca::pdv(2, kLote));  // CAIXA2 has it: only tested, never copied to
+    loja.criar(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA2.tkn"), {});
+    std::set<std::tuple<int, QString, QString>> vistas;  // row, Tx, Rx of every row lit at a yield
+    loja.t.laco.aoCeder = [&, moverRelogio = loja.t.laco.aoCeder] {
+        moverRelogio();
+        for (int linha = 0; linha < loja.grade.rowCount(); ++linha) {
+            const QString tx = loja.grade.celula(linha, "TxPIC").toString();
+            const QString rx = loja.grade.celula(linha, "RxPIC").toString();
+            if (tx == "1" || rx == "1") vistas.insert({linha, tx, rx});
+        }
+    };
+
+    sEnviarInformaçõesPDVs(loja.r);
+
+    // While a PDV is tested its Tx light is on; while the batch is copied to it, its Rx light too.
+    const std::set<std::tuple<int, QString, QString>> esperadas = {
+        {1, "1", "0"}, {1, "1", "1"}, {2, "1", "0"}, {3, "1", "0"}, {3, "1", "1"}};
+    EXPECT_EQ(vistas, esperadas);
+    for (int linha = 0; linha < loja.grade.rowCount(); ++linha) {
+        EXPECT_EQ(loja.grade.celula(linha, "TxPIC").toString(), "0") << linha;
+        EXPECT_EQ(loja.grade.celula(linha, "RxPIC").toString(), "0") << linha;
+    }
+}
+
+TEST(EnvioPDVs, AFailedCopyOrConfirmationEndsThePassAndTheNextOneMendsIt)
+{
+    struct Caso {
+        const char* nome;
+        QString obstaculo;  // a non-empty folder standing where the pass must write
+        QString ultimaOperacao;
+    };
+    const Caso casos[] = {
+        {"copy", LojaTroca::pdv(1, kLote + ".tmp/x"),
+         "Copiando o arquivo " + kLote + " da máquina: %1servidor/Dados/ para a máquina de destino:%1pdv1/Dados/"},
+        {"confirmation", LojaTroca::servidor(kConf1 + "/x"),
+         "Copiando o arquivo " + kLote + " da máquina: %1servidor/Dados/ para a máquina de destino:%1pdv1/Dados/"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        LojaTroca loja(2);
+        loja.criar(LojaTroca::servidor(kLote));
+        loja.criar(c.obstaculo, {});
+
+        sEnviarInformaçõesPDVs(loja.r);
+
+        EXPECT_FALSE(loja.existe(LojaTroca::pdv(1, kLote))) << "no copy stays at a PDV without its confirmation";
+        EXPECT_TRUE(loja.dados("pdv2").isEmpty()) << "the pass ended";
+        EXPECT_TRUE(loja.existe(LojaTroca::servidor(kLote)));
+        const QString relato = "Ocorreu o erro 0 - Principal.pEnviarArquivoPDV - Última operação realizada: " +
+                               c.ultimaOperacao.arg(loja.t.pasta.caminho());
+        ASSERT_EQ(loja.t.linhasLogErro().size(), 1);
+        EXPECT_TRUE(loja.t.linhasLogErro().first().endsWith(relato)) << loja.t.linhasLogErro().first().toStdString();
+        EXPECT_TRUE(loja.t.e.logTela.texto().contains(relato));
+
+        QDir(loja.t.pasta.arquivo(QFileInfo(c.obstaculo).path())).removeRecursively();
+        sEnviarInformaçõesPDVs(loja.r);
+        EXPECT_EQ(loja.dados("pdv1"), QStringList{kLote});
+        EXPECT_EQ(loja.dados("pdv2"), QStringList{kLote});
+        EXPECT_TRUE(loja.existe(LojaTroca::servidor(kConf1)));
+    }
+}
+
+TEST(EnvioPDVs, APdvFolderVanishingMidPassEndsOnlyThatPdvsPass)
+{
+    LojaTroca loja;
+    loja.criar(LojaTroca::servidor(kLote));
+    bool desmontou = false;
+    loja.t.laco.aoCeder = [&, moverRelogio = loja.t.laco.aoCeder] {
+        moverRelogio();
+        if (!desmontou && loja.grade.celula(2, "RxPIC").toString() == "1") {
+            desmontou = QDir(loja.t.pasta.arquivo("pdv2")).removeRecursively();
+        }
+    };
+
+    sEnviarInformaçõesPDVs(loja.r);
+
+    ASSERT_TRUE(desmontou);
+    EXPECT_FALSE(loja.pdv(2).Conectado);
+    EXPECT_FALSE(loja.existe(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA2.tkn")));
+    EXPECT_EQ(loja.dados("pdv1"), QStringList{kLote});
+    EXPECT_EQ(loja.dados("pdv3"), QStringList{kLote});
+    EXPECT_TRUE(loja.existe(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA3.tkn")));
+    const QString erro = "pEnviarArquivoPDV | Erro no acesso ao PDV: CAIXA2 em: " + loja.t.pasta.arquivo("pdv2/Dados/");
+    ASSERT_EQ(loja.t.linhasLogErro().size(), 1);
+    EXPECT_TRUE(loja.t.linhasLogErro().first().endsWith(erro));
+}
+
+namespace {
+
+// ZEV.mdb in the working folder, with the collection's computers and their requests.
+void gravarRegistro(LojaTroca& loja)
+{
+    dao::Database db = dao::CreateDatabase(loja.t.pasta.arquivo("ZEV.mdb"));
+    db.Execute(
+        "CREATE TABLE Tabela_Comp (ID LONG, Numero LONG, Nome TEXT(50), Caminho TEXT(255), Servidor YESNO, "
+        "CargaInicial YESNO)");
+    for (const claCOMPUTADORES& c : loja.t.e.colecCOMPUTADORES)
+        db.Execute(QStringLiteral("INSERT INTO Tabela_Comp VALUES (%1, %2, '%3', '%4', %5, %6)")
+                       .arg(c.ID)
+                       .arg(c.Numero)
+                       .arg(c.Nome, c.Caminho, c.Servidor ? "-1" : "0", c.CargaTotal ? "-1" : "0"));
+    db.Close();
+}
+
+QStringList pedidosNoRegistro(LojaTroca& loja)
+{
+    dao::Database db = dao::OpenDatabase(loja.t.pasta.arquivo("ZEV.mdb"));
+    dao::Recordset rs = db.OpenRecordset("SELECT Nome FROM Tabela_Comp WHERE CargaInicial = True ORDER BY Nome");
+    QStringList nomes;
+    for (; !rs.Eof(); rs.MoveNext()) nomes << rs.Value("Nome").toString();
+    rs.Close();
+    db.Close();
+    return nomes;
+}
+
+}  // namespace
+
+TEST(EnvioPDVs, ACargaReachesOnlyThePdvsThatAskedAndClearsTheirRequests)
+{
+    LojaTroca loja(4);
+    const QString carga = "CARGA11122026-223703.mdb";
+    loja.criar(LojaTroca::servidor(carga));
+    loja.pdv(1).CargaTotal = true;
+    loja.pdv(3).CargaTotal = true;
+    loja.pdv(4).CargaTotal = true;
+    loja.criar(LojaTroca::pdv(4, carga + ".tmp/x"), {});  // its copy cannot be placed
+    gravarRegistro(loja);
+
+    sEnviarInformaçõesPDVs(loja.r);
+
+    EXPECT_EQ(loja.dados("pdv1"), QStringList{carga});
+    EXPECT_TRUE(loja.dados("pdv2").isEmpty());
+    EXPECT_EQ(loja.dados("pdv3"), QStringList{carga});
+    EXPECT_FALSE(loja.existe(LojaTroca::pdv(4, carga)));
+    EXPECT_TRUE(loja.existe(LojaTroca::servidor("ConfCARGA11122026-223703-CAIXA1.tkn")));
+    EXPECT_FALSE(loja.existe(LojaTroca::servidor("ConfCARGA11122026-223703-CAIXA2.tkn")));
+    EXPECT_FALSE(loja.pdv(1).CargaTotal);
+    EXPECT_FALSE(loja.pdv(3).CargaTotal);
+    EXPECT_TRUE(loja.pdv(4).CargaTotal) << "a failed copy keeps the request";
+    EXPECT_EQ(pedidosNoRegistro(loja), QStringList{"CAIXA4"});
+    EXPECT_TRUE(loja.logOperacao().contains("pEnviarArquivoPDV | Erro no envio da carga para o PDV:CAIXA4"));
+}
