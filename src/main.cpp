@@ -1,5 +1,6 @@
 // The program `zev`: the main window; `--headless` for the service without a window (until SIGINT or
-// SIGTERM, or `--cycles N` complete cycles at once); `--version`.
+// SIGTERM, or `--cycles N` complete cycles at once), with `--reset-pending` clearing every pending mark at
+// start-up without asking; `--version`.
 #include "app/ServicoHeadless.h"
 #include "ui/ExecutarJanela.h"
 
@@ -13,6 +14,7 @@ namespace {
 struct Opcoes {
     bool versao = false;
     bool headless = false;
+    bool zerarPendentes = false;
     std::optional<int> ciclos;
     bool valida = true;
 };
@@ -26,6 +28,8 @@ Opcoes lerOpcoes(int argc, char** argv)
             o.versao = true;
         } else if (arg == QLatin1String("--headless")) {
             o.headless = true;
+        } else if (arg == QLatin1String("--reset-pending")) {
+            o.zerarPendentes = true;
         } else if (arg == QLatin1String("--cycles") && i + 1 < argc) {
             bool ok = false;
             o.ciclos = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
@@ -34,7 +38,7 @@ Opcoes lerOpcoes(int argc, char** argv)
             o.valida = false;
         }
     }
-    o.valida = o.valida && (!o.ciclos || o.headless);
+    o.valida = o.valida && ((!o.ciclos && !o.zerarPendentes) || o.headless);
     return o;
 }
 
@@ -48,12 +52,12 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!opcoes.valida) {
-        QTextStream(stderr) << "uso: zev [--headless [--cycles N]] | --version\n";
+        QTextStream(stderr) << "uso: zev [--headless [--reset-pending] [--cycles N]] | --version\n";
         return 2;
     }
     if (opcoes.headless) {
         QCoreApplication app(argc, argv);
-        return zev::executarHeadless(opcoes.ciclos);
+        return zev::executarHeadless(opcoes.ciclos, opcoes.zerarPendentes);
     }
     QApplication app(argc, argv);
     return zev::executarJanela();

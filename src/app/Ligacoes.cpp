@@ -1,5 +1,7 @@
 #include "app/Ligacoes.h"
 
+#include "batch/BuscarInformacoesServidor.h"
+#include "batch/LimparDataZEV.h"
 #include "exchange/ArquivosPerdidos.h"
 #include "exchange/CaminhoServidor.h"
 #include "exchange/ColetaMovimentos.h"
@@ -29,6 +31,7 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base)
     s.sDeletaArquivosPerdidos = [&r] { sDeletaArquivosPerdidos(r); };
     s.sVerificaRespostasDoPDV = [&r] { sVerificaRespostasDoPDV(r); };
     s.sVerificaDeletarLotes = [&r] { sVerificaDeletarLotes(r); };
+    s.sBuscarInformaçõesServidor = [&r] { sBuscarInformaçõesServidor(r); };
     s.sEnviarInformaçõesPDVs = [&r] { sEnviarInformaçõesPDVs(r); };
     // The sales and cancellation importers are not part of this build: their files stay at the PDVs.
     s.sBuscarInformaçõesPDVs = [&r] {
@@ -65,6 +68,7 @@ EtapasInicio etapasDoInicio(Registro& r, BaseVelto& base)
         sCarregarComputadores(r);
     };
     s.sParametrosConfigg = [&e, &base] { sParametrosConfigg(e, base.instancia()); };
+    s.pLimparDataZEVCadastros = [&e, &base] { pLimparDataZEVCadastros(e, base.instancia()); };
     s.sExcluirRejeitadosAntigos = [&e] { sExcluirRejeitadosAntigos(e); };
     s.sAjustaIndiceRedZ = [&e] { sAjustaIndiceRedZ(e); };
     return s;

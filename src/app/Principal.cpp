@@ -100,10 +100,17 @@ void Principal::Form_Load()
     perguntarZerarTransmissao();
 }
 
-// The only way to reset the transmission marks: Shift held down while the window loads.
+// The transmission marks are reset only on the operator's request: Shift held down while the window loads
+// (and the question answered Yes), or the headless service's command line.
 void Principal::perguntarZerarTransmissao()
 {
-    if (!etapas_.pLimparDataZEVCadastros || !shiftPressionado || !shiftPressionado())
+    if (!etapas_.pLimparDataZEVCadastros)
+        return;
+    if (zerarSemPerguntar) {
+        etapas_.pLimparDataZEVCadastros();
+        return;
+    }
+    if (!shiftPressionado || !shiftPressionado())
         return;
     const int resposta =
         fMostrarMensagem(e_, QStringLiteral("Confirma operação para zerar a transmissão de antigas alterações?"),

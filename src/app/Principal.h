@@ -29,6 +29,7 @@ public:
 
     std::function<void()> aoCarregarJanela;  // the window's own load steps: caption, labels, size
     std::function<bool()> shiftPressionado;   // Shift held down while the window loads
+    bool zerarSemPerguntar = false;           // the operator asked for the reset on the command line
     // The window's start-up steps after the settings; each writes its log line only where it ran.
     std::function<void()> sMontarArvore;
     std::function<void()> sCriarMenu;

@@ -76,7 +76,7 @@ private:
 
 }  // namespace
 
-int executarHeadless(std::optional<int> ciclos)
+int executarHeadless(std::optional<int> ciclos, bool zerarPendentes)
 {
     DialogosHeadless dialogos;
     Programa programa(dialogos);
@@ -84,6 +84,7 @@ int executarHeadless(std::optional<int> ciclos)
     EcoLogTela eco(programa.e.logTela);
     if (!ciclos)
         encerrarAoSinal();
+    programa.principal.zerarSemPerguntar = zerarPendentes;
     programa.verificarInstanciaUnica();
     programa.iniciar();
     int status = 0;

@@ -137,15 +137,17 @@ TEST(Inicio, ShiftAtLoadAsksBeforeResettingTheTransmissionMarks)
         bool shift;
         int resposta;
         bool perguntou, zerou;
+        bool semPerguntar = false;  // the headless command line asked for the reset
     };
     for (const Caso c : {Caso{true, msg::vbYes, true, true}, Caso{true, msg::vbNo, true, false},
-                         Caso{false, msg::vbYes, false, false}}) {
+                         Caso{false, msg::vbYes, false, false}, Caso{false, msg::vbNo, false, true, true}}) {
         Inicio t;
         // The reset must happen before the service starts.
         t.etapas.pLimparDataZEVCadastros = [&] { t.chamadas << (t.e.bTransmissaoAtiva ? "tarde" : "zerar"); };
         t.dialogos.respostas = {c.resposta};
         Principal p = t.principal();
         p.shiftPressionado = [&] { return c.shift; };
+        p.zerarSemPerguntar = c.semPerguntar;
         p.iniciar();
         EXPECT_EQ(t.dialogos.mostradas.size(), c.perguntou ? 1u : 0u);
         if (c.perguntou) {
