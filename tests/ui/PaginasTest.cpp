@@ -351,6 +351,41 @@ TEST_F(Paginas, TheTreesPopUpAsksForAndWithdrawsAFullLoad)
     menu->hide();
 }
 
+// Withdraws or asks for the full load of a PDV node through its pop-up entry.
+void escolherCarga(QTreeWidget* arvore, QTreeWidgetItem* pdv, QMenu* menu, const QString& operacao)
+{
+    ASSERT_TRUE(clicarComDireita(arvore, pdv, menu).startsWith(operacao)) << operacao.toStdString();
+    menu->actions().constFirst()->trigger();
+    menu->hide();
+}
+
+TEST_F(Paginas, AFullLoadAskedInTheTreeIsBuiltAndDeliveredByTheNextCycle)
+{
+    auto* arvore = t.filho<QTreeWidget>("arvore");
+    auto* menu = t.janela->findChild<QMenu*>("Menu2");
+    t.janela->show();
+    QTreeWidgetItem* caixa1 = arvore->topLevelItem(1)->child(0);
+    QTreeWidgetItem* caixa2 = arvore->topLevelItem(1)->child(1);
+    const QString dados = t.pasta.arquivo("demo/servidor/Dados");
+    const QString dadosCaixa2 = t.pasta.arquivo("demo/pdv2/Dados");
+    const auto cargas = [](const QString& pasta) { return QDir(pasta).entryList({"CARGA*.mdb"}, QDir::Files); };
+
+    // With both first loads withdrawn, a cycle builds no CARGA.
+    escolherCarga(arvore, caixa1, menu, "Remover");
+    escolherCarga(arvore, caixa2, menu, "Remover");
+    t.ciclo->btEXECUTAR_Click();
+    EXPECT_TRUE(cargas(dados).isEmpty());
+    EXPECT_TRUE(cargas(dadosCaixa2).isEmpty());
+
+    escolherCarga(arvore, caixa2, menu, "Realizar");
+    t.ciclo->btEXECUTAR_Click();
+    ASSERT_EQ(cargas(dados).size(), 1) << "the next cycle builds the full load";
+    EXPECT_EQ(cargas(dadosCaixa2), cargas(dados)) << "and places it on the PDV that asked";
+    EXPECT_FALSE(gravados()[2].CargaTotal) << "delivered: the request is cleared in ZEV.mdb";
+    EXPECT_EQ(clicarComDireita(arvore, caixa2, menu), "Realizar carga total do " + caixa2->text(0));
+    menu->hide();
+}
+
 TEST(PaginasRegistroVazio, AnEmptyRegistryStartsOnANewComputerAndSavesTheFirst)
 {
     teste::JanelaNaLoja t;
