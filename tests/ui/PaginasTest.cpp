@@ -369,6 +369,13 @@ TEST_F(Paginas, AFullLoadAskedInTheTreeIsBuiltAndDeliveredByTheNextCycle)
     const QString dados = t.pasta.arquivo("demo/servidor/Dados");
     const QString dadosCaixa2 = t.pasta.arquivo("demo/pdv2/Dados");
     const auto cargas = [](const QString& pasta) { return QDir(pasta).entryList({"CARGA*.mdb"}, QDir::Files); };
+    // Batches are built in the temporary folder under names from the test clock: another test program
+    // running at the same time must not build the same names there.
+    struct TmpdirProprio {
+        QByteArray antes = qgetenv("TMPDIR");
+        explicit TmpdirProprio(const QString& pasta) { qputenv("TMPDIR", QFile::encodeName(pasta)); }
+        ~TmpdirProprio() { antes.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", antes); }
+    } tmpdir(t.pasta.arquivo(""));
 
     // With both first loads withdrawn, a cycle builds no CARGA.
     escolherCarga(arvore, caixa1, menu, "Remover");
@@ -379,7 +386,8 @@ TEST_F(Paginas, AFullLoadAskedInTheTreeIsBuiltAndDeliveredByTheNextCycle)
 
     escolherCarga(arvore, caixa2, menu, "Realizar");
     t.ciclo->btEXECUTAR_Click();
-    ASSERT_EQ(cargas(dados).size(), 1) << "the next cycle builds the full load";
+    ASSERT_EQ(cargas(dados).size(), 1) << "the next cycle builds the full load: " << caixas().join("|").toStdString()
+                                       << t.filho<QPlainTextEdit>("logTela")->toPlainText().right(1500).toStdString();
     EXPECT_EQ(cargas(dadosCaixa2), cargas(dados)) << "and places it on the PDV that asked";
     EXPECT_FALSE(gravados()[2].CargaTotal) << "delivered: the request is cleared in ZEV.mdb";
     EXPECT_EQ(clicarComDireita(arvore, caixa2, menu), "Realizar carga total do " + caixa2->text(0));
