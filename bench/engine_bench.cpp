@@ -1,6 +1,7 @@
 // The engine beside raw SQLCipher on the same work: a select-into of 100,000 rows x 30 columns into
 // another file, 20,000 single-row INSERT statements in one transaction, and a repeated open of a
-// password-protected file. Results and method: docs/PERFORMANCE.md.
+// password-protected file, and text sorted in Jet's Portuguese order against SQLite's NOCASE. Results and
+// method: docs/PERFORMANCE.md.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "db/engine/ColacaoJet.h"
 #include "db/engine/Dao.h"
 #include "db/engine/MoldesJet.h"
 #include "db/engine/TradutorJet.h"
@@ -184,6 +186,64 @@ void Open_RawSqlcipher(benchmark::State& state)
     }
 }
 
+// 100,000 texts sorted: through the engine (ORDER BY a text column takes the Portuguese collation) and raw
+// with the column's NOCASE; then the collation alone against NOCASE on one raw connection, on plain ASCII texts
+// and on texts with accented letters.
+void OrderByText_Engine(benchmark::State& state)
+{
+    Database db = OpenDatabase(origem(), false, false, QStringLiteral(";pwd=") + senha);
+    for (auto _ : state) {
+        Recordset r = db.OpenRecordset(QStringLiteral("SELECT L0, T0 FROM TABELA_PRO ORDER BY T0"), dbOpenSnapshot);
+        benchmark::DoNotOptimize(r.Eof());
+    }
+    db.Close();
+}
+
+long lerTudo(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    long n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        n += sqlite3_column_int64(st, 0);
+        benchmark::DoNotOptimize(sqlite3_column_text(st, 1));
+    }
+    sqlite3_finalize(st);
+    return n;
+}
+
+void OrderByText_RawSqlcipher(benchmark::State& state)
+{
+    sqlite3* db = abrirCru(origem(), true);
+    for (auto _ : state) benchmark::DoNotOptimize(lerTudo(db, "SELECT L0, T0 FROM TABELA_PRO ORDER BY T0"));
+    sqlite3_close(db);
+}
+
+void ordenarCru(benchmark::State& state, const char* sql)
+{
+    sqlite3* db = abrirCru(origem(), true);
+    jet::registrarColacaoJet(db);
+    for (auto _ : state) benchmark::DoNotOptimize(lerTudo(db, sql));
+    sqlite3_close(db);
+}
+
+void Collation_Ascii_Jet(benchmark::State& state)
+{
+    ordenarCru(state, "SELECT L0, T0 FROM TABELA_PRO ORDER BY T0 COLLATE JETPT");
+}
+void Collation_Ascii_Nocase(benchmark::State& state)
+{
+    ordenarCru(state, "SELECT L0, T0 FROM TABELA_PRO ORDER BY T0 COLLATE NOCASE");
+}
+void Collation_Accents_Jet(benchmark::State& state)
+{
+    ordenarCru(state, "SELECT L0, 'Ação ' || T0 AS X FROM TABELA_PRO ORDER BY X COLLATE JETPT");
+}
+void Collation_Accents_Nocase(benchmark::State& state)
+{
+    ordenarCru(state, "SELECT L0, 'Ação ' || T0 AS X FROM TABELA_PRO ORDER BY X COLLATE NOCASE");
+}
+
 }  // namespace
 
 BENCHMARK(SelectInto_Engine)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -195,4 +255,10 @@ BENCHMARK(Inserts_TranslationByShape)->Iterations(3)->Unit(benchmark::kMilliseco
 BENCHMARK(Inserts_TextsOnly)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Open_Engine)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(Open_RawSqlcipher)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrderByText_Engine)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrderByText_RawSqlcipher)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Collation_Ascii_Jet)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Collation_Ascii_Nocase)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Collation_Accents_Jet)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Collation_Accents_Nocase)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

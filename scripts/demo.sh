@@ -8,7 +8,7 @@ RAIZ="$(pwd)"
 DIR="$(realpath -m "${1:-demo}")"
 
 bash scripts/dependencias.sh
-bash scripts/compilar.sh
+bash scripts/compilar.sh zev zev-loja    # only what the demo runs; scripts/testar.sh builds the rest
 
 if [ ! -f "$DIR/servidor/Velto.mdb" ]; then
     "$RAIZ/build/tools/zev-loja/zev-loja" "$DIR" --pdvs 2 --products 500 --customers 100 --seed 1

@@ -1,6 +1,8 @@
-// The program `zev`: the main window; `--headless` for the service without a window (until SIGINT or
-// SIGTERM, or `--cycles N` complete cycles at once), with `--reset-pending` clearing every pending mark at
-// start-up without asking; `--version`.
+// The program `zev`: the main window; `--headless` for the service without a window (until SIGINT,
+// SIGTERM or SIGHUP, or `--cycles N` complete cycles at once), with `--reset-pending` clearing every pending
+// mark at start-up without asking; `--version`. An exception that leaves an event handler is caught where
+// the event was delivered (AplicacaoProtegida) and ends the program cleanly.
+#include "app/AplicacaoProtegida.h"
 #include "app/ServicoHeadless.h"
 #include "ui/ExecutarJanela.h"
 
@@ -56,9 +58,9 @@ int main(int argc, char** argv)
         return 2;
     }
     if (opcoes.headless) {
-        QCoreApplication app(argc, argv);
+        zev::AplicacaoProtegida<QCoreApplication> app(argc, argv);
         return zev::executarHeadless(opcoes.ciclos, opcoes.zerarPendentes);
     }
-    QApplication app(argc, argv);
+    zev::AplicacaoProtegida<QApplication> app(argc, argv);
     return zev::executarJanela();
 }

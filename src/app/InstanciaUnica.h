@@ -1,7 +1,10 @@
 #pragma once
-// One ZEV per computer: the running instance listens on a local socket named after the program's title;
-// a second start finds it (4 tries, 1 s apart), asks it to restore and raise its window, and ends.
-// Nothing here fails loudly: a socket that cannot be made only means a later start will not find us.
+// One ZEV per shop. The running instance holds an exclusive advisory lock (flock) on "ZEV.lock" in the
+// working folder for the whole life of the process; the kernel drops it when the process ends, however
+// it ends, so a crash never leaves the shop locked. A second start in the same folder, by any user and
+// with any TMPDIR, cannot take it: it asks the first instance to restore and raise its window through a
+// local socket named after the folder, shows "Já existe uma instância ..." and ends. The socket carries
+// only that request. A lock file that cannot be made is logged, and the start goes on unguarded.
 #include "base/Estado.h"
 
 #include <QLocalServer>
@@ -9,12 +12,23 @@
 
 namespace zev {
 
+inline const QString sArquivoInstancia = QStringLiteral("ZEV.lock");
+
 class InstanciaUnica : public QObject {
     Q_OBJECT
 public:
-    explicit InstanciaUnica(const QString& titulo) : titulo_(titulo) {}
-    // Starts answering later starts; a socket left behind by an instance that died is replaced.
+    InstanciaUnica() = default;
+    ~InstanciaUnica() override;
+
+    enum class Trava { Nossa, Ocupada, SemArquivo };
+    // Tries once, without waiting, to take the lock of the shop in `pasta`; kept until destruction.
+    Trava travar(const QString& pasta);
+    // The holder of the lock answers restore requests from then on; a socket left by a dead holder is
+    // replaced (holding the lock, nobody else can be using the name).
     bool escutar();
+    // Asks the holder of the lock on `pasta` to restore and raise its window; false when nobody answers.
+    static bool pedirRestaurar(const QString& pasta);
+    static QString nomeSocket(const QString& pasta);
 
 Q_SIGNALS:
     void pedidoRestaurar();  // a later start asks us to restore and raise the window
@@ -22,16 +36,18 @@ Q_SIGNALS:
 private:
     void atender(QLocalSocket* conexao);
 
-    QString titulo_;
+    int descritor_ = -1;
+    QString pasta_;
     QLocalServer servidor_;
 };
 
-// True when an earlier instance with this title answers; unless bNaoAtivar, it is asked to come forward.
-bool fInstanciaAnterior(Estado& e, const QString& titulo, bool bNaoAtivar);
-// Whether an instance with this title answers right now.
-bool fBuscarJanelaPeloTitulo(const QString& titulo);
-// Main's first step: when an earlier instance answers, "Já existe uma instância ..." and the end of the
-// process with status 1; otherwise `instancia` starts answering later starts.
+// True when another instance holds the shop's lock on each of 4 tries, 1 s apart (an instance that is
+// just closing lets this one start); unless bNaoAtivar, it is then asked to come forward. When it answers
+// false, `instancia` holds the lock.
+bool fInstanciaAnterior(Estado& e, InstanciaUnica& instancia, bool bNaoAtivar);
+// Main's first step, with the working folder already known: when another instance runs on this shop,
+// "Já existe uma instância ..." in a box and in the shop's error log, and the end of the process with
+// status 1; otherwise `instancia` keeps the lock and answers later starts.
 void sVerificarInstanciaUnica(Estado& e, InstanciaUnica& instancia);
 
 }  // namespace zev

@@ -14,6 +14,7 @@
 #include "import/ImportaFluxo.h"
 #include "import/ImportaRedZ.h"
 #include "import/ImportaUsoSenha.h"
+#include "import/ImportaVendas.h"
 #include "registry/AtualizacaoZEV.h"
 #include "registry/CarregarComputadores.h"
 #include "registry/VerificarExistencia.h"
@@ -33,10 +34,13 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base)
     s.sVerificaDeletarLotes = [&r] { sVerificaDeletarLotes(r); };
     s.sBuscarInformaçõesServidor = [&r] { sBuscarInformaçõesServidor(r); };
     s.sEnviarInformaçõesPDVs = [&r] { sEnviarInformaçõesPDVs(r); };
-    // The sales and cancellation importers are not part of this build: their files stay at the PDVs.
+    // The cancellation importer is not part of this build: CANCE files stay at the PDVs.
     s.sBuscarInformaçõesPDVs = [&r] {
         Estado& e = r.e;
         ImportadoresMovimento imp;
+        imp.funImportaVendas = [&e](const QString& servidor, const QString& arquivo) {
+            return funImportaVendas(e, arquivo, servidor);
+        };
         imp.funImportaRedZ = [&e](const QString& servidor, const QString& arquivo) {
             return funImportaRedZ(e, arquivo, servidor);
         };

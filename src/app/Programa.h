@@ -1,8 +1,8 @@
 #pragma once
-// One running ZEV: the program state with the real clock, message loop and process end, the settings,
-// the cycle driver on a 30-second Qt timer and the main form's start-up. The window and the headless
-// service both build one; only the dialogs differ. The single-instance check ends the process (status 1)
-// when another instance answers.
+// One running ZEV: the program state with the real clock, message loop and process end (which listens
+// for SIGINT, SIGTERM and SIGHUP), the settings, the cycle driver on a 30-second Qt timer and the main
+// form's start-up. The window and the headless service both build one; only the dialogs differ. The
+// single-instance check ends the process (status 1) when another instance serves the same shop.
 #include "app/ArmazemVeltoIni.h"
 #include "app/BaseVelto.h"
 #include "app/CicloComunicacao.h"
@@ -19,12 +19,17 @@ class Programa {
 public:
     explicit Programa(Dialogos& dialogos);
 
-    void verificarInstanciaUnica();  // ends the process (status 1) when another instance answers
+    // Takes the lock of the shop in the working folder (worked out when the program was built); ends the
+    // process (status 1) when another instance holds it.
+    void verificarInstanciaUnica();
     void iniciar() { principal.iniciar(); }
+    // After the start-up: serves until a stop is asked (a signal, a confirmed close, an error nothing
+    // caught) and answers the status to end with.
+    int servir();
 
     RelogioSistema relogio;
-    LacoMensagensQt laco;
     FimProcessoReal fim;
+    LacoMensagensQt laco{fim};
     Estado e;
     TemporizadorQt timer;
     std::unique_ptr<configINI> ini;

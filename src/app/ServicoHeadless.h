@@ -1,8 +1,10 @@
 #pragma once
 // ZEV without a window: the same start-up and service, its message boxes written to the error log and
 // standard error with their default answers. With a number of cycles it runs them at once after the
-// start-up and answers 0; otherwise it serves until SIGINT or SIGTERM. A start-up that ends the process
-// (another instance, ZEV.mdb missing, a wrong database version) exits with a non-zero status.
+// start-up and answers 0; otherwise it serves until SIGINT, SIGTERM or SIGHUP, which end it with 0 at the
+// next wait or yield, also in the middle of a cycle. Either way the databases are closed before the
+// process ends. A start-up that ends the process (another instance, ZEV.mdb missing, a wrong database
+// version) exits with a non-zero status, and so does an error that nothing caught (after its log line).
 // `zerarPendentes` clears every pending mark during the start-up, as the window's Shift question does.
 #include <optional>
 

@@ -1,5 +1,7 @@
 #include "base/Erro.h"
 
+#include "base/FimProcesso.h"
+
 #include <exception>
 #include <new>
 
@@ -12,6 +14,8 @@ ErroNumerado erroCapturado()
         return ErroNumerado(5, QStringLiteral("Invalid procedure call or argument"));
     try {
         throw;
+    } catch (const ProcessoEncerrado&) {
+        throw;  // the end of the process is no error: it goes on to main
     } catch (const ErroNumerado& erro) {
         return erro;
     } catch (const std::bad_alloc&) {

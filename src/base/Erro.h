@@ -15,7 +15,9 @@ public:
 };
 
 // Inside a catch block: the number and description of the exception being handled
-// (an ErroNumerado as it is; std::bad_alloc as 7; anything else as 5 with its text).
+// (an ErroNumerado as it is; std::bad_alloc as 7; anything else as 5 with its text). The end of the
+// process (ProcessoEncerrado) is no error: it is thrown on, so a handler that reports and goes on
+// cannot swallow it.
 ErroNumerado erroCapturado();
 
 // "Ocorreu o erro " + number + " - " + description

@@ -11,13 +11,14 @@ namespace {
 constexpr int kPausaPorVoltaMs = 10;  // idle time per yield, so a long wait leaves the processor alone
 
 // Yields until `segundos` have passed on the monotonic clock, or until `interromper` answers true
-// after a yield.
+// after a yield. A stop request ends the process from inside the wait.
 void esperar(Estado& e, double segundos, const std::function<bool()>& interromper)
 {
     const qint64 inicio = e.relogio.monotonicoMs();
     const qint64 duracaoMs = std::llround(std::max(segundos, 0.0) * 1000.0);
     do {
         e.laco.cederEmEspera(kPausaPorVoltaMs);
+        e.fim.verificarParada();
         if (interromper && interromper())
             return;
     } while (e.relogio.monotonicoMs() - inicio < duracaoMs);

@@ -1,6 +1,7 @@
 #pragma once
 // Waits that yield to the message loop the whole time, measured on the monotonic clock so a wait
-// across midnight ends on time.
+// across midnight ends on time. A stop request (Estado::fim) seen during a wait ends the process there:
+// ProcessoEncerrado leaves the wait, and with it any loop that keeps retrying.
 #include "base/Estado.h"
 
 namespace zev {

@@ -1,6 +1,10 @@
 #pragma once
 // "Yield to the message loop": long waits and copies call ceder() so the window repaints and
 // Pause, Copiar, Imprimir and the close box stay usable. Tests replace it to move a test clock.
+// The program's yield is also where a stop request (a signal, a confirmed close) ends the process:
+// after the messages ran it throws ProcessoEncerrado when a stop was asked.
+#include "base/FimProcesso.h"
+
 #include <QCoreApplication>
 #include <QThread>
 #include <functional>
@@ -21,12 +25,20 @@ public:
 
 class LacoMensagensQt final : public LacoMensagens {
 public:
-    void ceder() override { QCoreApplication::processEvents(); }
+    explicit LacoMensagensQt(const FimProcesso& fim) : fim_(fim) {}
+    void ceder() override
+    {
+        QCoreApplication::processEvents();
+        fim_.verificarParada();
+    }
     void cederEmEspera(int ms) override
     {
         ceder();
         QThread::msleep(static_cast<unsigned long>(qMax(ms, 0)));
     }
+
+private:
+    const FimProcesso& fim_;
 };
 
 // Runs a callback at every yield (tests: advance the clock, press Pause at the Nth yield, ...).

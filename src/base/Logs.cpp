@@ -36,9 +36,9 @@ bool foraDoHorario(const Estado& e)
     return hora < 6 || hora > 21;
 }
 
-void caixaCritica(Estado& e, const QString& texto)
+void caixaCritica(Estado& e, const QString& texto, int outrasOpcoes = 0)
 {
-    e.dialogos.mostrar(texto, msg::vbCritical | msg::vbOKOnly, e.sTituloPrograma);
+    e.dialogos.mostrar(texto, msg::vbCritical | msg::vbOKOnly | outrasOpcoes, e.sTituloPrograma);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void sub_Grava_Log(Estado& e, const QString& tipo, const QString& texto, bool co
 void Sub_MsgErr_GravaLog(Estado& e, const QString& mensagem, const QString& origem)
 {
     try {
-        caixaCritica(e, mensagem + QStringLiteral("!\n(") + origem + QStringLiteral(")"));
+        caixaCritica(e, mensagem + QStringLiteral("!\n(") + origem + QStringLiteral(")"), msg::kJaNoLogDeErros);
         sub_Grava_Log(e, QStringLiteral("Err"),
                       mensagem + QStringLiteral("! (") + e.sNomeExecutavel + QLatin1Char(':') + origem +
                           QStringLiteral(")"),

@@ -35,6 +35,7 @@ protected:
     virtual void aoFalhar(const ErroNumerado& erro, bool ocupada) = 0;
 
     Camada_BaseDados& velto() { return *bases_->oCamadaImportacao; }
+    dao::Database& movimento() { return bases_->dbArquivoMovimento; }
     // Whether a look-up by natural key finds a row in the central database; its errors go on.
     bool existeNoVelto(const QString& sql);
     // An INSERT under the layer's own handling reports its failure in ErroNumero: it must end the file too.

@@ -5,6 +5,8 @@
 #include "registry/BancoZEV.h"
 #include "registry/Tentativa.h"
 
+#include <optional>
+
 namespace zev {
 
 namespace {
@@ -17,9 +19,14 @@ bool tabelaTemColuna(dao::Database& db, const QString& tabela, const QString& co
     return false;
 }
 
+// Another program holds the file or the table: 3211/3262 for a schema change, 3356 for a file opened
+// exclusively elsewhere, 3218/3260/3261 for a lock met while reading or writing.
 bool arquivoEmUso(int numero)
 {
-    return numero == 3211 || numero == 3262;
+    for (int emUso : {3211, 3262, 3356, 3218, 3260, 3261})
+        if (numero == emUso)
+            return true;
+    return false;
 }
 
 bool perguntarRepetir(Estado& e)
@@ -31,6 +38,32 @@ bool perguntarRepetir(Estado& e)
                                          "-> Feche todos os programas que estejam utilizando o ZEV.MDB\n"
                                          "-> Pressione o botão Repetir");
     return fMostrarMensagem(e, texto, msg::vbRetryCancel | msg::vbCritical) == msg::vbRetry;
+}
+
+void mostrarErroAtualizacao(Estado& e, const ErroNumerado& erro)
+{
+    fMostrarMensagem(e,
+                     QStringLiteral("Ocorreu o erro ") + QString::number(erro.Number) +
+                         QStringLiteral(" na criação dos campos na base do ZEV."),
+                     msg::vbOKOnly | msg::vbCritical);
+}
+
+// ZEV.mdb for the upgrade. One in use by another program gets the Retry/Cancel box; one that cannot be
+// opened at all (empty, damaged, foreign, encrypted) the upgrade's error box. Either way without the
+// file the upgrade is skipped and the start-up goes on: the registry load reports what it meets.
+std::optional<BancoZEV> abrirParaAtualizar(Estado& e)
+{
+    for (;;) {
+        std::optional<BancoZEV> banco;
+        const auto erro = fTentar([&] { banco.emplace(sAbreBancoZEV(e)); });
+        if (!erro)
+            return banco;
+        if (arquivoEmUso(erro->Number) && perguntarRepetir(e))
+            continue;
+        if (!arquivoEmUso(erro->Number))
+            mostrarErroAtualizacao(e, *erro);
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -64,10 +97,7 @@ void pCriarCampo(Estado& e, dao::Database& db, EstadoAtualizacao& estado, const 
         }
         if (erro->Number == 3380 || erro->Number == 3265)
             return;
-        fMostrarMensagem(e,
-                         QStringLiteral("Ocorreu o erro ") + QString::number(erro->Number) +
-                             QStringLiteral(" na criação dos campos na base do ZEV."),
-                         msg::vbOKOnly | msg::vbCritical);
+        mostrarErroAtualizacao(e, *erro);
         estado.parar = true;
         return;
     }
@@ -80,13 +110,16 @@ void pATUALIZAR_Campos(Estado& e, dao::Database& db, EstadoAtualizacao& estado)
 
 void sAtualizarBancoZEV(Estado& e)
 {
-    BancoZEV banco = sAbreBancoZEV(e);
+    std::optional<BancoZEV> banco = abrirParaAtualizar(e);
+    if (!banco)
+        return;
     sub_Grava_Log_Operacao(e, QStringLiteral("sAtualizarBancoZEV | sAbreBancoZEV - Abriu a base do ZEV"));
     EstadoAtualizacao estado;
-    pATUALIZAR_Campos(e, banco.db(), estado);
+    pATUALIZAR_Campos(e, banco->db(), estado);
     sub_Grava_Log_Operacao(e,
                            QStringLiteral("sAtualizarBancoZEV | pATUALIZAR_Campos - Criando campos nas base do ZEV"));
-    sFechaBancoZEV(banco);
+    if (const auto erro = fTentar([&] { sFechaBancoZEV(*banco); }))
+        mostrarErroAtualizacao(e, *erro);
     sub_Grava_Log_Operacao(e, QStringLiteral("sAtualizarBancoZEV | sFechaBancoZEV - Fechou a base do ZEV"));
 }
 

@@ -13,13 +13,23 @@ void logar(Estado& e, const QString& texto)
     sub_Grava_Log_Operacao(e, QStringLiteral("sCarregarComputadores | ") + texto);
 }
 
-claCOMPUTADORES computadorDoRegistro(const dao::Recordset& rs)
+bool temColuna(const dao::Recordset& rs, const QString& nome)
+{
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        if (rs.Fields(i).Name.compare(nome, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A registry whose upgrade was cancelled has no CargaInicial: its computers load without a full-load
+// request, and only storing a request fails (with its own report).
+claCOMPUTADORES computadorDoRegistro(const dao::Recordset& rs, bool comCargaInicial)
 {
     claCOMPUTADORES c;
     c.Add(static_cast<long>(rs.Value(QStringLiteral("ID")).toLongLong()),
           static_cast<long>(rs.Value(QStringLiteral("Numero")).toLongLong()), rs.Value(QStringLiteral("Nome")).toString(),
           rs.Value(QStringLiteral("Caminho")).toString(), rs.Value(QStringLiteral("Servidor")).toBool(),
-          rs.Value(QStringLiteral("CargaInicial")).toBool(), false);
+          comCargaInicial && rs.Value(QStringLiteral("CargaInicial")).toBool(), false);
     return c;
 }
 
@@ -28,8 +38,9 @@ void lerColecao(Registro& r, BancoZEV& banco)
     dao::Recordset rs = banco.db().OpenRecordset(QStringLiteral("Select * from Tabela_Comp order by servidor,numero"),
                                                  dao::dbOpenDynaset);
     logar(r.e, QStringLiteral("Carregando a coleção de máquinas"));
+    const bool comCargaInicial = temColuna(rs, QStringLiteral("CargaInicial"));
     for (; !rs.Eof(); rs.MoveNext()) {
-        const claCOMPUTADORES c = computadorDoRegistro(rs);
+        const claCOMPUTADORES c = computadorDoRegistro(rs, comCargaInicial);
         r.e.colecCOMPUTADORES.Add(c);
         logar(r.e, QStringLiteral("Adicionada a coleção o registro com as informações: ID:") + QString::number(c.ID) +
                        QStringLiteral(", Número:") + QString::number(c.Numero) + QStringLiteral(", Nome:") + c.Nome +

@@ -2,6 +2,7 @@
 
 #include "base/Arquivos.h"
 #include "base/Logs.h"
+#include "base/NomesSemCaixa.h"
 #include "registry/Tentativa.h"
 
 #include <QFileInfo>
@@ -74,7 +75,7 @@ Colisoes procurarColisoes(const Estado& e, const EdicaoComputador& tela, std::op
     return {
         fProcurar(e, excetoID, [](const claCOMPUTADORES& c) { return c.Servidor; }),
         fProcurar(e, excetoID, [&](const claCOMPUTADORES& c) { return !c.Servidor && c.Numero == numero; }),
-        fProcurar(e, excetoID, [&](const claCOMPUTADORES& c) { return c.Nome == tela.nome; }),
+        fProcurar(e, excetoID, [&](const claCOMPUTADORES& c) { return fMesmoNome(c.Nome, tela.nome); }),
         fProcurar(e, excetoID, [&](const claCOMPUTADORES& c) { return c.Caminho == tela.caminho; }),
     };
 }
@@ -148,6 +149,15 @@ bool criticarPreenchimento(Estado& e, EdicaoComputador& tela)
     return true;
 }
 
+// A PDV's name goes into the names of its token files: it must not hold what a file name cannot.
+bool criticarCaracteresNome(Estado& e, EdicaoComputador& tela)
+{
+    if (!tela.nome.contains(u'/') && !tela.nome.contains(QChar(u'\0')))
+        return true;
+    return recusar(e, tela, QStringLiteral("O nome do Computador não pode conter barra (\"/\") nem caractere nulo!"),
+                   CampoEdicao::Nome);
+}
+
 }  // namespace
 
 bool fCriticaDadosComputador(Estado& e, EdicaoComputador& tela)
@@ -155,7 +165,7 @@ bool fCriticaDadosComputador(Estado& e, EdicaoComputador& tela)
     bool aceito = false;
     const auto erro = fTentar([&] {
         tela.foco = CampoEdicao::Nenhum;
-        aceito = criticarPreenchimento(e, tela) &&
+        aceito = criticarPreenchimento(e, tela) && criticarCaracteresNome(e, tela) &&
                  (tela.bIncluindo ? criticarInclusao(e, tela) : criticarAlteracao(e, tela));
     });
     if (erro)

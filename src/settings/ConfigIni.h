@@ -2,7 +2,8 @@
 // `configINI`: access to velto.ini, shared with the Velto programs. It works out the folder once when
 // created and then loads the Velto settings below into properties, each key guarded on its own: a value
 // that cannot be converted leaves its property at the initial value and loading goes on. Reads and
-// writes report no errors: a missing file, section or key gives the default, a failed write gives 0.
+// writes report no errors: a missing file, section or key gives the default, a failed write gives 0. While
+// it lives, a velto.ini refused as too large (over 1 MB: every key takes its default) gets an error-log line.
 #include "base/Estado.h"
 
 #include <QDate>
@@ -22,6 +23,9 @@ class configINI {
 public:
     // Works out the folder and loads the properties; may show the "Nota Fiscal" box through e.dialogos.
     explicit configINI(Estado& e);
+    ~configINI();
+    configINI(const configINI&) = delete;
+    configINI& operator=(const configINI&) = delete;
 
     const QString& Pasta() const { return pasta_; }
     qint32 TamanhoLido() const { return tamanhoLido_; }  // length of the last value Busca_Valor_do_INI read

@@ -1,5 +1,6 @@
 #include "settings/PerfilPrivado.h"
 
+#include "settings/CacheIni.h"
 #include "settings/LinhasIni.h"
 
 #include <QFile>
@@ -11,10 +12,10 @@ namespace {
 
 std::optional<QString> buscar(const QString& arquivo, const QString& secao, const QString& chave)
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::shared_ptr<const LinhasIni> linhas = lerEmCache(arquivo);
+    if (!linhas)
         return std::nullopt;
-    return LinhasIni(f.readAll()).valor(secao, chave);
+    return linhas->valor(secao, chave);
 }
 
 QString semQuebrasDeLinha(QString valor)
@@ -61,7 +62,8 @@ bool gravarTexto(const QString& arquivo, const QString& secao, const QString& ch
     QByteArray antes;
     QFile atual(arquivo);
     if (atual.exists()) {
-        if (!atual.open(QIODevice::ReadOnly))
+        // A file too large to be read is not rewritten either.
+        if (atual.size() > kTamanhoMaximoIni || !atual.open(QIODevice::ReadOnly))
             return false;
         antes = atual.readAll();
         atual.close();
@@ -75,7 +77,9 @@ bool gravarTexto(const QString& arquivo, const QString& secao, const QString& ch
     if (!novo.open(QIODevice::WriteOnly))
         return false;
     novo.write(linhas.conteudo());
-    return novo.commit();
+    const bool gravado = novo.commit();
+    esquecerCache(arquivo);
+    return gravado;
 }
 
 }  // namespace zev::perfil

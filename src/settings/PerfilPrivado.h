@@ -1,8 +1,9 @@
 #pragma once
 // Reading and writing single keys of an INI file with the private-profile rules the Velto programs share.
-// Every call reads the file afresh, so edits made by another program between calls are seen; a write goes
-// to a temporary file in the same folder that is then renamed over the file, so a reader never meets half
-// a file. Nothing here throws: a missing file, section or key reads as the default, a failed write is false.
+// A file is parsed once and read again only when it changed (CacheIni), so edits made by another program
+// between calls are seen; a file over 1 MB reads as missing. A write goes to a temporary file in the same
+// folder that is then renamed over the file, so a reader never meets half a file. Nothing here throws: a
+// missing file, section or key reads as the default, a failed write (or one into a refused file) is false.
 #include <QString>
 
 namespace zev::perfil {

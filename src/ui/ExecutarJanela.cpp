@@ -1,6 +1,7 @@
 #include "ui/ExecutarJanela.h"
 
 #include "app/Programa.h"
+#include "base/ErroUltimoRecurso.h"
 #include "ui/DialogosGui.h"
 #include "ui/JanelaPrincipal.h"
 
@@ -12,17 +13,21 @@ int executarJanela()
 {
     DialogosGui dialogos;
     Programa programa(dialogos);
-    programa.verificarInstanciaUnica();
+    return executarAteOFim(programa.e, [&] {
+        programa.verificarInstanciaUnica();
 
-    JanelaPrincipal janela(programa.e, programa.ciclo, programa.principal, programa.registro, *programa.conf);
-    QObject::connect(&programa.instancia, &InstanciaUnica::pedidoRestaurar, &janela, &JanelaPrincipal::restaurar);
-    programa.principal.aoCarregarJanela = [&janela] { janela.Form_Load(); };
-    programa.principal.shiftPressionado = [] {
-        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    };
-    programa.iniciar();
-    janela.show();
-    return QApplication::exec();
+        JanelaPrincipal janela(programa.e, programa.ciclo, programa.principal, programa.registro,
+                               *programa.conf);
+        QObject::connect(&programa.instancia, &InstanciaUnica::pedidoRestaurar, &janela,
+                         &JanelaPrincipal::restaurar);
+        programa.principal.aoCarregarJanela = [&janela] { janela.Form_Load(); };
+        programa.principal.shiftPressionado = [] {
+            return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+        };
+        programa.iniciar();
+        janela.show();
+        return programa.servir();
+    });
 }
 
 }  // namespace zev

@@ -14,18 +14,18 @@ struct AmbienteApp : EstadoTeste {
 
 }  // namespace zev::teste
 
-#include <QCoreApplication>
+#include "app/AplicacaoProtegida.h"
 
 namespace zev::teste {
 
-// Local sockets and queued signals need an application object; one per test binary.
+// Local sockets and queued signals need an application object; one per test binary, the program's own.
 inline void garantirAplicacaoQt()
 {
     static int argc = 1;
     static char nome[] = "test_app";
     static char* argv[] = {nome, nullptr};
     if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
+        new AplicacaoProtegida<QCoreApplication>(argc, argv);
 }
 
 }  // namespace zev::teste

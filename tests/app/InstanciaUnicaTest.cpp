@@ -1,127 +1,101 @@
+// One ZEV per shop: the lock on ZEV.lock in the working folder decides, whatever the user or TMPDIR of
+// the later start; the local socket only carries the request to come forward.
 #include "AmbienteApp.h"
 #include "app/InstanciaUnica.h"
 
 #include <gtest/gtest.h>
 
-#include <QUuid>
+#include <QLocalServer>
 
 using namespace zev;
 
 namespace {
 
-QString tituloUnico()
-{
-    return QStringLiteral("ZEV teste ") + QUuid::createUuid().toString(QUuid::Id128);
-}
+using Trava = InstanciaUnica::Trava;
 
-TEST(InstanciaUnica, SecondStartFindsTheFirstOnEveryTryAndAsksItToComeForward)
+TEST(InstanciaUnica, SecondStartOnTheSameShopIsRefusedInTheShopsLogAndRaisesTheFirst)
 {
     teste::garantirAplicacaoQt();
     teste::AmbienteApp t;
-    const QString titulo = tituloUnico();
-    InstanciaUnica primeira(titulo);
+    InstanciaUnica primeira;
+    ASSERT_EQ(primeira.travar(t.e.sCaminhoAplicativo), Trava::Nossa);
     ASSERT_TRUE(primeira.escutar());
     int restaurar = 0;
     QObject::connect(&primeira, &InstanciaUnica::pedidoRestaurar, [&] { ++restaurar; });
 
-    EXPECT_TRUE(fInstanciaAnterior(t.e, titulo, false));
+    InstanciaUnica segunda;
+    try {
+        sVerificarInstanciaUnica(t.e, segunda);
+        ADD_FAILURE() << "the second instance went on";
+    } catch (const ProcessoEncerrado& fim) {
+        EXPECT_EQ(fim.status, 1);
+    }
     EXPECT_GE(t.relogio.monotonicoMs(), 4000) << "4 tries, 1 s apart";
+    ASSERT_EQ(t.dialogos.mostradas.size(), 1u);
+    EXPECT_EQ(t.dialogos.mostradas[0].texto, "Já existe uma instância do ZEV operando neste computador.");
+    EXPECT_EQ(t.dialogos.mostradas[0].titulo, t.e.sTituloPrograma);
+    EXPECT_EQ(t.linhasLogErro(),
+              QStringList{"2026/12/11 14:05:37 Já existe uma instância do ZEV operando neste computador."});
     for (int i = 0; i < 50 && restaurar == 0; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(restaurar, 1);
 }
 
-TEST(InstanciaUnica, DoNotActivateAnswersWithoutDisturbingTheFirst)
+TEST(InstanciaUnica, AnotherShopStartsAtOnceAndAnsweringIsOptional)
 {
     teste::garantirAplicacaoQt();
     teste::AmbienteApp t;
-    const QString titulo = tituloUnico();
-    InstanciaUnica primeira(titulo);
-    ASSERT_TRUE(primeira.escutar());
-    int restaurar = 0;
-    QObject::connect(&primeira, &InstanciaUnica::pedidoRestaurar, [&] { ++restaurar; });
+    PastaTemporaria outraLoja;
+    InstanciaUnica primeira;
+    ASSERT_EQ(primeira.travar(outraLoja.caminho()), Trava::Nossa);
 
-    EXPECT_TRUE(fInstanciaAnterior(t.e, titulo, true));
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(restaurar, 0);
-}
+    InstanciaUnica nossa;
+    EXPECT_FALSE(fInstanciaAnterior(t.e, nossa, false));
+    EXPECT_EQ(t.relogio.monotonicoMs(), 0) << "no wait when nobody holds the shop";
+    EXPECT_TRUE(t.pasta.existe("ZEV.lock"));
 
-TEST(InstanciaUnica, NoOtherInstanceStartsAtOnce)
-{
-    teste::garantirAplicacaoQt();
-    teste::AmbienteApp t;
-    EXPECT_FALSE(fInstanciaAnterior(t.e, tituloUnico(), false));
-    EXPECT_EQ(t.relogio.monotonicoMs(), 0) << "no wait when nobody answers";
+    InstanciaUnica terceira;  // the same shop again, asked not to disturb the first
+    EXPECT_TRUE(fInstanciaAnterior(t.e, terceira, true));
+    EXPECT_NE(InstanciaUnica::nomeSocket(outraLoja.caminho()), InstanciaUnica::nomeSocket(t.e.sCaminhoAplicativo));
 }
 
 TEST(InstanciaUnica, AnInstanceClosingDuringTheTriesLetsTheNewOneStart)
 {
     teste::garantirAplicacaoQt();
     teste::AmbienteApp t;
-    const QString titulo = tituloUnico();
-    auto primeira = std::make_unique<InstanciaUnica>(titulo);
-    ASSERT_TRUE(primeira->escutar());
+    auto primeira = std::make_unique<InstanciaUnica>();
+    ASSERT_EQ(primeira->travar(t.e.sCaminhoAplicativo), Trava::Nossa);
     t.laco.aoCeder = [&] {
         t.relogio.avancarMs(100);
         if (t.relogio.monotonicoMs() >= 1500)
             primeira.reset();
     };
-    EXPECT_FALSE(fInstanciaAnterior(t.e, titulo, false));
-
-    InstanciaUnica nova(titulo);
+    InstanciaUnica nova;
+    EXPECT_FALSE(fInstanciaAnterior(t.e, nova, false));
     EXPECT_TRUE(nova.escutar());
 }
 
-TEST(InstanciaUnica, SocketLeftByADeadInstanceIsTakenOver)
+TEST(InstanciaUnica, SocketLeftByADeadInstanceIsTakenOverByTheHolderOfTheLock)
 {
     teste::garantirAplicacaoQt();
-    const QString titulo = tituloUnico();
+    PastaTemporaria loja;
     QLocalServer morto;
-    ASSERT_TRUE(morto.listen(titulo));
-    morto.close();  // the file may stay behind on some systems; listen must still succeed
-    InstanciaUnica nova(titulo);
+    ASSERT_TRUE(morto.listen(InstanciaUnica::nomeSocket(loja.caminho())));
+    InstanciaUnica nova;
+    EXPECT_FALSE(nova.escutar()) << "only the holder of the lock answers";
+    ASSERT_EQ(nova.travar(loja.caminho()), Trava::Nossa);
     EXPECT_TRUE(nova.escutar());
 }
 
-}  // namespace
-
-namespace {
-
-TEST(InstanciaUnica, SecondStartShowsItsMessageEndsNonZeroAndRaisesTheFirst)
+TEST(InstanciaUnica, AFolderWithoutRoomForTheLockFileIsLoggedAndTheStartGoesOn)
 {
     teste::garantirAplicacaoQt();
     teste::AmbienteApp t;
-    t.e.sTituloPrograma = tituloUnico();
-    InstanciaUnica primeira(t.e.sTituloPrograma);
-    ASSERT_TRUE(primeira.escutar());
-    int restaurar = 0;
-    QObject::connect(&primeira, &InstanciaUnica::pedidoRestaurar, [&] { ++restaurar; });
-
-    InstanciaUnica segunda(t.e.sTituloPrograma);
-    try {
-        sVerificarInstanciaUnica(t.e, segunda);
-        ADD_FAILURE() << "the second instance went on";
-    } catch (const ProcessoEncerrado& fim) {
-        EXPECT_NE(fim.status, 0);
-    }
-    ASSERT_EQ(t.dialogos.mostradas.size(), 1u);
-    EXPECT_EQ(t.dialogos.mostradas[0].texto, "Já existe uma instância do ZEV operando neste computador.");
-    EXPECT_EQ(t.dialogos.mostradas[0].titulo, t.e.sTituloPrograma);
-    for (int i = 0; i < 50 && restaurar == 0; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(restaurar, 1);
-}
-
-TEST(InstanciaUnica, FirstStartBecomesTheInstanceLaterStartsFind)
-{
-    teste::garantirAplicacaoQt();
-    teste::AmbienteApp t;
-    t.e.sTituloPrograma = tituloUnico();
-    InstanciaUnica primeira(t.e.sTituloPrograma);
-    sVerificarInstanciaUnica(t.e, primeira);
-    EXPECT_TRUE(t.dialogos.mostradas.empty());
-    EXPECT_TRUE(fBuscarJanelaPeloTitulo(t.e.sTituloPrograma));
+    t.pasta.criarPasta("ZEV.lock");  // a folder where the lock file should be: it cannot be opened
+    InstanciaUnica nossa;
+    EXPECT_FALSE(fInstanciaAnterior(t.e, nossa, false));
+    ASSERT_EQ(t.linhasLogErro().size(), 1);
+    EXPECT_TRUE(t.linhasLogErro()[0].contains("ZEV.lock"));
 }
 
 }  // namespace

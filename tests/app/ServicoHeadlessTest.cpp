@@ -8,8 +8,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace zev;
 
@@ -24,15 +28,24 @@ struct Execucao {
     PastaTemporaria pasta;
     QProcess processo;
 
-    Execucao()
+    explicit Execucao(const QString& tmp = QStringLiteral("tmp"))
     {
         pasta.criarPasta("loja");
-        pasta.criarPasta("tmp");
+        pasta.criarPasta(tmp);
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert("XDG_CONFIG_HOME", pasta.arquivo("config"));
-        ambiente.insert("TMPDIR", pasta.arquivo("tmp"));
+        ambiente.insert("TMPDIR", pasta.arquivo(tmp));
         processo.setProcessEnvironment(ambiente);
         processo.setWorkingDirectory(pasta.arquivo("loja"));
+    }
+    // Another start of the program, in the same shop but with a TMPDIR of its own.
+    void mesmaLoja(QProcess& outro, const QString& tmp) const
+    {
+        pasta.criarPasta(tmp);
+        QProcessEnvironment ambiente = processo.processEnvironment();
+        ambiente.insert("TMPDIR", pasta.arquivo(tmp));
+        outro.setProcessEnvironment(ambiente);
+        outro.setWorkingDirectory(pasta.arquivo("loja"));
     }
     bool iniciar(const QStringList& argumentos)
     {
@@ -41,7 +54,61 @@ struct Execucao {
         processo.start(programaZev(), argumentos);
         return processo.waitForStarted();
     }
+    void criarLoja()
+    {
+        teste::criarVelto(pasta.arquivo("loja/Velto.mdb"));
+        teste::criarZev(pasta.arquivo("loja/ZEV.mdb"), {"Loja|" + pasta.arquivo("loja/") + "|0|1"});
+    }
+    // Waits (up to a minute) until the service has the Velto database open: its start-up is under way.
+    bool esperarServico()
+    {
+        for (int i = 0; i < 600; ++i) {
+            if (pasta.existe("loja/Velto.ldb"))
+                return true;
+            if (processo.waitForFinished(100))
+                return false;
+        }
+        return false;
+    }
+    // Waits (up to a minute) until the program wrote `texto` on the given stream.
+    bool esperarSaida(QProcess::ProcessChannel canal, const QString& texto, QByteArray& lido)
+    {
+        processo.setReadChannel(canal);
+        for (int i = 0; i < 600 && !QString::fromUtf8(lido).contains(texto); ++i) {
+            processo.waitForReadyRead(100);
+            lido += processo.readAll();
+        }
+        return QString::fromUtf8(lido).contains(texto);
+    }
+    QStringList lockFiles() const
+    {
+        return QDir(pasta.arquivo("loja")).entryList({"*.ldb", "*.LDB"}, QDir::Files);
+    }
+    // Every line of the shop's error logs.
+    QStringList logErro() const
+    {
+        QStringList linhas;
+        for (const QString& f : QDir(pasta.arquivo("loja/LOGs")).entryList({"Log_Err*.txt"}, QDir::Files))
+            linhas += QString::fromUtf8(pasta.ler("loja/LOGs/" + f)).split("\r\n", Qt::SkipEmptyParts);
+        return linhas;
+    }
+
+    static bool travaOcupada(const QString& arquivo)
+    {
+        const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool ocupada = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        return ocupada;
+    }
 };
+
+int contar(const QStringList& linhas, const QString& texto)
+{
+    return static_cast<int>(std::count_if(linhas.cbegin(), linhas.cend(),
+                                          [&](const QString& l) { return l.contains(texto); }));
+}
 
 TEST(ServicoHeadless, CyclesRunAtOnceAndTheProgramEndsWithZero)
 {
@@ -69,24 +136,121 @@ TEST(ServicoHeadless, ServesUntilTerminatedAndThenEndsWithZero)
     teste::criarZev(x.pasta.arquivo("loja/ZEV.mdb"));
     if (!x.iniciar({"--headless"}))
         GTEST_SKIP() << "zev is not built: " << programaZev().toStdString();
-    // The service answers on its instance socket once the start-up is under way.
-    qputenv("TMPDIR", QFile::encodeName(x.pasta.arquivo("tmp")));
-    bool respondeu = false;
-    for (int i = 0; i < 100 && !respondeu; ++i) {
-        QLocalSocket s;
-        s.connectToServer("ZEV - Gerenciador de PDVs Off-line");
-        respondeu = s.waitForConnected(100);
-        if (!respondeu)
-            x.processo.waitForFinished(100);
-    }
-    qunsetenv("TMPDIR");
-    ASSERT_TRUE(respondeu);
+    ASSERT_TRUE(x.esperarServico());
+    x.processo.waitForFinished(2000);  // the start-up opens the Velto database meanwhile
     EXPECT_EQ(x.processo.state(), QProcess::Running);
+    EXPECT_TRUE(Execucao::travaOcupada(x.pasta.arquivo("loja/ZEV.lock")));
 
     x.processo.terminate();
     ASSERT_TRUE(x.processo.waitForFinished(30000));
     EXPECT_EQ(x.processo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(x.processo.exitCode(), 0);
+    EXPECT_EQ(x.lockFiles(), QStringList()) << "the Velto database was closed";
+    EXPECT_FALSE(Execucao::travaOcupada(x.pasta.arquivo("loja/ZEV.lock")));
+}
+
+TEST(ServicoHeadless, ASecondServiceOnTheSameShopIsRefusedWhateverItsTmpdir)
+{
+    Execucao x;
+    x.criarLoja();
+    if (!x.iniciar({"--headless"}))
+        GTEST_SKIP() << "zev is not built";
+    ASSERT_TRUE(x.esperarServico());
+
+    QProcess segundo;
+    x.mesmaLoja(segundo, "outro-tmp");
+    segundo.start(programaZev(), {"--headless", "--cycles", "1"});
+    ASSERT_TRUE(segundo.waitForFinished(60000));
+    EXPECT_EQ(segundo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(segundo.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(segundo.readAllStandardError()).contains("Já existe uma instância do ZEV"));
+    EXPECT_EQ(contar(x.logErro(), "Já existe uma instância do ZEV operando neste computador."), 1)
+        << "in the shop's error log, once";
+    EXPECT_FALSE(x.pasta.existe("outro-tmp/ZEV")) << "no cycle ran";
+
+    EXPECT_EQ(x.processo.state(), QProcess::Running) << "the first goes on";
+    x.processo.terminate();
+    EXPECT_TRUE(x.processo.waitForFinished(30000));
+}
+
+TEST(ServicoHeadless, AServiceKilledOutrightDoesNotKeepTheShopLocked)
+{
+    Execucao x;
+    x.criarLoja();
+    if (!x.iniciar({"--headless"}))
+        GTEST_SKIP() << "zev is not built";
+    ASSERT_TRUE(x.esperarServico());
+    x.processo.kill();
+    ASSERT_TRUE(x.processo.waitForFinished(30000));
+
+    QProcess seguinte;
+    x.mesmaLoja(seguinte, "tmp");
+    seguinte.start(programaZev(), {"--headless", "--cycles", "1"});
+    ASSERT_TRUE(seguinte.waitForFinished(60000));
+    EXPECT_EQ(seguinte.exitCode(), 0) << seguinte.readAllStandardError().toStdString();
+}
+
+// SIGTERM in the middle of the cycles: the service stops at the next wait or yield, unwinds and closes
+// every database, so no lock file stays for the PDVs and the next start to trip over.
+TEST(ServicoHeadless, TerminatedDuringTheCyclesItEndsAtOnceAndClosesTheDatabases)
+{
+    Execucao x;
+    x.criarLoja();
+    if (!x.iniciar({"--headless", "--cycles", "1000000"}))
+        GTEST_SKIP() << "zev is not built";
+    QByteArray saida;
+    ASSERT_TRUE(x.esperarSaida(QProcess::StandardOutput, "Iniciando processamento", saida));
+    x.processo.terminate();
+    ASSERT_TRUE(x.processo.waitForFinished(10000)) << "SIGTERM was not seen";
+    EXPECT_EQ(x.processo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(x.processo.exitCode(), 0);
+    EXPECT_EQ(x.lockFiles(), QStringList());
+}
+
+// The registry in use by another program at start-up: without anybody to answer, the Retry box is answered
+// Retry once a second, written once, and SIGTERM still ends the service there.
+TEST(ServicoHeadless, TerminatedInTheStartUpRetryLoopItEndsAndClosesTheDatabases)
+{
+    Execucao x;
+    x.criarLoja();
+    const int ldb = ::open(QFile::encodeName(x.pasta.arquivo("loja/ZEV.ldb")).constData(), O_RDWR | O_CREAT, 0666);
+    struct flock trava {};
+    trava.l_type = F_WRLCK;
+    trava.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(ldb, F_OFD_SETLK, &trava), 0);
+    if (!x.iniciar({"--headless"}))
+        GTEST_SKIP() << "zev is not built";
+    QByteArray erro;
+    ASSERT_TRUE(x.esperarSaida(QProcess::StandardError, "está em uso", erro)) << erro.toStdString();
+    x.processo.waitForFinished(2500);  // a few retries
+    EXPECT_EQ(x.processo.state(), QProcess::Running);
+
+    x.processo.terminate();
+    ASSERT_TRUE(x.processo.waitForFinished(10000)) << "SIGTERM was not seen in the retry loop";
+    ::close(ldb);
+    EXPECT_EQ(x.processo.exitCode(), 0);
+    EXPECT_FALSE(x.pasta.existe("loja/Velto.ldb")) << "the Velto database was closed";
+    EXPECT_EQ(contar(x.logErro(), "está em uso"), 1);
+}
+
+// A ZEV.mdb that is no database: the upgrade and the load report it, one error-log line each, and the
+// service runs with an empty registry instead of aborting.
+TEST(ServicoHeadless, ADamagedRegistryIsReportedOnceAndTheServiceGoesOn)
+{
+    Execucao x;
+    teste::criarVelto(x.pasta.arquivo("loja/Velto.mdb"));
+    QByteArray lixo(8192, '\0');
+    QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(lixo.data()), lixo.size() / 4);
+    x.pasta.criarArquivo("loja/ZEV.mdb", lixo);
+    if (!x.iniciar({"--headless", "--cycles", "1"}))
+        GTEST_SKIP() << "zev is not built";
+    ASSERT_TRUE(x.processo.waitForFinished(60000));
+    EXPECT_EQ(x.processo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(x.processo.exitCode(), 0) << x.processo.readAllStandardError().toStdString();
+    const QStringList log = x.logErro();
+    EXPECT_EQ(contar(log, "na criação dos campos na base do ZEV."), 1) << log.join('\n').toStdString();
+    EXPECT_EQ(contar(log, "Principal.sCarregarComputadores"), 1) << log.join('\n').toStdString();
+    EXPECT_EQ(x.lockFiles(), QStringList());
 }
 
 TEST(ServicoHeadless, StartUpThatEndsTheProcessExitsNonZeroWithItsMessage)
@@ -116,6 +280,7 @@ TEST(ServicoHeadless, StartUpThatEndsTheProcessExitsNonZeroWithItsMessage)
         const QString erro = QString::fromUtf8(x.processo.readAllStandardError());
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << erro.toStdString();
         EXPECT_FALSE(x.pasta.existe("tmp/ZEV")) << "no cycle ran";
+        EXPECT_EQ(x.lockFiles(), QStringList()) << c.nome << ": every database was closed";
     }
 }
 

@@ -104,6 +104,48 @@ TEST(DialogosHeadless, UnboundWritesStandardErrorOnly)
     EXPECT_EQ(stderrFalso.texto(), "[T] a b\n");
 }
 
+TEST(DialogosHeadless, TheGenericReportIsOneErrorLogLine)
+{
+    EstadoTeste t;
+    SaidaErroEmArquivo stderrFalso;
+    DialogosHeadless headless(stderrFalso.arquivo());
+    Estado e(t.relogio, t.laco, headless, t.fim);
+    e.sCaminhoAplicativo = t.e.sCaminhoAplicativo;
+    headless.ligar(e);
+
+    Sub_MsgErr_GravaLog(e, QStringLiteral("Ocorreu o erro 3343 - Formato não reconhecido"),
+                        QStringLiteral("Principal.sCarregarComputadores"));
+    EXPECT_EQ(t.linhasLogErro(), QStringList{QStringLiteral("2026/12/11 14:05:33 Ocorreu o erro 3343 - Formato não "
+                                                            "reconhecido! (ZEV:Principal.sCarregarComputadores)")});
+    EXPECT_EQ(stderrFalso.texto(), "[ZEV - Gerenciador de PDVs Off-line] Ocorreu o erro 3343 - Formato não "
+                                   "reconhecido! (Principal.sCarregarComputadores)\n");
+}
+
+// A Retry box without anybody to answer it: Retry after a second, the loop's repeats written once, and a
+// stop request ends the loop from inside that pause.
+TEST(DialogosHeadless, RetryIsAnsweredAfterASecondAndItsRepeatsAreWrittenOnce)
+{
+    EstadoTeste t;
+    SaidaErroEmArquivo stderrFalso;
+    DialogosHeadless headless(stderrFalso.arquivo());
+    headless.ligar(t.e);
+    t.laco.aoCeder = [&] { t.relogio.avancarMs(100); };
+
+    const QString emUso = QStringLiteral("O ZEV.MDB está em uso!");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(headless.mostrar(emUso, vbRetryCancel | vbCritical, QStringLiteral("ZEV")), vbRetry);
+    EXPECT_EQ(t.relogio.monotonicoMs(), 5000);
+    EXPECT_EQ(t.linhasLogErro().size(), 1);
+    EXPECT_EQ(stderrFalso.texto(), "[ZEV] O ZEV.MDB está em uso!\n");
+
+    t.relogio.avancarMs(60000);  // asked again much later: a new error, written again
+    headless.mostrar(emUso, vbRetryCancel | vbCritical, QStringLiteral("ZEV"));
+    EXPECT_EQ(t.linhasLogErro().size(), 2);
+
+    t.fim.pedirParada(0);
+    EXPECT_THROW(headless.mostrar(emUso, vbRetryCancel, QStringLiteral("ZEV")), ProcessoEncerrado);
+}
+
 TEST(ErroCapturado, NumbersWhateverWasCaught)
 {
     struct ErroDerivado : ErroNumerado {
@@ -126,6 +168,8 @@ TEST(ErroCapturado, NumbersWhateverWasCaught)
     EXPECT_EQ(generico.Description, QStringLiteral("disco cheio"));
     EXPECT_EQ(capturar([] { throw 42; }).Number, 5);
     EXPECT_EQ(erroCapturado().Number, 5);  // outside a handler: no crash
+    // The end of the process is no error: a handler that reports and goes on passes it on.
+    EXPECT_THROW(capturar([] { throw ProcessoEncerrado(0); }), ProcessoEncerrado);
 }
 
 }  // namespace

@@ -39,6 +39,24 @@ TEST_P(Esperas, WallClockGoingBackAtMidnightDoesNotStretchTheWait)
     EXPECT_EQ(t.relogio.monotonicoMs(), 3000);
 }
 
+TEST_P(Esperas, AStopRequestEndsTheProcessFromInsideTheWait)
+{
+    EstadoTeste t;
+    t.e.bTransmissaoAtiva = true;
+    t.laco.aoCeder = [&] {
+        t.relogio.avancarMs(100);
+        if (t.laco.vezes == 3)
+            t.fim.pedirParada(0);  // SIGTERM while a file is awaited
+    };
+    try {
+        GetParam().esperar(t.e, 3600);
+        ADD_FAILURE() << "the wait went on after the stop request";
+    } catch (const ProcessoEncerrado& fim) {
+        EXPECT_EQ(fim.status, 0);
+    }
+    EXPECT_EQ(t.laco.vezes, 3);
+}
+
 TEST_P(Esperas, ZeroOrNegativeSecondsStillYieldOnce)
 {
     EstadoTeste t;

@@ -115,7 +115,8 @@ TEST(RelatorioDeErro, ShowsCriticalBoxThenWritesTheErrorLog)
     const auto& caixa = t.dialogos.mostradas[0];
     EXPECT_EQ(caixa.texto, QStringLiteral("Ocorreu o erro 5 - Invalid procedure call or argument!\n"
                                           "(Principal.Verifica_alteracao)"));
-    EXPECT_EQ(caixa.flags, msg::vbCritical | msg::vbOKOnly);
+    // The report writes its own error-log line: a box echo must not write another.
+    EXPECT_EQ(caixa.flags, msg::vbCritical | msg::vbOKOnly | msg::kJaNoLogDeErros);
     EXPECT_EQ(caixa.titulo, QStringLiteral("ZEV - Gerenciador de PDVs Off-line"));
     EXPECT_EQ(t.linhasLogErro(), QStringList{QStringLiteral("2026/12/11 14:05:33 Ocorreu o erro 5 - Invalid "
                                                             "procedure call or argument! "

@@ -41,5 +41,77 @@ TEST(DialetoNoMotor, AccessFragmentsRunWithTheExpectedResult)
     }
 }
 
+// Every fragment the layer writes for an Access file, evaluated by the engine on one row: 5 March 2024 14:07:09,
+// 1234.5, "O'Neil", Yes.
+TEST(DialetoNoMotor, EveryAccessFragmentEvaluatesOnTheEngine)
+{
+    BaseVeltoTeste b({"CREATE TABLE TABELA_V (NOME TEXT(30), DIA DATETIME, VALOR CURRENCY, ATIVO YESNO)"});
+    b.abrir();
+    Camada_BaseDados& db = b.db;
+    const QDateTime dia(QDate(2024, 3, 5), QTime(14, 7, 9));
+    db.COMANDO_Executar("INSERT INTO TABELA_V (NOME, DIA, VALOR, ATIVO) VALUES (" + db.Con_Texto("O'Neil") +
+                                        "," + db.Con_DataHora(dia, true, true, true, false) + ", 1234.5, " +
+                                        db.Con_Boolean(true) + ")",
+                                    true, false, true, 270);
+    const QString dia10 = db.Con_DataHora(QDateTime(QDate(2024, 3, 10), QTime(0, 0)), false, true, true, false);
+    const struct {
+        QString fragmento;
+        const char* valor;
+    } casos[] = {
+        {db.Con_Data("DIA", ""), "2024-03-05 00:00:00"},
+        {db.Con_Data("10/03/2024", ""), "2024-03-10 00:00:00"},
+        {db.Con_IsDate("'31/12/2024'"), "-1"},
+        {db.Con_IsDate("'31/02/2024'"), "0"},
+        {db.Con_IsNumeric("'12,5'", true), "-1"},
+        {db.Con_IsNumeric("NOME", false), "-1"},
+        {db.Con_Money("VALOR"), "1234.5"},
+        {db.Con_Str("VALOR"), "1234.5"},
+        {db.Con_Inteiro("VALOR"), "1234"},
+        {db.Con_Val("'12abc'"), "12"},
+        {db.Con_ASC("NOME"), "79"},
+        {db.Con_Ucase("NOME"), "O'NEIL"},
+        {db.Con_Trim("'  x  '"), "x"},
+        {db.Con_Not("ATIVO"), "0"},
+        {db.Con_Mid("NOME", "1", "2"), "O'"},
+        {db.Con_InStr("NOME", "Neil", 0), "3"},
+        {db.Con_InStr("NOME", "e", 4), "4"},
+        {db.Con_CaracterEspecial("NOME"), "O'Neil"},
+        {db.Con_FormatZero("7", 3), "007"},
+        {db.Con_FormatCasasDecimais("VALOR", 2), "1234,50"},
+        {db.Con_FormatTextoEmValor("'123456'", true, 2), "R$ 1.234,56"},
+        {db.Con_DateDiff(0, "DIA", dia10), "5"},
+        {db.Con_DateDiff(1, "DIA", dia10), "0"},
+        {db.Con_DateDiff(2, "DIA", dia10), "5"},  // Jet's 'Y' counts days of the year, as 'D' does
+        {db.Con_DateAdd(0, "1", "DIA"), "2024-03-06 14:07:09"},
+        {db.Con_DateAdd(1, "1", "DIA"), "2024-04-05 14:07:09"},
+        {db.Con_DateAdd(2, "1", "DIA"), "2024-03-06 14:07:09"},
+        {db.Con_Now() + " > DIA", "-1"},
+    };
+    const auto texto = [](const QVariant& v) {
+        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
+        if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+        return v.toString();
+    };
+    const auto avaliar = [&](const QString& expressao) {
+        std::optional<dao::Recordset> rs =
+            db.CONSULTA_Carregar("SELECT " + expressao + " AS R FROM TABELA_V", false, false, 270);
+        if (!rs || rs->Eof()) return QStringLiteral("erro: ") + db.ErroDescricao;
+        return texto(rs->Value("R"));
+    };
+    for (const auto& c : casos) EXPECT_EQ(avaliar(c.fragmento), c.valor) << c.fragmento.toStdString();
+
+    const char* const formatados[] = {
+        "05", "3", "10", "03/05", "0305", "03", "03/2024", "março/2024", "2024", "2024/03", "202403", "2024/2",
+        "2024/1", "2024/1", "1", "1/2024", "05/03/2024", "2024/03/05", "05/03/2024 14:07:09", "2024/03/05 14:07:09",
+        "14", "14:07:09", nullptr, nullptr, nullptr, "março", "1", "2"};
+    for (int codigo = 0; codigo <= 27; ++codigo) {
+        if (formatados[codigo])
+            EXPECT_EQ(avaliar(db.Con_Format("DIA", codigo)), formatados[codigo]) << codigo;
+    }
+    EXPECT_EQ(avaliar(db.Con_Format("VALOR * 2", 22)), "2469");
+    EXPECT_EQ(avaliar(db.Con_Format("VALOR", 23)), "1.234,50");
+    EXPECT_EQ(avaliar(db.Con_Format("VALOR", 24)), "R$ 1.234,50");
+}
+
 }  // namespace
 }  // namespace zev

@@ -4,6 +4,7 @@
 
 #include "LojaTroca.h"
 #include "exchange/DiretorioDados.h"
+#include "registry/VerificarExistencia.h"
 
 using namespace zev;
 using teste::LojaTroca;
@@ -26,4 +27,25 @@ TEST(DiretorioDados, MadeForTheConnectedAndAnUnreachableComputerIsDisconnected)
     EXPECT_TRUE(loja.t.e.colecCOMPUTADORES.Item(1).Conectado) << "the server";
     EXPECT_TRUE(loja.logOperacao().contains(
         "sVerificaDiretorioDados [funCriaDiretorio] | Criado/Existe o diretório Dados na máquina: CAIXA1"));
+}
+
+// A share that is not mounted leaves its mount point as an empty local folder. The connection check asks
+// for the PDV's database there, so the PDV is not connected and no local Dados is made in the share's place.
+TEST(DiretorioDados, AnEmptyMountPointIsNotConnectedAndGetsNoLocalDados)
+{
+    LojaTroca loja;
+    loja.t.e.sBancoVelto = QStringLiteral("Velto.mdb");
+    loja.criar(QStringLiteral("servidor/Velto.mdb"));
+    loja.criar(QStringLiteral("pdv1/Pdv.mdb"));
+    loja.criar(QStringLiteral("pdv2/Pdv.mdb"));
+    QDir(loja.t.pasta.arquivo("pdv3/Dados")).removeRecursively();  // pdv3 is now an empty mount point
+    QDir(loja.t.pasta.arquivo("pdv1/Dados")).removeRecursively();
+
+    sVerificarExistencia(loja.r);
+    sVerificaDiretorioDados(loja.t.e);
+
+    EXPECT_FALSE(loja.pdv(3).Conectado);
+    EXPECT_TRUE(QDir(loja.t.pasta.arquivo("pdv3")).isEmpty()) << "nothing made on the mount point";
+    EXPECT_TRUE(loja.pdv(1).Conectado);
+    EXPECT_TRUE(QFileInfo(loja.t.pasta.arquivo("pdv1/Dados")).isDir()) << "a reachable PDV still gets its Dados";
 }

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, TextoTraduzido, ::testing::Values(
     Caso{"SELECT * FROM (A INNER JOIN B ON A.K = B.K) RIGHT JOIN C ON C.K = A.K",
          "SELECT * FROM q.C AS C LEFT JOIN (q.A AS A INNER JOIN q.B AS B ON A.K = B.K) ON C.K = A.K"},
     Caso{"SELECT [Nome Completo] FROM [Tabela X] AS [t 1]",
-         "SELECT \"Nome Completo\" FROM q.Tabela X AS \"t 1\""},
+         "SELECT [Nome Completo] FROM q.Tabela X AS [t 1]"},
     Caso{"UPDATE TABELA_FLUXO SET DATA_BAIXA = NULL, DATA_INCLUSAO =  CDBL(CVDATE('05/03/2024 14:07:09'))  "
          "WHERE CODIGO_FLUXO = 7",
          "UPDATE q.TABELA_FLUXO SET DATA_BAIXA = NULL, DATA_INCLUSAO = 45356.58829861111 WHERE CODIGO_FLUXO = 7"},
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, TextoTraduzido, ::testing::Values(
          "SELECT * FROM q.T AS T WHERE A LIKE '50\\%%' ESCAPE '\\' AND jet_like(B, C)"},
     Caso{"INSERT INTO SEGURANCA (SEG_TABELA, SEG_QTD, SEG_QTD_IND) VALUES ('TABELA_PRO',12,3)",
          "INSERT INTO q.SEGURANCA (SEG_TABELA, SEG_QTD, SEG_QTD_IND) VALUES ('TABELA_PRO', 12, 3)"},
-    Caso{"SELECT Limit, [End] FROM T WHERE Then = 1", "SELECT \"Limit\", \"End\" FROM q.T AS T WHERE \"Then\" = 1"},
+    Caso{"SELECT Limit, [End] FROM T WHERE Then = 1", "SELECT [Limit], [End] FROM q.T AS T WHERE [Then] = 1"},
     Caso{"SELECT MAX(TABELA_NOTA1.LINK) AS LINK FROM TABELA_NOTA1 WHERE TABELA_NOTA1.LINK < 1999999",
          "SELECT MAX(TABELA_NOTA1.LINK) AS LINK FROM q.TABELA_NOTA1 AS TABELA_NOTA1 WHERE TABELA_NOTA1.LINK < "
          "1999999"}));
@@ -206,13 +206,43 @@ INSTANTIATE_TEST_SUITE_P(Casos, ErroSintaxe, ::testing::Values(
     CasoErro{"SELECT FOO(1) FROM T", 3075},
     CasoErro{"SELECT IIF(A, 1) FROM T", 3075},
     CasoErro{"SELECT TOP 10 PERCENT * FROM T", 3075},
-    CasoErro{"SELECT * FROM T WHERE A ^ 2 = 4", 3075},
     CasoErro{"SELECT * FROM T WHERE A = 1 garbage", 3075},
     CasoErro{"SELECT * FROM [T WHERE A = 1", 3075},
     CasoErro{"UPDATE A INNER JOIN B ON A.K = B.K SET A.X = B.X", 3075},
     CasoErro{"CREATE TABLE T (A TEXT(300))", 3075},
     CasoErro{"CREATE TABLE T (A VARCHAR2)", 3075},
     CasoErro{"SELECT * FROM T WHERE A = $1", 3075}));
+
+}  // namespace
+}  // namespace zev::dao::jet::teste
+
+namespace zev::dao::jet::teste {
+namespace {
+
+// Nesting deeper than Jet takes is refused with Jet's "too complex" error, not a stack overflow; a statement
+// nested as deep as real ones are still translates.
+TEST(Aninhamento, DeepNestingFailsWithJetsErrorInsteadOfCrashing)
+{
+    const auto aninhado = [](int niveis, const QString& abre) {
+        return QStringLiteral("SELECT * FROM T WHERE A = ") + abre.repeated(niveis) + QLatin1Char('1') +
+               QString(QLatin1Char(')')).repeated(niveis);
+    };
+    const auto erro = [](const QString& jet) {
+        try {
+            traduzir(jet, {});
+        } catch (const ErroJet& e) {
+            return e.Number;
+        }
+        return 0;
+    };
+    EXPECT_EQ(erro(aninhado(4000, QStringLiteral("("))), 3360);
+    EXPECT_EQ(erro(aninhado(4000, QStringLiteral("(NOT -"))), 3360);
+    EXPECT_EQ(erro(QStringLiteral("SELECT * FROM T WHERE ") + QStringLiteral("NOT ").repeated(100000) + "A"), 3360);
+    EXPECT_EQ(erro(QStringLiteral("SELECT * FROM ") + QStringLiteral("(SELECT * FROM ").repeated(4000) + "T" +
+                   QStringLiteral(")").repeated(4000)),
+              3360);
+    EXPECT_EQ(erro(aninhado(40, QStringLiteral("("))), 0);
+}
 
 }  // namespace
 }  // namespace zev::dao::jet::teste

@@ -111,3 +111,25 @@ TEST_F(CarregarComputadores, UnreadableTableIsReportedAndTheFileIsClosedAgain)
 
 }  // namespace
 }  // namespace zev
+
+namespace zev {
+namespace {
+
+TEST_F(CarregarComputadores, AfterACancelledUpgradeTheRegistryLoadsWithoutFullLoadRequests)
+{
+    criarBancoZEV(false);
+    executar(QStringLiteral("INSERT INTO Tabela_Comp (ID, Numero, Nome, Caminho, Servidor) VALUES "
+                            "(1, 0, 'Loja', '/loja/', True)"));
+    executar(QStringLiteral("INSERT INTO Tabela_Comp (ID, Numero, Nome, Caminho, Servidor) VALUES "
+                            "(2, 1, 'Caixa 1', '/pdv/1/', False)"));
+
+    sCarregarComputadores(r);
+
+    EXPECT_TRUE(caixas().isEmpty());
+    EXPECT_EQ(colecao(), (QStringList{"Loja#0", "Caixa 1#1"}));
+    EXPECT_FALSE(t.e.colecCOMPUTADORES.Item(2).CargaTotal);
+    EXPECT_EQ(grade.rowCount(), 2);
+}
+
+}  // namespace
+}  // namespace zev

@@ -39,6 +39,13 @@ EdicaoComputador edicao(long id, const char* nome, const char* caminho, const ch
     return d;
 }
 
+// A NUL cannot be written inside the literals above: put one in the middle of the name.
+EdicaoComputador comNulNoNome(EdicaoComputador d)
+{
+    d.nome.insert(d.nome.size() / 2, QChar(u'\0'));
+    return d;
+}
+
 struct Caso {
     const char* nome;
     EdicaoComputador tela;
@@ -48,6 +55,7 @@ struct Caso {
 
 const char* const segundoServidor = "O sistema já possui uma máquina Servidora cadastrada:\r\n[ Loja ]\r\n"
                                     "Deve ser desmarcada a máquina Servidora antes de selecionar uma nova ";
+const char* const barraNoNome = "O nome do Computador não pode conter barra (\"/\") nem caractere nulo!";
 
 TEST_F(CriticaComputador, EveryCheckInOrderWithItsMessageAndBox)
 {
@@ -64,7 +72,11 @@ TEST_F(CriticaComputador, EveryCheckInOrderWithItsMessageAndBox)
         {"new PDV with the server's number", novo("Caixa 1", "/pdv/1/", "1", false), nullptr, CampoEdicao::Nenhum},
         {"new with a registered name", novo("Caixa 3", "/pdv/9/", "9", false),
          "O sistema já possui uma máquina com o nome Caixa 3 cadastrada:\r\n[ Caixa 3 ]", CampoEdicao::Nome},
-        {"new name differing in case only", novo("CAIXA 3", "/pdv/9/", "9", false), nullptr, CampoEdicao::Nenhum},
+        {"new name differing in case only", novo("CAIXA 3", "/pdv/9/", "9", false),
+         "O sistema já possui uma máquina com o nome CAIXA 3 cadastrada:\r\n[ Caixa 3 ]", CampoEdicao::Nome},
+        {"new name with a slash", novo("Caixa/9", "/pdv/9/", "9", false), barraNoNome, CampoEdicao::Nome},
+        {"new name with a NUL", comNulNoNome(novo("Caixa 9", "/pdv/9/", "9", false)), barraNoNome,
+         CampoEdicao::Nome},
         {"new with a registered path", novo("Caixa 9", "/pdv/3/", "9", false),
          "O sistema já possui uma máquina com o caminho informado: /pdv/3/ cadastrada:\r\n[ Caixa 3 ]",
          CampoEdicao::Caminho},
@@ -76,6 +88,14 @@ TEST_F(CriticaComputador, EveryCheckInOrderWithItsMessageAndBox)
          "O sistema já possui uma máquina de PDV com o número 3 cadastrada:\r\n[ Caixa 3 ]", CampoEdicao::Numero},
         {"edit to another's name", edicao(2, "Caixa 3", "/pdv/2/", "2", false),
          "O sistema já possui uma máquina com o nome Caixa 3 cadastrada", CampoEdicao::Nome},
+        {"edit to another's name in another case", edicao(2, "caixa 3", "/pdv/2/", "2", false),
+         "O sistema já possui uma máquina com o nome caixa 3 cadastrada", CampoEdicao::Nome},
+        {"edit to the server's name in another case", edicao(2, "LOJA", "/pdv/2/", "2", false),
+         "O sistema já possui uma máquina com o nome LOJA cadastrada", CampoEdicao::Nome},
+        {"edit changing only the case of its own name", edicao(2, "CAIXA 2", "/pdv/2/", "2", false), nullptr,
+         CampoEdicao::Nenhum},
+        {"edit to a name with a slash", edicao(2, "Caixa/2", "/pdv/2/", "2", false), barraNoNome,
+         CampoEdicao::Nome},
         {"edit to another's path", edicao(2, "Caixa 2", "/srv/velto/", "2", false),
          "O sistema já possui uma máquina com o caminho informado: /srv/velto/ cadastrada:\r\n[ Loja ]",
          CampoEdicao::Caminho},

@@ -274,3 +274,34 @@ TEST_F(Ferramentas, HoldKeepsTheLockFileUntilStopped)
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_FALSE(QFileInfo::exists(pdv1 + "Pdv.ldb"));
 }
+
+// The emulator stands in for a till in tests and demos: a bad argument must stop it with a reason and the
+// usage line, never become a file with made-up values (TIPO 0, DINHEIRO Null) or a silent success.
+TEST_F(Ferramentas, BadArgumentsAreRefusedWithTheUsageLineAndWriteNothing)
+{
+    const QStringList antes = QDir(pdv1 + "Dados").entryList(QDir::Files);
+    const QList<QStringList> casos = {
+        {pdv1, "fluxo", "--value", "abc"},
+        {pdv1, "fluxo", "--type", "xyz"},
+        {pdv1, "fluxo", "--value", "inf"},
+        {"/etc/passwd", "apply"},
+        {dir.path(), "apply"},  // a folder, but no PDV's
+        {pdv1, "sell", "--items", "0"},
+        {pdv1, "sell", "--items", "3x"},
+        {pdv1, "sell", "--payment", "pix"},
+        {pdv1, "sell", "--customer", "-1"},
+        {pdv1, "cancel", "--number", "ultima"},
+        {pdv1, "usosenha", "--employee", ""},
+        {pdv1, "hold", "logo"},
+        {pdv1, "voar"},
+        {pdv1, "apply", "demais"},
+        {pdv1},
+    };
+    for (const QStringList& args : casos) {
+        const Saida s = rodar(ZEV_PDV_EXE, args);
+        EXPECT_EQ(s.codigo, 2) << qPrintable(args.join(' ') + ": " + s.texto);
+        EXPECT_TRUE(s.texto.contains("uso: zev-pdv")) << qPrintable(args.join(' '));
+    }
+    EXPECT_EQ(QDir(pdv1 + "Dados").entryList(QDir::Files), antes);
+    EXPECT_EQ(pdv(pdv1, {"fluxo", "--type", "5", "--value", "12,50"}).codigo, 0) << "a decimal comma is a number";
+}

@@ -79,7 +79,7 @@ Recordset DatabaseImpl::abrirRecordset(const QString& fonte, int tipo)
     if (c.tipo != jet::Comando::Consulta) operacaoInvalida(fonte);
     QString base;
     const QString lida = tipo == dbOpenDynaset ? comRowid(c.sql, alias(), &base) : QString();
-    return Recordset(std::make_shared<RecordsetImpl>(eu, fonte, tipo, base, lida.isEmpty() ? c.sql : lida));
+    return Recordset(std::make_shared<RecordsetImpl>(eu, fonte, tipo, base, lida.isEmpty() ? c.sql : lida, c.tiposColunas));
 }
 
 }  // namespace zev::dao

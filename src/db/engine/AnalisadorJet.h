@@ -8,6 +8,7 @@
 // of its SQL, so the result is the statement's shape with holes; where the translation would look at a
 // literal's value, it throws FormaVariavel instead.
 #include "db/engine/CursorJet.h"
+#include "db/engine/EscopoJet.h"
 #include "db/engine/TradutorJet.h"
 
 namespace zev::dao::jet {
@@ -24,14 +25,27 @@ bool escreverLiteral(const Token& t, QString& sql);
 enum class Natureza { Texto, Numero, Nulo, TextoCalculado, Outra };
 
 struct Expressao {
+    Expressao() = default;
+    Expressao(QString s, Natureza n = Natureza::Outra, int t = -1) : sql(std::move(s)), natureza(n), tipo(t) {}
     QString sql;
     Natureza natureza = Natureza::Outra;
+    int tipo = -1;          // the Jet type (TipoCampo) when the translation knows it
+    bool logica = false;    // a comparison or a logical operation: SQLite's 1 must read as Jet's -1 where used as a value
+    bool naoAscii = false;  // a text literal with letters beyond ASCII (its comparison needs the Portuguese collation)
+    QString coluna;         // a bare column reference: its name as SQLite reads it (sql may wrap it)
 };
+
+// The collation text comparisons use where ASCII folding is not enough (registered on every connection).
+inline constexpr const char* colacaoJet = "JETPT";
+// Does a op b compare texts in a way the columns' NOCASE would answer differently from Jet?
+bool precisaColacao(const Expressao& a, const char* operador, const Expressao& b);
+QString comColacao(const QString& sql);
 
 class AnalisadorJet {
 public:
-    AnalisadorJet(const QString& jet, const Qualificador& qualificar, bool comMarcas = false)
-        : c_(jet), qualificar_(qualificar), comMarcas_(comMarcas)
+    AnalisadorJet(const QString& jet, const Qualificador& qualificar, bool comMarcas = false,
+                  const TiposColunas& tipos = {})
+        : c_(jet), qualificar_(qualificar), comMarcas_(comMarcas), escopo_(c_, tipos)
     {
     }
     Comando traduzir();
@@ -40,7 +54,7 @@ private:
     // statements
     QString selecao(Comando* destino);
     QString nucleoSelecao(Comando* destino, QString* limite);
-    QString listaSelecao();
+    QString listaSelecao(std::vector<int>* tipos);
     Comando insercao();
     Comando atualizacao();
     Comando exclusao();
@@ -53,8 +67,9 @@ private:
     Fonte fontePrimaria();
     QString apelidoOpcional();
     QString tabelaQualificada(const Token& nome, bool comApelido);
-    QString listaExpressoes();
+    QString listaExpressoes(bool agrupando = false);
     QString listaOrdenacao();
+    QString valores(const QString& tabela, const QStringList& colunas);
     void exigirFim();
 
     // DDL
@@ -77,10 +92,18 @@ private:
     Expressao soma();
     Expressao produto();
     Expressao unaria();
+    Expressao potencia();
     Expressao primaria();
     Expressao referencia();
     Expressao chamada(const Token& nome);
     std::vector<Expressao> argumentos();
+
+    // values and comparisons (ValorJet.cpp)
+    static QString valor(const Expressao& e);
+    static QString gravado(const Expressao& e, int tipoColuna);
+    static std::pair<QString, QString> lados(const Expressao& a, const char* operador, const Expressao& b);
+    static QString comparar(const Expressao& a, const char* operador, const Expressao& b);
+    static QString ordenavel(const Expressao& e);
 
     // literals
     QString literal(const Token& t);
@@ -95,6 +118,24 @@ private:
     CursorJet c_;
     const Qualificador& qualificar_;
     const bool comMarcas_;
+    EscopoJet escopo_;
+    int profundidade_ = 0;
+    std::vector<int> destinoSelecao_;  // INSERT ... SELECT: the types of the columns the select list fills
+    friend class Aninhamento;
+};
+
+// One level of nesting (parentheses, NOT, a sign, a subquery) while it is read. Deeper than Jet would take,
+// the statement fails with 3360 instead of exhausting the stack.
+inline constexpr int profundidadeMaxima = 128;
+class Aninhamento {
+public:
+    explicit Aninhamento(AnalisadorJet& a);
+    ~Aninhamento() { --a_.profundidade_; }
+    Aninhamento(const Aninhamento&) = delete;
+    Aninhamento& operator=(const Aninhamento&) = delete;
+
+private:
+    AnalisadorJet& a_;
 };
 
 bool ehNome(const Token& t);

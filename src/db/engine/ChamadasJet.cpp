@@ -1,44 +1,105 @@
 // Jet's functions. Most map one to one onto a function SQLite has or one that registrarFuncoesJet adds
-// (the jet_* names); IIF, NZ, ISNULL and CHOOSE become SQLite expressions; CVDATE and CDBL of a date
-// literal are folded into the date number here. An unknown function is a syntax error, never a guess.
+// (the jet_* names); IIF, NZ, ISNULL, CHOOSE and SWITCH become SQLite expressions; CVDATE and CDBL of a date
+// literal are folded into the date number here. Each call carries its result's Jet type where it is known
+// (a date for MAX of a date, money for SUM of money). An unknown function is a syntax error, never a guess.
 #include "db/engine/AnalisadorJet.h"
 #include "db/engine/DatasJet.h"
+#include "db/engine/Dao.h"
+
+#include <functional>
 
 namespace zev::dao::jet {
 namespace {
+
+// tipo: the Jet type of the result; doArgumento: the type of the first argument (MAX, MIN, FIRST, LAST).
+inline constexpr int doArgumento = -2;
 
 struct Mapeamento {
     const char* jet;
     const char* sqlite;
     int minimo;
     int maximo;
+    int tipo = -1;
     bool texto = false;  // gives text
 };
 
 constexpr Mapeamento mapeamentos[] = {
-    {"UCASE", "jet_ucase", 1, 1, true},       {"LCASE", "jet_lcase", 1, 1, true},     {"LEN", "jet_len", 1, 1},
-    {"TRIM", "jet_trim", 1, 1, true},         {"LTRIM", "jet_ltrim", 1, 1, true},     {"RTRIM", "jet_rtrim", 1, 1, true},
-    {"MID", "jet_mid", 2, 3, true},           {"LEFT", "jet_left", 2, 2, true},       {"RIGHT", "jet_right", 2, 2, true},
-    {"INSTR", "jet_instr", 2, 3},       {"VAL", "jet_val", 1, 1},         {"INT", "jet_int", 1, 1},
-    {"FIX", "jet_fix", 1, 1},           {"CINT", "jet_cint", 1, 1},       {"CLNG", "jet_cint", 1, 1},
-    {"CSTR", "jet_cstr", 1, 1, true},         {"STR", "jet_str", 1, 1, true},         {"CDBL", "jet_cdbl", 1, 1},
-    {"CCUR", "jet_cdbl", 1, 1},         {"CSNG", "jet_cdbl", 1, 1},       {"CVDATE", "jet_cvdate", 1, 1},
-    {"CDATE", "jet_cvdate", 1, 1},      {"DATEVALUE", "jet_datevalue", 1, 1}, {"FORMAT", "jet_format", 1, 2, true},
-    {"NOW", "jet_now", 0, 0},           {"DATE", "jet_date", 0, 0},       {"ABS", "abs", 1, 1},
-    {"YEAR", "jet_year", 1, 1},         {"MONTH", "jet_month", 1, 1},     {"DAY", "jet_day", 1, 1},
-    {"SUM", "SUM", 1, 1},               {"COUNT", "COUNT", 1, 1},         {"MAX", "MAX", 1, 1},
-    {"MIN", "MIN", 1, 1},               {"AVG", "AVG", 1, 1},
+    {"UCASE", "jet_ucase", 1, 1, dbText, true},
+    {"LCASE", "jet_lcase", 1, 1, dbText, true},
+    {"LEN", "jet_len", 1, 1, dbLong},
+    {"TRIM", "jet_trim", 1, 1, dbText, true},
+    {"LTRIM", "jet_ltrim", 1, 1, dbText, true},
+    {"RTRIM", "jet_rtrim", 1, 1, dbText, true},
+    {"MID", "jet_mid", 2, 3, dbText, true},
+    {"LEFT", "jet_left", 2, 2, dbText, true},
+    {"RIGHT", "jet_right", 2, 2, dbText, true},
+    {"INSTR", "jet_instr", 2, 3, dbLong},
+    {"VAL", "jet_val", 1, 1},
+    {"INT", "jet_int", 1, 1},
+    {"FIX", "jet_fix", 1, 1},
+    {"CINT", "jet_cint", 1, 1, dbLong},
+    {"CLNG", "jet_cint", 1, 1, dbLong},
+    {"CSTR", "jet_cstr", 1, 1, dbText, true},
+    {"STR", "jet_str", 1, 1, dbText, true},
+    {"CDBL", "jet_cdbl", 1, 1, dbDouble},
+    {"CCUR", "jet_ccur", 1, 1, dbCurrency},
+    {"CSNG", "jet_cdbl", 1, 1, dbDouble},
+    {"CBOOL", "jet_simnao", 1, 1},
+    {"CVDATE", "jet_cvdate", 1, 1, dbDate},
+    {"CDATE", "jet_cvdate", 1, 1, dbDate},
+    {"DATEVALUE", "jet_datevalue", 1, 1, dbDate},
+    {"FORMAT", "jet_format", 1, 2, dbText, true},
+    {"NOW", "jet_now", 0, 0, dbDate},
+    {"DATE", "jet_date", 0, 0, dbDate},
+    {"DATEADD", "jet_dateadd", 3, 3, dbDate},
+    {"DATEDIFF", "jet_datediff", 3, 3, dbLong},
+    {"DATESERIAL", "jet_dateserial", 3, 3, dbDate},
+    {"TIMESERIAL", "jet_timeserial", 3, 3, dbDate},
+    {"ISNUMERIC", "jet_isnumeric", 1, 1},
+    {"ISDATE", "jet_isdate", 1, 1},
+    {"ABS", "abs", 1, 1},
+    {"SGN", "jet_sgn", 1, 1, dbLong},
+    {"ROUND", "jet_round", 1, 2},
+    {"ASC", "jet_asc", 1, 1, dbLong},
+    {"CHR", "jet_chr", 1, 1, dbText, true},
+    {"SPACE", "jet_space", 1, 1, dbText, true},
+    {"STRING", "jet_string", 2, 2, dbText, true},
+    {"REPLACE", "jet_replace", 3, 3, dbText, true},
+    {"YEAR", "jet_year", 1, 1, dbLong},
+    {"MONTH", "jet_month", 1, 1, dbLong},
+    {"DAY", "jet_day", 1, 1, dbLong},
+    {"HOUR", "jet_hour", 1, 1, dbLong},
+    {"MINUTE", "jet_minute", 1, 1, dbLong},
+    {"SECOND", "jet_second", 1, 1, dbLong},
+    {"WEEKDAY", "jet_weekday", 1, 2, dbLong},
+    {"SUM", "SUM", 1, 1, doArgumento},
+    {"COUNT", "COUNT", 1, 1, dbLong},
+    {"MAX", "MAX", 1, 1, doArgumento},
+    {"MIN", "MIN", 1, 1, doArgumento},
+    {"AVG", "AVG", 1, 1},
+    {"FIRST", "jet_first", 1, 1, doArgumento},
+    {"LAST", "jet_last", 1, 1, doArgumento},
 };
 
-QString juntar(const std::vector<Expressao>& args, size_t de = 0)
+QString juntar(const std::vector<Expressao>& args, const std::function<QString(const Expressao&)>& valor)
 {
     QString sql;
-    for (size_t i = de; i < args.size(); ++i) {
-        if (i > de)
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i > 0)
             sql += QLatin1String(", ");
-        sql += args[i].sql;
+        sql += valor(args[i]);
     }
     return sql;
+}
+
+// The type of IIF's or NZ's result: the same on both sides (a Null side takes the other's), else unknown.
+int tipoComum(const Expressao& a, const Expressao& b)
+{
+    if (a.natureza == Natureza::Nulo)
+        return b.tipo;
+    if (b.natureza == Natureza::Nulo || a.tipo == b.tipo)
+        return a.tipo;
+    return -1;
 }
 
 }  // namespace
@@ -72,26 +133,43 @@ Expressao AnalisadorJet::chamada(const Token& nome)
     };
     if (funcao == QLatin1String("IIF")) {
         exigirArgumentos(3, 3);
-        return {QLatin1String("(CASE WHEN ") + args[0].sql + QLatin1String(" THEN ") + args[1].sql +
-                    QLatin1String(" ELSE ") + args[2].sql + QLatin1String(" END)"),
-                Natureza::Outra};
+        return {QLatin1String("(CASE WHEN ") + args[0].sql + QLatin1String(" THEN ") + valor(args[1]) +
+                    QLatin1String(" ELSE ") + valor(args[2]) + QLatin1String(" END)"),
+                Natureza::Outra, tipoComum(args[1], args[2])};
+    }
+    if (funcao == QLatin1String("SWITCH")) {  // SWITCH(condição, valor, ...): the first true condition's value
+        exigirArgumentos(2, 64);
+        if (args.size() % 2 != 0)
+            c_.erro(QStringLiteral("Número de argumentos errado para SWITCH."));
+        QString sql = QStringLiteral("(CASE");
+        for (size_t i = 0; i < args.size(); i += 2)
+            sql += QLatin1String(" WHEN ") + args[i].sql + QLatin1String(" THEN ") + valor(args[i + 1]);
+        return {sql + QLatin1String(" END)"), Natureza::Outra};
     }
     if (funcao == QLatin1String("NZ")) {
         exigirArgumentos(1, 2);
         // In a query Nz without a second argument gives the zero-length text.
-        return {QLatin1String("IFNULL(") + args[0].sql + QLatin1String(", ") +
-                    (args.size() == 2 ? args[1].sql : QStringLiteral("''")) + QLatin1Char(')'),
-                Natureza::Outra};
+        if (args.size() == 1)
+            return {QLatin1String("IFNULL(") + valor(args[0]) + QLatin1String(", '')"), Natureza::Outra};
+        return {QLatin1String("IFNULL(") + valor(args[0]) + QLatin1String(", ") + valor(args[1]) + QLatin1Char(')'),
+                Natureza::Outra, tipoComum(args[0], args[1])};
     }
     if (funcao == QLatin1String("ISNULL")) {
         exigirArgumentos(1, 1);
-        return {QLatin1Char('(') + args[0].sql + QLatin1String(" IS NULL)"), Natureza::Outra};
+        Expressao e{QLatin1Char('(') + valor(args[0]) + QLatin1String(" IS NULL)"), Natureza::Outra};
+        e.logica = true;
+        return e;
+    }
+    if (funcao == QLatin1String("ISDATE") && args.size() == 1 && args[0].tipo == dbDate) {
+        Expressao e{QLatin1Char('(') + valor(args[0]) + QLatin1String(" IS NOT NULL)"), Natureza::Outra};
+        e.logica = true;
+        return e;
     }
     if (funcao == QLatin1String("CHOOSE")) {
         exigirArgumentos(2, 64);
-        QString sql = QLatin1String("(CASE jet_cint(") + args[0].sql + QLatin1Char(')');
+        QString sql = QLatin1String("(CASE jet_cint(") + valor(args[0]) + QLatin1Char(')');
         for (size_t i = 1; i < args.size(); ++i)
-            sql += QLatin1String(" WHEN ") + QString::number(i) + QLatin1String(" THEN ") + args[i].sql;
+            sql += QLatin1String(" WHEN ") + QString::number(i) + QLatin1String(" THEN ") + valor(args[i]);
         return {sql + QLatin1String(" END)"), Natureza::Outra};
     }
     // CVDATE('05/03/2024 14:07:09'): a constant date, read day first as the shop writes it.
@@ -102,16 +180,24 @@ Expressao AnalisadorJet::chamada(const Token& nome)
         const auto ole = lerData(texto, OrdemData::DiaMes);
         if (!ole)
             c_.erro(QStringLiteral("Data inválida: ") + texto);
-        return {textoNumero(*ole), Natureza::Numero};
+        return {textoNumero(*ole), Natureza::Numero, dbDate};
     }
     if (funcao == QLatin1String("CDBL") && args.size() == 1 && args[0].natureza == Natureza::Numero)
-        return args[0];
+        return {args[0].sql, Natureza::Numero, dbDouble};
+    // A date turned into text reads as a date: CSTR(DIA), FORMAT(DIA).
+    if ((funcao == QLatin1String("CSTR") || funcao == QLatin1String("FORMAT")) && args.size() == 1 &&
+        args[0].tipo == dbDate)
+        return {QLatin1String("jet_texto_data(") + valor(args[0]) + QLatin1Char(')'), Natureza::TextoCalculado, dbText};
     for (const Mapeamento& m : mapeamentos) {
         if (funcao != QLatin1String(m.jet))
             continue;
         exigirArgumentos(size_t(m.minimo), size_t(m.maximo));
-        return {QLatin1String(m.sqlite) + QLatin1Char('(') + juntar(args) + QLatin1Char(')'),
-                m.texto ? Natureza::TextoCalculado : Natureza::Outra};
+        const int tipo = m.tipo == doArgumento ? args[0].tipo : m.tipo;
+        const QString sql = QLatin1String(m.sqlite) + QLatin1Char('(') + juntar(args, &AnalisadorJet::valor) + QLatin1Char(')');
+        // A sum of money is exact, as Jet's fixed-point Currency: the binary error of adding the rows is rounded off.
+        if (tipo == dbCurrency && funcao == QLatin1String("SUM"))
+            return {QLatin1String("jet_ccur(") + sql + QLatin1Char(')'), Natureza::Outra, dbCurrency};
+        return {sql, m.texto ? Natureza::TextoCalculado : Natureza::Outra, tipo};
     }
     c_.erro(QStringLiteral("Função não definida: ") + nome.texto.toString() + QLatin1Char('.'));
 }

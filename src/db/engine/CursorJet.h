@@ -18,6 +18,7 @@ public:
     // The token's place in the statement (its index among the tokens).
     size_t indice(const Token& t) const { return size_t(&t - tokens_.data()); }
     const Token& token(size_t indice) const { return tokens_[indice]; }
+    const std::vector<Token>& tokens() const { return tokens_; }
 
     static bool ehPalavra(const Token& t, const char* p)
     {

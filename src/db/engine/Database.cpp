@@ -79,14 +79,34 @@ jet::Qualificador DatabaseImpl::qualificador() const
     return [prefixo](const QString& tabela) { return prefixo + entreAspas(tabela); };
 }
 
+namespace {
+unsigned geracaoEsquema = 1;
+}
+
+unsigned geracaoDoEsquema() { return geracaoEsquema; }
+void esquemaMudou() { ++geracaoEsquema; }
+
 jet::Comando DatabaseImpl::traduzir(const QString& sql) const
 {
-    if (alias() != aliasDosMoldes_) {  // the molds hold qualified table names
+    // The molds hold qualified table names and the column types of the schema they were made with.
+    if (alias() != aliasDosMoldes_ || esquemaDosMoldes_ != geracaoDoEsquema()) {
         moldes_.limpar();
+        tiposPorTabela_.clear();
         aliasDosMoldes_ = alias();
+        esquemaDosMoldes_ = geracaoDoEsquema();
         qualificarMoldes_ = qualificador();
+        tiposMoldes_ = [this](const QString& tabela, const QString& coluna) { return tipoDaColuna(tabela, coluna); };
     }
-    return moldes_.traduzir(sql, qualificarMoldes_);
+    return moldes_.traduzir(sql, qualificarMoldes_, tiposMoldes_);
+}
+
+int DatabaseImpl::tipoDaColuna(const QString& tabela, const QString& coluna) const
+{
+    const QString chave = tabela.toUpper();
+    auto achada = tiposPorTabela_.find(chave);
+    if (achada == tiposPorTabela_.end())
+        achada = tiposPorTabela_.insert(chave, tiposDasColunas(const_cast<DatabaseImpl&>(*this), tabela));
+    return achada->value(coluna.toUpper(), -1);
 }
 
 namespace {

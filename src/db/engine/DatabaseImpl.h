@@ -2,6 +2,7 @@
 // One open database as its handles share it: the file's alias on the workspace connection, the
 // connect text and password, the read-only flag and the last statement's row count. Operations on a
 // closed database throw ErroJet 3420; writes through a read-only open throw 3027.
+#include <QHash>
 #include <memory>
 
 #include "db/engine/Dao.h"
@@ -42,10 +43,21 @@ private:
     bool somenteLeitura_;
     std::shared_ptr<Anexo> anexo_;
     long afetados_ = 0;
+    int tipoDaColuna(const QString& tabela, const QString& coluna) const;
+
     mutable jet::MoldesJet moldes_;
     mutable QString aliasDosMoldes_;
     mutable jet::Qualificador qualificarMoldes_;
+    mutable jet::TiposColunas tiposMoldes_;
+    mutable unsigned esquemaDosMoldes_ = 0;
+    mutable QHash<QString, QHash<QString, int>> tiposPorTabela_;  // upper-case names
 };
+
+// Counts the schema changes the engine makes (DDL, select-into): translations and column types kept from
+// before a change are read again. A change made by another program is not seen until then; a type kept
+// from before it only changes how a value is compared or shown, never which column a statement reads.
+unsigned geracaoDoEsquema();
+void esquemaMudou();
 
 // OpenDatabase's work, for the engine's own opens (the target file of a select-into).
 std::shared_ptr<DatabaseImpl> abrirBanco(const QString& caminho, bool exclusivo, bool somenteLeitura,

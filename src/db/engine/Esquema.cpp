@@ -101,6 +101,14 @@ std::vector<Field> camposDaTabela(DatabaseImpl& banco, const QString& tabela)
     return campos;
 }
 
+QHash<QString, int> tiposDasColunas(DatabaseImpl& banco, const QString& tabela)
+{
+    QHash<QString, int> tipos;
+    Instrucao info(EspacoTrabalho::padrao().conexao(), pragma(banco, "table_info", tabela));
+    while (info.passo()) tipos.insert(info.coluna(1).toString().toUpper(), tipoDeDeclaracao(info.coluna(2).toString()).tipo);
+    return tipos;
+}
+
 TableDef definicaoTabela(DatabaseImpl& banco, const QString& nome)
 {
     TableDef d;

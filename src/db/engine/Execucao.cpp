@@ -112,7 +112,11 @@ QString declaracaoColuna(const jet::ColunaDDL& c)
     if (c.contador) return d + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     d += jet::nomeJetDeTipo(c.tipo, c.tamanho);
     if (c.tipo == dbText || c.tipo == dbMemo) d += QStringLiteral(" COLLATE NOCASE");
-    if (c.tipo == dbBoolean) d += QStringLiteral(" DEFAULT 0");  // a Yes/No nobody wrote is No, also in old rows
+    if (c.padrao) {
+        if (!c.padrao->isEmpty()) d += QStringLiteral(" DEFAULT ") + *c.padrao;
+    } else if (c.tipo == dbBoolean) {
+        d += QStringLiteral(" DEFAULT 0");  // a Yes/No nobody wrote is No, also in old rows
+    }
     if (c.naoNulo) d += QStringLiteral(" NOT NULL");
     return d;
 }
@@ -158,6 +162,8 @@ void executarJet(DatabaseImpl& banco, const QString& sql,
         throw ErroJet(3065, QStringLiteral("Não é possível executar uma consulta seleção: ") + sql);
     banco.exigirEscrita();
     banco.definirAfetados(0);
+    if (c.tipo != jet::Comando::Insercao && c.tipo != jet::Comando::Atualizacao && c.tipo != jet::Comando::Exclusao)
+        esquemaMudou();
     switch (c.tipo) {
         case jet::Comando::Insercao:
         case jet::Comando::Atualizacao:

@@ -3,6 +3,7 @@
 // them are rewritten.
 #include "db/engine/AnalisadorJet.h"
 #include "db/engine/DatasJet.h"
+#include "db/engine/Dao.h"
 
 namespace zev::dao::jet {
 namespace {
@@ -16,19 +17,29 @@ QString literalTexto(const QString& valor)
     return QLatin1Char('\'') + v + QLatin1Char('\'');
 }
 
-// Jet's & joins texts and reads Null as "": each side becomes text before SQLite's ||.
-QString comoTexto(const Expressao& e)
+// Jet's & joins texts and reads Null as "": each side becomes text before SQLite's ||; a date shows as a date.
+QString comoTexto(const Expressao& e, const QString& valor)
 {
+    if (e.tipo == dbDate && e.natureza != Natureza::Numero)
+        return QLatin1String("jet_texto_data(") + valor + QLatin1Char(')');
     switch (e.natureza) {
     case Natureza::Texto:
         return e.sql;
     case Natureza::Numero:
-        return QLatin1Char('\'') + e.sql + QLatin1Char('\'');
+        return e.tipo == dbDate ? QLatin1String("jet_texto_data(") + e.sql + QLatin1Char(')')
+                                : QLatin1Char('\'') + e.sql + QLatin1Char('\'');
     case Natureza::Nulo:
         return QStringLiteral("''");
     default:
-        return QLatin1String("jet_texto(") + e.sql + QLatin1Char(')');
+        return QLatin1String("jet_texto(") + valor + QLatin1Char(')');
     }
+}
+
+Expressao logica(QString sql)
+{
+    Expressao e(std::move(sql));
+    e.logica = true;
+    return e;
 }
 
 // A LIKE pattern written as a literal with only * and ? as wildcards becomes SQLite's % and _ (the
@@ -51,14 +62,6 @@ bool padraoSimples(const QString& padrao, QString* convertido)
     }
     *convertido = r;
     return true;
-}
-
-// Jet compares a computed text with a number as numbers ("FORMAT(D, 'Q') <= 2").
-QString comoOperando(const Expressao& e, const Expressao& outro)
-{
-    if (e.natureza == Natureza::TextoCalculado && outro.natureza == Natureza::Numero)
-        return QLatin1String("jet_cdbl(") + e.sql + QLatin1Char(')');
-    return e.sql;
 }
 
 }  // namespace
@@ -111,13 +114,18 @@ bool AnalisadorJet::ehDataMarcada(const QString& sql) const
            c_.token(sql[1].unicode()).tipo == TipoToken::Data;
 }
 
-Expressao AnalisadorJet::expressao() { return disjuncao(); }
+Expressao AnalisadorJet::expressao()
+{
+    const Aninhamento nivel(*this);
+    return disjuncao();
+}
 
+// Operands of AND, OR and NOT are conditions: SQLite takes any value but 0 as true, as Jet does.
 Expressao AnalisadorJet::disjuncao()
 {
     Expressao e = conjuncao();
     while (c_.aceitar("OR"))
-        e = outra(e.sql + QLatin1String(" OR ") + conjuncao().sql);
+        e = logica(e.sql + QLatin1String(" OR ") + conjuncao().sql);
     return e;
 }
 
@@ -125,14 +133,16 @@ Expressao AnalisadorJet::conjuncao()
 {
     Expressao e = negacao();
     while (c_.aceitar("AND"))
-        e = outra(e.sql + QLatin1String(" AND ") + negacao().sql);
+        e = logica(e.sql + QLatin1String(" AND ") + negacao().sql);
     return e;
 }
 
 Expressao AnalisadorJet::negacao()
 {
-    if (c_.aceitar("NOT"))
-        return outra(QLatin1String("NOT ") + negacao().sql);
+    if (c_.aceitar("NOT")) {
+        const Aninhamento nivel(*this);
+        return logica(QLatin1String("NOT ") + negacao().sql);
+    }
     return comparacao();
 }
 
@@ -143,13 +153,12 @@ Expressao AnalisadorJet::comparacao()
     for (const char* op : operadores) {
         if (!c_.aceitarSimbolo(op))
             continue;
-        const Expressao d = concatenacao();
-        return outra(comoOperando(e, d) + QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') + comoOperando(d, e));
+        return logica(comparar(e, op, concatenacao()));
     }
     if (c_.aceitar("IS")) {
         const bool negado = c_.aceitar("NOT");
         c_.exigir("NULL");
-        return outra(e.sql + (negado ? QLatin1String(" IS NOT NULL") : QLatin1String(" IS NULL")));
+        return logica(valor(e) + (negado ? QLatin1String(" IS NOT NULL") : QLatin1String(" IS NULL")));
     }
     const bool negado = c_.palavra("NOT") && (CursorJet::ehPalavra(c_.adiante(1), "LIKE") ||
                                               CursorJet::ehPalavra(c_.adiante(1), "BETWEEN") ||
@@ -164,36 +173,58 @@ Expressao AnalisadorJet::comparacao()
         const Expressao de = concatenacao();
         c_.exigir("AND");
         const Expressao ate = concatenacao();
-        const Expressao& limite = de.natureza == Natureza::Numero ? de : ate;
-        return outra(comoOperando(e, limite) + (negado ? QLatin1String(" NOT BETWEEN ") : QLatin1String(" BETWEEN ")) +
-                     comoOperando(de, e) + QLatin1String(" AND ") + comoOperando(ate, e));
+        // a BETWEEN x AND y is a >= x AND a <= y: each bound is compared as that comparison would be.
+        const auto [esquerda, inferior] = lados(e, ">=", de);
+        const QString superior = lados(e, "<=", ate).second;
+        const QString sql = esquerda + (negado ? QLatin1String(" NOT BETWEEN ") : QLatin1String(" BETWEEN ")) +
+                            inferior + QLatin1String(" AND ") + superior;
+        return logica(sql);
     }
     return e;
 }
 
-Expressao AnalisadorJet::semelhante(const Expressao& valor, bool negado)
+// A literal pattern of plain ASCII with only * and ? as wildcards is SQLite's LIKE (which folds ASCII
+// case, and can use a NOCASE index); anything else goes to jet_like, which folds every letter and knows #
+// and [lists].
+Expressao AnalisadorJet::semelhante(const Expressao& valorLido, bool negado)
 {
     const Token& t = c_.atual();
     const Expressao padrao = concatenacao();
     QString convertido;
     if (padrao.natureza == Natureza::Texto && t.tipo == TipoToken::Texto)
         dependeDoValor();
-    if (padrao.natureza == Natureza::Texto && t.tipo == TipoToken::Texto && padraoSimples(valorTexto(t), &convertido)) {
-        QString sql = valor.sql + (negado ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ")) + literalTexto(convertido);
+    if (padrao.natureza == Natureza::Texto && t.tipo == TipoToken::Texto && !padrao.naoAscii &&
+        padraoSimples(valorTexto(t), &convertido)) {
+        QString sql = valor(valorLido) + (negado ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ")) +
+                      literalTexto(convertido);
         if (convertido.contains(QLatin1Char('\\')))
             sql += QLatin1String(" ESCAPE '\\'");
-        return outra(sql);
+        return logica(sql);
     }
-    return outra((negado ? QLatin1String("NOT jet_like(") : QLatin1String("jet_like(")) + valor.sql + QLatin1String(", ") +
-                 padrao.sql + QLatin1Char(')'));
+    return logica((negado ? QLatin1String("NOT jet_like(") : QLatin1String("jet_like(")) + valor(valorLido) +
+                  QLatin1String(", ") + valor(padrao) + QLatin1Char(')'));
 }
 
-Expressao AnalisadorJet::pertence(const Expressao& valor, bool negado)
+// x IN (a, b, ...) compares like x = a OR x = b ...; a subquery's values keep their column's comparison.
+Expressao AnalisadorJet::pertence(const Expressao& valorLido, bool negado)
 {
     c_.exigirSimbolo("(");
-    const QString lista = c_.palavra("SELECT") ? selecao(nullptr) : listaExpressoes();
+    QString lista;
+    bool colacao = false;
+    if (c_.palavra("SELECT")) {
+        lista = selecao(nullptr);
+    } else {
+        do {
+            const Expressao item = expressao();
+            if (!lista.isEmpty())
+                lista += QLatin1String(", ");
+            lista += valor(item);
+            colacao = colacao || precisaColacao(valorLido, "=", item);
+        } while (c_.aceitarSimbolo(","));
+    }
     c_.exigirSimbolo(")");
-    return outra(valor.sql + (negado ? QLatin1String(" NOT IN (") : QLatin1String(" IN (")) + lista + QLatin1Char(')'));
+    const QString esquerda = colacao ? comColacao(valor(valorLido)) : valor(valorLido);
+    return logica(esquerda + (negado ? QLatin1String(" NOT IN (") : QLatin1String(" IN (")) + lista + QLatin1Char(')'));
 }
 
 Expressao AnalisadorJet::concatenacao()
@@ -201,11 +232,31 @@ Expressao AnalisadorJet::concatenacao()
     Expressao e = soma();
     if (!c_.simbolo("&"))
         return e;
-    QString sql = QLatin1Char('(') + comoTexto(e);
-    while (c_.aceitarSimbolo("&"))
-        sql += QLatin1String(" || ") + comoTexto(soma());
-    return {sql + QLatin1Char(')'), Natureza::TextoCalculado};
+    QString sql = QLatin1Char('(') + comoTexto(e, valor(e));
+    while (c_.aceitarSimbolo("&")) {
+        const Expressao d = soma();
+        sql += QLatin1String(" || ") + comoTexto(d, valor(d));
+    }
+    return {sql + QLatin1Char(')'), Natureza::TextoCalculado, dbText};
 }
+
+namespace {
+bool ehTexto(const Expressao& x) { return x.natureza == Natureza::Texto || x.natureza == Natureza::TextoCalculado; }
+
+// A date plus or minus a number is a date (DIA + 1); the difference of two dates is a number. Money plus or
+// minus money (or a constant) stays money.
+int tipoDaSoma(const Expressao& a, const Expressao& b, bool subtracao)
+{
+    const auto dinheiro = [](const Expressao& x) { return x.tipo == dbCurrency || x.natureza == Natureza::Numero; };
+    if ((a.tipo == dbCurrency || b.tipo == dbCurrency) && dinheiro(a) && dinheiro(b))
+        return dbCurrency;
+    if (a.tipo == dbDate && b.tipo != dbDate)
+        return dbDate;
+    if (!subtracao && b.tipo == dbDate && a.tipo != dbDate)
+        return dbDate;
+    return -1;
+}
+}  // namespace
 
 // Jet's + adds numbers and joins texts; with a number literal on either side and no text it is plain
 // addition, otherwise jet_soma decides by the values (and refuses text with a number).
@@ -214,55 +265,83 @@ Expressao AnalisadorJet::soma()
     Expressao e = produto();
     for (;;) {
         if (c_.aceitarSimbolo("-")) {
-            e = outra(e.sql + QLatin1String(" - ") + produto().sql);
+            const Expressao d = produto();
+            e = {valor(e) + QLatin1String(" - ") + valor(d), Natureza::Outra, tipoDaSoma(e, d, true)};
         } else if (c_.aceitarSimbolo("+")) {
             const Expressao d = produto();
-            const auto texto = [](const Expressao& x) {
-                return x.natureza == Natureza::Texto || x.natureza == Natureza::TextoCalculado;
-            };
+            const int tipo = tipoDaSoma(e, d, false);
             if (e.natureza == Natureza::Texto && d.natureza == Natureza::Texto)
-                e = {e.sql + QLatin1String(" || ") + d.sql, Natureza::TextoCalculado};
-            else if ((e.natureza == Natureza::Numero || d.natureza == Natureza::Numero) && !texto(e) && !texto(d))
-                e = outra(e.sql + QLatin1String(" + ") + d.sql);
+                e = {e.sql + QLatin1String(" || ") + d.sql, Natureza::TextoCalculado, dbText};
+            else if ((e.natureza == Natureza::Numero || d.natureza == Natureza::Numero) && !ehTexto(e) && !ehTexto(d))
+                e = {valor(e) + QLatin1String(" + ") + valor(d), Natureza::Outra, tipo};
             else
-                e = outra(QLatin1String("jet_soma(") + e.sql + QLatin1String(", ") + d.sql + QLatin1Char(')'));
+                e = {QLatin1String("jet_soma(") + valor(e) + QLatin1String(", ") + valor(d) + QLatin1Char(')'),
+                     Natureza::Outra, tipo};
         } else {
             return e;
         }
     }
 }
 
-// Jet's / always divides as real numbers; \ and MOD round their operands to whole numbers first.
+// Jet's / always divides as real numbers and a zero divisor is an error (11), as with \ and MOD, which
+// round their operands to whole numbers first.
 Expressao AnalisadorJet::produto()
 {
     Expressao e = unaria();
     for (;;) {
-        if (c_.aceitarSimbolo("*"))
-            e = outra(e.sql + QLatin1String(" * ") + unaria().sql);
-        else if (c_.aceitarSimbolo("/"))
-            e = outra(e.sql + QLatin1String(" * 1.0 / ") + unaria().sql);
+        const char* funcao = nullptr;
+        if (c_.aceitarSimbolo("*")) {
+            const Expressao d = unaria();
+            e = outra(valor(e) + QLatin1String(" * ") + valor(d));
+            continue;
+        }
+        if (c_.aceitarSimbolo("/"))
+            funcao = "jet_div(";
         else if (c_.aceitarSimbolo("\\"))
-            e = outra(QLatin1String("jet_divint(") + e.sql + QLatin1String(", ") + unaria().sql + QLatin1Char(')'));
+            funcao = "jet_divint(";
         else if (c_.aceitar("MOD"))
-            e = outra(QLatin1String("jet_mod(") + e.sql + QLatin1String(", ") + unaria().sql + QLatin1Char(')'));
+            funcao = "jet_mod(";
         else
             return e;
+        const Expressao d = unaria();
+        e = outra(QLatin1String(funcao) + valor(e) + QLatin1String(", ") + valor(d) + QLatin1Char(')'));
     }
 }
 
 Expressao AnalisadorJet::unaria()
 {
     if (c_.aceitarSimbolo("-")) {
+        const Aninhamento nivel(*this);
         const Expressao e = unaria();
         if (ehDataMarcada(e.sql))
             dependeDoValor();
         // "- -1" must not become "--1", which SQLite reads as a comment.
-        const QLatin1String menos = e.sql.startsWith(QLatin1Char('-')) ? QLatin1String("- ") : QLatin1String("-");
-        return {menos + e.sql, e.natureza == Natureza::Numero ? Natureza::Numero : Natureza::Outra};
+        const QString v = valor(e);
+        const QLatin1String menos = v.startsWith(QLatin1Char('-')) ? QLatin1String("- ") : QLatin1String("-");
+        return {menos + v, e.natureza == Natureza::Numero ? Natureza::Numero : Natureza::Outra,
+                e.tipo == dbCurrency ? dbCurrency : -1};
     }
-    if (c_.aceitarSimbolo("+"))
+    if (c_.aceitarSimbolo("+")) {
+        const Aninhamento nivel(*this);
         return unaria();
-    return primaria();
+    }
+    return potencia();
+}
+
+// x ^ y binds tighter than a sign (-2 ^ 2 is -4) and reads left to right; the exponent may carry a sign.
+Expressao AnalisadorJet::potencia()
+{
+    Expressao e = primaria();
+    while (c_.aceitarSimbolo("^")) {
+        QString sinal;
+        if (c_.aceitarSimbolo("-"))
+            sinal = QStringLiteral("-");
+        else
+            c_.aceitarSimbolo("+");
+        const Expressao d = primaria();
+        e = outra(QLatin1String("jet_pot(") + valor(e) + QLatin1String(", ") + sinal + valor(d) + QLatin1Char(')'));
+    }
+    return e;
 }
 
 Expressao AnalisadorJet::primaria()
@@ -270,12 +349,17 @@ Expressao AnalisadorJet::primaria()
     const Token& t = c_.atual();
     switch (t.tipo) {
     case TipoToken::Numero:
-    case TipoToken::Data:
         c_.consumir();
         return {literal(t), Natureza::Numero};
-    case TipoToken::Texto:
+    case TipoToken::Data:
         c_.consumir();
-        return {literal(t), Natureza::Texto};
+        return {literal(t), Natureza::Numero, dbDate};
+    case TipoToken::Texto: {
+        c_.consumir();
+        Expressao e{literal(t), Natureza::Texto, dbText};
+        e.naoAscii = !textoAscii(t);
+        return e;
+    }
     case TipoToken::Simbolo:
         if (c_.aceitarSimbolo("(")) {
             if (c_.palavra("SELECT")) {
@@ -283,9 +367,11 @@ Expressao AnalisadorJet::primaria()
                 c_.exigirSimbolo(")");
                 return outra(QLatin1Char('(') + sub + QLatin1Char(')'));
             }
-            const Expressao dentro = expressao();
+            Expressao dentro = expressao();
             c_.exigirSimbolo(")");
-            return {QLatin1Char('(') + dentro.sql + QLatin1Char(')'), dentro.natureza};
+            dentro.sql = QLatin1Char('(') + dentro.sql + QLatin1Char(')');
+            dentro.coluna.clear();
+            return dentro;
         }
         break;
     case TipoToken::Nome:
@@ -295,7 +381,7 @@ Expressao AnalisadorJet::primaria()
                 c_.erro(QStringLiteral("EXISTS sem subconsulta."));
             const QString sub = selecao(nullptr);
             c_.exigirSimbolo(")");
-            return outra(QLatin1String("EXISTS (") + sub + QLatin1Char(')'));
+            return logica(QLatin1String("EXISTS (") + sub + QLatin1Char(')'));
         }
         if (CursorJet::ehSimbolo(c_.adiante(1), "(")) {
             c_.consumir();
@@ -318,13 +404,24 @@ Expressao AnalisadorJet::primaria()
     c_.erro();
 }
 
-// COLUNA, TABELA.COLUNA, [Tabela X]![Coluna]: the table part stays the name as written.
+// COLUNA, TABELA.COLUNA, [Tabela X]![Coluna]: the table part stays the name as written. A Yes/No column
+// reads Null (left by another program) as No, except as a bare select item, which the recordset reads so.
 Expressao AnalisadorJet::referencia()
 {
-    QString sql = nomeSql(exigirNome());
-    if (c_.aceitarSimbolo(".") || c_.aceitarSimbolo("!"))
-        sql += QLatin1Char('.') + nomeSql(exigirNome());
-    return outra(sql);
+    const Token& primeiro = exigirNome();
+    QString sql = nomeSql(primeiro);
+    QString tabela;
+    QString coluna = nomeEscrito(primeiro);
+    if (c_.aceitarSimbolo(".") || c_.aceitarSimbolo("!")) {
+        const Token& segundo = exigirNome();
+        sql += QLatin1Char('.') + nomeSql(segundo);
+        tabela = std::exchange(coluna, nomeEscrito(segundo));
+    }
+    Expressao e{sql, Natureza::Outra, escopo_.tipoDe(tabela, coluna)};
+    e.coluna = sql;
+    if (e.tipo == dbBoolean)
+        e.sql = QLatin1String("IFNULL(") + sql + QLatin1String(", 0)");
+    return e;
 }
 
 }  // namespace zev::dao::jet

@@ -6,6 +6,8 @@
 #include "db/engine/PadraoJet.h"
 #include "db/engine/ValoresJet.h"
 #include "db/engine/Dao.h"
+#include "db/engine/ColacaoJet.h"
+#include "db/engine/FuncoesComuns.h"
 
 #include <sqlite3.h>
 
@@ -14,41 +16,6 @@
 
 namespace zev::dao::jet {
 namespace {
-
-using Contexto = sqlite3_context;
-using Valores = sqlite3_value**;
-
-void resultadoTexto(Contexto* ctx, const QString& texto)
-{
-    const QByteArray utf8 = texto.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-// Whole numbers go back as integers, so that a number written into a text column reads "12", not "12.0".
-void resultadoNumero(Contexto* ctx, double v)
-{
-    if (v == std::trunc(v) && std::fabs(v) < 9.0e15)
-        sqlite3_result_int64(ctx, sqlite3_int64(v));
-    else
-        sqlite3_result_double(ctx, v);
-}
-
-void falhar(Contexto* ctx, const char* funcao)
-{
-    const QByteArray msg = QByteArray("Tipo de dados incompatível em ") + funcao;
-    sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
-}
-
-bool algumNulo(int n, Valores v)
-{
-    for (int i = 0; i < n; ++i)
-        if (ehNulo(v[i]))
-            return true;
-    return false;
-}
-
-// Rounds to the even neighbour on .5, as CInt and CLng do.
-double arredondarPar(double v) { return std::nearbyint(v); }
 
 template <typename F>
 void numerico(Contexto* ctx, int n, Valores v, const char* nome, F f)
@@ -241,8 +208,92 @@ void jetVal(Contexto* ctx, int n, Valores v)
 
 void jetInt(Contexto* ctx, int n, Valores v) { numerico(ctx, n, v, "INT", [](double x) { return std::floor(x); }); }
 void jetFix(Contexto* ctx, int n, Valores v) { numerico(ctx, n, v, "FIX", [](double x) { return std::trunc(x); }); }
-void jetCint(Contexto* ctx, int n, Valores v) { numerico(ctx, n, v, "CINT", arredondarPar); }
+void jetCint(Contexto* ctx, int n, Valores v)
+{
+    numerico(ctx, n, v, "CINT", [](double x) { return arredondarPar(x); });
+}
+// Currency keeps 4 decimal places.
+void jetCcur(Contexto* ctx, int n, Valores v)
+{
+    numerico(ctx, n, v, "CCUR", [](double x) { return arredondarPar(x, 4); });
+}
+void jetSgn(Contexto* ctx, int n, Valores v)
+{
+    numerico(ctx, n, v, "SGN", [](double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; });
+}
+
+// ROUND(x[, casas]): to the even neighbour on .5.
+void jetRound(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    const auto x = numeroDe(v[0]);
+    const auto casas = n > 1 ? numeroDe(v[1]) : std::optional<double>(0.0);
+    if (!x || !casas || *casas < 0 || *casas > 15)
+        return falhar(ctx, "ROUND");
+    resultadoNumero(ctx, arredondarPar(*x, int(*casas)));
+}
+
+void jetPot(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    const auto a = numeroDe(v[0]);
+    const auto b = numeroDe(v[1]);
+    if (!a || !b)
+        return falhar(ctx, "^");
+    const double r = std::pow(*a, *b);
+    if (!std::isfinite(r))
+        return falhar(ctx, "^");
+    resultadoNumero(ctx, r);
+}
+
+// A value as Yes/No: Null and 0 are No (0), anything else Yes (-1). What a Yes/No column receives.
+void jetSimNao(Contexto* ctx, int, Valores v)
+{
+    if (ehNulo(v[0]))
+        return sqlite3_result_int(ctx, 0);
+    const auto x = numeroDe(v[0]);
+    if (!x) {
+        const QString t = textoDe(v[0]).trimmed();
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String("Verdadeiro"), Qt::CaseInsensitive) == 0)
+            return resultadoLogico(ctx, true);
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String("Falso"), Qt::CaseInsensitive) == 0)
+            return resultadoLogico(ctx, false);
+        return falhar(ctx, "CBOOL");
+    }
+    resultadoLogico(ctx, *x != 0);
+}
+
+void jetIsnumeric(Contexto* ctx, int, Valores v)
+{
+    switch (sqlite3_value_type(v[0])) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return resultadoLogico(ctx, true);
+    case SQLITE_TEXT:
+        return resultadoLogico(ctx, numeroDeTexto(textoDe(v[0])).has_value());
+    default:
+        return resultadoLogico(ctx, false);
+    }
+}
 void jetCdbl(Contexto* ctx, int n, Valores v) { numerico(ctx, n, v, "CDBL", [](double x) { return x; }); }
+
+// a / b as real numbers; a zero divisor fails the statement with Jet's error 11.
+void jetDiv(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    const auto a = numeroDe(v[0]);
+    const auto b = numeroDe(v[1]);
+    if (!a || !b)
+        return falhar(ctx, "/");
+    if (*b == 0)
+        return falharDivisao(ctx);
+    sqlite3_result_double(ctx, *a / *b);
+}
 
 void jetDivint(Contexto* ctx, int n, Valores v)
 {
@@ -250,8 +301,10 @@ void jetDivint(Contexto* ctx, int n, Valores v)
         return sqlite3_result_null(ctx);
     const auto a = numeroDe(v[0]);
     const auto b = numeroDe(v[1]);
-    if (!a || !b || arredondarPar(*b) == 0)
+    if (!a || !b)
         return falhar(ctx, "\\");
+    if (arredondarPar(*b) == 0)
+        return falharDivisao(ctx);
     resultadoNumero(ctx, std::trunc(arredondarPar(*a) / arredondarPar(*b)));
 }
 
@@ -261,8 +314,10 @@ void jetMod(Contexto* ctx, int n, Valores v)
         return sqlite3_result_null(ctx);
     const auto a = numeroDe(v[0]);
     const auto b = numeroDe(v[1]);
-    if (!a || !b || arredondarPar(*b) == 0)
+    if (!a || !b)
         return falhar(ctx, "MOD");
+    if (arredondarPar(*b) == 0)
+        return falharDivisao(ctx);
     resultadoNumero(ctx, std::fmod(arredondarPar(*a), arredondarPar(*b)));
 }
 
@@ -315,6 +370,128 @@ void jetDate(Contexto* ctx, int, Valores)
     sqlite3_result_double(ctx, dataOle(relogioDe(ctx).agora().date(), QTime(0, 0)));
 }
 
+// The code page the shop's texts came from (Windows-1252): CHR and ASC between 128 and 159.
+constexpr char16_t cp1252[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                 0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+
+void jetChr(Contexto* ctx, int n, Valores v)
+{
+    qint64 codigo = 0;
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    if (!inteiro(ctx, v[0], 0, "CHR", codigo))
+        return;
+    if (codigo > 255)
+        return falhar(ctx, "CHR");
+    const char16_t c = codigo >= 128 && codigo < 160 ? cp1252[codigo - 128] : char16_t(codigo);
+    resultadoTexto(ctx, QString(QChar(c)));
+}
+
+void jetAsc(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    const QString t = textoDe(v[0]);
+    if (t.isEmpty())
+        return falhar(ctx, "ASC");
+    const char16_t c = t[0].unicode();
+    for (int i = 0; i < 32; ++i)
+        if (cp1252[i] == c && c > 0xFF)
+            return sqlite3_result_int(ctx, 128 + i);
+    sqlite3_result_int(ctx, c <= 0xFF ? int(c) : int('?'));
+}
+
+void jetSpace(Contexto* ctx, int n, Valores v)
+{
+    qint64 k = 0;
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    if (inteiro(ctx, v[0], 0, "SPACE", k))
+        resultadoTexto(ctx, QString(qsizetype(k), QLatin1Char(' ')));
+}
+
+// STRING(n, caractere): n times the first character of a text, or the character of a code.
+void jetString(Contexto* ctx, int n, Valores v)
+{
+    qint64 k = 0;
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    if (!inteiro(ctx, v[0], 0, "STRING", k))
+        return;
+    QChar c;
+    if (sqlite3_value_type(v[1]) == SQLITE_TEXT) {
+        const QString t = textoDe(v[1]);
+        if (t.isEmpty())
+            return falhar(ctx, "STRING");
+        c = t[0];
+    } else {
+        const auto codigo = numeroDe(v[1]);
+        if (!codigo || *codigo < 0 || *codigo > 255)
+            return falhar(ctx, "STRING");
+        c = QChar(char16_t(*codigo));
+    }
+    resultadoTexto(ctx, QString(qsizetype(k), c));
+}
+
+// REPLACE(texto, procurado, novo): every occurrence, letter case as written.
+void jetReplace(Contexto* ctx, int n, Valores v)
+{
+    if (ehNulo(v[0]))
+        return sqlite3_result_null(ctx);
+    (void)n;
+    QString t = textoDe(v[0]);
+    const QString procurado = textoDe(v[1]);
+    if (!procurado.isEmpty())
+        t.replace(procurado, textoDe(v[2]));
+    resultadoTexto(ctx, t);
+}
+
+// A date as text the way Jet shows it: "05/03/2024 12:00:00", the date alone at midnight, the time alone on
+// day zero.
+void jetTextoData(Contexto* ctx, int, Valores v)
+{
+    if (ehNulo(v[0]))
+        return sqlite3_result_null(ctx);
+    const auto d = numeroDe(v[0]);
+    if (!d)
+        return resultadoTexto(ctx, textoDe(v[0]));
+    const QDateTime t = dataDeOle(*d);
+    const bool semHora = t.time() == QTime(0, 0);
+    const bool semDia = std::trunc(*d) == 0;
+    if (semDia && !semHora)
+        return resultadoTexto(ctx, t.time().toString(QStringLiteral("HH:mm:ss")));
+    resultadoTexto(ctx, t.toString(semHora ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+}
+
+// FIRST and LAST: the value of the first or the last row of the group, Null included.
+struct Guardado {
+    sqlite3_value* valor = nullptr;
+    bool visto = false;
+};
+
+template <bool ultimo>
+void passoExtremo(Contexto* ctx, int, Valores v)
+{
+    auto* g = static_cast<Guardado*>(sqlite3_aggregate_context(ctx, sizeof(Guardado)));
+    if (!g || (g->visto && !ultimo))
+        return;
+    sqlite3_value_free(g->valor);
+    g->valor = sqlite3_value_dup(v[0]);
+    g->visto = true;
+}
+
+void fimExtremo(Contexto* ctx)
+{
+    auto* g = static_cast<Guardado*>(sqlite3_aggregate_context(ctx, 0));
+    if (!g || !g->valor)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_value(ctx, g->valor);
+    sqlite3_value_free(g->valor);
+    g->valor = nullptr;
+}
+
 // FORMAT(valor[, formato]): a date format reads the value as a date, a number format as a number; a
 // text that is neither a number nor a date comes back as it is.
 void jetFormat(Contexto* ctx, int n, Valores v)
@@ -364,7 +541,20 @@ constexpr Funcao funcoes[] = {
     {"jet_cstr", 1, jetCstr, true},
     {"jet_str", 1, jetStr, true},
     {"jet_cdbl", 1, jetCdbl, true},
+    {"jet_div", 2, jetDiv, true},
     {"jet_divint", 2, jetDivint, true},
+    {"jet_ccur", 1, jetCcur, true},
+    {"jet_sgn", 1, jetSgn, true},
+    {"jet_round", -1, jetRound, true},
+    {"jet_pot", 2, jetPot, true},
+    {"jet_simnao", 1, jetSimNao, true},
+    {"jet_isnumeric", 1, jetIsnumeric, true},
+    {"jet_chr", 1, jetChr, true},
+    {"jet_asc", 1, jetAsc, true},
+    {"jet_space", 1, jetSpace, true},
+    {"jet_string", 2, jetString, true},
+    {"jet_replace", 3, jetReplace, true},
+    {"jet_texto_data", 1, jetTextoData, true},
     {"jet_mod", 2, jetMod, true},
     {"jet_cvdate", 1, jetCvdate, true},
     {"jet_datevalue", 1, jetDatevalue, true},
@@ -387,6 +577,13 @@ void registrarFuncoesJet(sqlite3* db, const Relogio* relogio)
         if (rc != SQLITE_OK)
             throw ErroJet(7, QStringLiteral("Memória insuficiente ao registrar ") + QLatin1String(f.nome));
     }
+    for (const auto& [nome, passo] : {std::pair{"jet_first", &passoExtremo<false>}, std::pair{"jet_last", &passoExtremo<true>}}) {
+        if (sqlite3_create_function_v2(db, nome, 1, SQLITE_UTF8, nullptr, nullptr, passo, fimExtremo, nullptr) !=
+            SQLITE_OK)
+            throw ErroJet(7, QStringLiteral("Memória insuficiente ao registrar ") + QLatin1String(nome));
+    }
+    registrarFuncoesDatas(db);
+    registrarColacaoJet(db);
 }
 
 }  // namespace zev::dao::jet

@@ -173,4 +173,12 @@ bool mesmaPalavra(QStringView nome, const char* palavra)
     return palavra[i] == 0;
 }
 
+bool textoAscii(const Token& t)
+{
+    for (QChar c : t.texto)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 }  // namespace zev::dao::jet

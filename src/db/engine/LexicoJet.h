@@ -23,6 +23,8 @@ std::vector<Token> tokenizar(const QString& sql);
 
 // The value of a text literal: the doubled quotes undoubled.
 QString valorTexto(const Token& t);
+// Does the token hold ASCII characters only?
+bool textoAscii(const Token& t);
 
 // A name compared with an upper-case ASCII keyword, without regard to case. ASCII names (nearly all) are
 // compared here letter by letter; a name with other letters goes through Qt's full case folding.

@@ -26,14 +26,15 @@ QString formaDe(const std::vector<Token>& tokens)
 {
     if (tokens.size() > 0xFFFF)
         return QString();
-    // Each token is its kind, then the quote of a text literal, or the length and text of anything that
-    // is not a literal (the length keeps "AB" apart from "A" "B" whatever the names hold).
+    // Each token is its kind, then the quote of a text literal and whether it is plain ASCII (which decides
+    // how it is compared), or the length and text of anything that is not a literal (the length keeps "AB"
+    // apart from "A" "B" whatever the names hold).
     qsizetype tamanho = 0;
     for (const Token& t : tokens) {
         // Only a bracketed name can carry a mark into the translation (literals are left out of the mold).
         if (t.texto.size() > 0xFFFF || (t.tipo == TipoToken::NomeColchete && t.texto.contains(QChar(marcaLiteral))))
             return QString();
-        tamanho += t.tipo == TipoToken::Texto ? 2 : literal(t) ? 1 : 2 + t.texto.size();
+        tamanho += t.tipo == TipoToken::Texto ? 3 : literal(t) ? 1 : 2 + t.texto.size();
     }
     QString forma(tamanho, Qt::Uninitialized);
     QChar* p = forma.data();
@@ -41,6 +42,7 @@ QString formaDe(const std::vector<Token>& tokens)
         *p++ = QChar(char16_t(u'A' + int(t.tipo)));
         if (t.tipo == TipoToken::Texto) {
             *p++ = t.aspas;
+            *p++ = textoAscii(t) ? QLatin1Char('a') : QLatin1Char('u');
         } else if (!literal(t)) {
             *p++ = QChar(char16_t(t.texto.size()));
             p = std::copy(t.texto.begin(), t.texto.end(), p);
@@ -49,12 +51,12 @@ QString formaDe(const std::vector<Token>& tokens)
     return forma;
 }
 
-Comando MoldesJet::traduzir(const QString& jet, const Qualificador& qualificar)
+Comando MoldesJet::traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos)
 {
     const std::vector<Token> tokens = tokenizar(jet);
     const QString forma = formaDe(tokens);
     if (forma.isEmpty())
-        return jet::traduzir(jet, qualificar);
+        return jet::traduzir(jet, qualificar, tipos);
     const auto achado = moldes_.constFind(forma);
     if (achado != moldes_.constEnd()) {
         if (achado->reutilizavel) {
@@ -64,26 +66,26 @@ Comando MoldesJet::traduzir(const QString& jet, const Qualificador& qualificar)
                 return c;
             }
         }
-        return jet::traduzir(jet, qualificar);
+        return jet::traduzir(jet, qualificar, tipos);
     }
-    Comando c = jet::traduzir(jet, qualificar);
+    Comando c = jet::traduzir(jet, qualificar, tipos);
     if (moldes_.size() >= limiteMoldes)
         moldes_.clear();
-    moldes_.insert(forma, moldar(jet, qualificar, tokens, c));
+    moldes_.insert(forma, moldar(jet, qualificar, tipos, tokens, c));
     return c;
 }
 
 // Reads the statement again with marks for its literals and cuts the text at the marks. The mold is kept
 // only when filling it with this very statement gives back the translation just made.
-MoldesJet::Molde MoldesJet::moldar(const QString& jet, const Qualificador& qualificar, const std::vector<Token>& tokens,
-                                   const Comando& traduzido)
+MoldesJet::Molde MoldesJet::moldar(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos,
+                                   const std::vector<Token>& tokens, const Comando& traduzido)
 {
     Molde m;
     if (!tipoReutilizavel(traduzido.tipo))
         return m;
     QString marcado;
     try {
-        m.comando = AnalisadorJet(jet, qualificar, true).traduzir();
+        m.comando = AnalisadorJet(jet, qualificar, true, tipos).traduzir();
         marcado = std::exchange(m.comando.sql, QString());
     } catch (const FormaVariavel&) {
         return m;

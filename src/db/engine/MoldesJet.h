@@ -15,7 +15,7 @@ namespace zev::dao::jet {
 class MoldesJet {
 public:
     // The same Comando jet::traduzir gives, for a qualificar that stays the same between calls.
-    Comando traduzir(const QString& jet, const Qualificador& qualificar);
+    Comando traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos = {});
     void limpar() { moldes_.clear(); }
     qsizetype quantidade() const { return moldes_.size(); }
 
@@ -27,8 +27,8 @@ private:
         std::vector<int> buracos;     // the token whose literal goes in each hole
         std::optional<QString> preencher(const std::vector<Token>& tokens) const;
     };
-    static Molde moldar(const QString& jet, const Qualificador& qualificar, const std::vector<Token>& tokens,
-                        const Comando& traduzido);
+    static Molde moldar(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos,
+                        const std::vector<Token>& tokens, const Comando& traduzido);
 
     QHash<QString, Molde> moldes_;
 };

@@ -37,15 +37,31 @@ private:
     DatabaseImpl* banco_ = nullptr;
 };
 
-// Column types of the SELECT: declared ones, else what all the values of the column hold.
-std::vector<jet::ColunaDDL> colunasDaOrigem(const QString& sql)
+// The DEFAULT of a column of a table as its declaration writes it ("" for none).
+QString padraoDaColuna(const QString& banco, const QString& tabela, const QString& coluna)
+{
+    Instrucao info(espaco().conexao(), QStringLiteral("PRAGMA ") + entreAspas(banco) + QStringLiteral(".table_info(") +
+                                           entreAspas(tabela) + QLatin1Char(')'));
+    while (info.passo()) {
+        if (info.coluna(1).toString().compare(coluna, Qt::CaseInsensitive) == 0) return info.coluna(4).toString();
+    }
+    return QString();
+}
+
+// Column types of the SELECT: declared ones, else the translation's, else what all the values of the column hold.
+// A column copied from a table keeps that column's DEFAULT, so SQLite copies the rows as they are stored
+// instead of rebuilding each one (its transfer of a whole table needs the defaults to agree).
+std::vector<jet::ColunaDDL> colunasDaOrigem(const QString& sql, const std::vector<int>& tiposCalculados)
 {
     Instrucao consulta(espaco().conexao(), sql);
     std::vector<jet::ColunaDDL> colunas(consulta.colunas());
     int semTipo = 0;
     for (int i = 0; i < consulta.colunas(); ++i) {
         colunas[i].nome = consulta.nomeColuna(i);
-        const TipoJet t = tipoDeDeclaracao(consulta.tipoDeclarado(i));
+        if (!consulta.tabelaOrigem(i).isEmpty())
+            colunas[i].padrao = padraoDaColuna(consulta.bancoOrigem(i), consulta.tabelaOrigem(i), consulta.colunaOrigem(i));
+        TipoJet t = tipoDeDeclaracao(consulta.tipoDeclarado(i));
+        if (t.tipo < 0 && size_t(i) < tiposCalculados.size()) t.tipo = tiposCalculados[size_t(i)];
         colunas[i].tipo = t.tipo;
         colunas[i].tamanho = t.tipo == dbText ? t.tamanho : 0;
         semTipo += t.tipo < 0 ? 1 : 0;
@@ -74,7 +90,7 @@ long selecionarPara(DatabaseImpl& origem, const jet::Comando& c)
     if (existeTabelaFisica(alvo, c.tabela))
         throw ErroJet(3010, QStringLiteral("A tabela '") + c.tabela + QStringLiteral("' já existe."));
     QStringList declaracoes;
-    for (const auto& coluna : colunasDaOrigem(c.sql)) declaracoes << declaracaoColuna(coluna);
+    for (const auto& coluna : colunasDaOrigem(c.sql, c.tiposColunas)) declaracoes << declaracaoColuna(coluna);
     // The table appears with all its rows or not at all.
     espaco().executar(QStringLiteral("SAVEPOINT zev_selecao_para"));
     try {

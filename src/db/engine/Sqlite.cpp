@@ -30,6 +30,7 @@ int numeroJet(int codigoEstendido, const QString& mensagem)
     }
     if (mensagem.startsWith(QLatin1String("no such table"))) return 3078;
     if (mensagem.startsWith(QLatin1String("no such column"))) return 3061;
+    if (mensagem.startsWith(QStringLiteral("Divisão por zero"))) return 11;
     if (mensagem.contains(QLatin1String("already exists"))) return 3010;
     return 3075;
 }
@@ -39,8 +40,11 @@ void erroSqlite(sqlite3* db, int codigo, const QString& contexto)
     const int estendido = db ? sqlite3_extended_errcode(db) : codigo;
     const QString mensagem = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(codigo));
     const int numero = numeroJet((estendido & 0xff) == (codigo & 0xff) ? estendido : codigo, mensagem);
-    throw ErroJet(numero,
-                  contexto.isEmpty() ? mensagem : mensagem + QStringLiteral(" (") + contexto + QLatin1Char(')'));
+    // A name that is no column is, for Jet, a parameter nobody gave a value.
+    const QString texto = numero == 3061 ? QStringLiteral("Parâmetros insuficientes. Eram esperados 1. [") + mensagem +
+                                               QLatin1Char(']')
+                                         : mensagem;
+    throw ErroJet(numero, contexto.isEmpty() ? texto : texto + QStringLiteral(" (") + contexto + QLatin1Char(')'));
 }
 
 Instrucao::Instrucao(sqlite3* db, const QString& sql) : db_(db), sql_(sql)

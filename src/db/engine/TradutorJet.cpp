@@ -4,9 +4,17 @@
 
 namespace zev::dao::jet {
 
-Comando traduzir(const QString& jet, const Qualificador& qualificar)
+Comando traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos)
 {
-    return AnalisadorJet(jet, qualificar).traduzir();
+    return AnalisadorJet(jet, qualificar, false, tipos).traduzir();
+}
+
+Aninhamento::Aninhamento(AnalisadorJet& a) : a_(a)
+{
+    if (++a_.profundidade_ > profundidadeMaxima)
+        throw ErroJet(3360, QStringLiteral("Consulta muito complexa: mais de %1 níveis de parênteses, NOT ou "
+                                           "subconsultas. '").arg(profundidadeMaxima) +
+                                a_.c_.sql() + QLatin1Char('\''));
 }
 
 bool ehNome(const Token& t) { return t.tipo == TipoToken::Nome || t.tipo == TipoToken::NomeColchete; }
@@ -43,13 +51,14 @@ bool reservadaSqlite(QStringView nome)
     return false;
 }
 
+// Brackets, not double quotes: SQLite reads a double-quoted name that is no column as a text, which would
+// turn a misspelt column into a constant instead of the missing parameter Jet reports. A Jet name never
+// holds a "]".
 QString AnalisadorJet::nomeSql(const Token& t)
 {
     if (t.tipo == TipoToken::Nome && !reservadaSqlite(t.texto))
         return t.texto.toString();
-    QString dentro = t.texto.toString();
-    dentro.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + dentro + QLatin1Char('"');
+    return QLatin1Char('[') + t.texto.toString() + QLatin1Char(']');
 }
 
 const Token& AnalisadorJet::exigirNome()
@@ -90,6 +99,7 @@ void AnalisadorJet::exigirFim()
 // after the ORDER BY. With a destino, an INTO tabela [IN 'arquivo'] is allowed and taken out.
 QString AnalisadorJet::selecao(Comando* destino)
 {
+    const Aninhamento nivel(*this);
     QString limite;
     QString sql = nucleoSelecao(destino, &limite);
     while (c_.aceitar("UNION")) {
@@ -123,7 +133,7 @@ QString AnalisadorJet::nucleoSelecao(Comando* destino, QString* limite)
         if (c_.palavra("PERCENT"))
             c_.erro(QStringLiteral("TOP PERCENT não é aceito."));
     }
-    sql += listaSelecao();
+    sql += listaSelecao(destino ? &destino->tiposColunas : nullptr);
     if (c_.palavra("INTO")) {
         if (!destino)
             c_.erro();
@@ -143,21 +153,28 @@ QString AnalisadorJet::nucleoSelecao(Comando* destino, QString* limite)
         sql += QLatin1String(" WHERE ") + expressao().sql;
     if (c_.aceitar("GROUP")) {
         c_.exigir("BY");
-        sql += QLatin1String(" GROUP BY ") + listaExpressoes();
+        sql += QLatin1String(" GROUP BY ") + listaExpressoes(true);
     }
     if (c_.aceitar("HAVING"))
         sql += QLatin1String(" HAVING ") + expressao().sql;
     return sql;
 }
 
-QString AnalisadorJet::listaSelecao()
+// The select list; tipos gets each column's Jet type (cleared when a * makes the columns unknown here).
+// A bare column stays a bare column, so it keeps its name, its declared type and its updatability. The
+// values an INSERT ... SELECT writes are converted for their target columns (destinoSelecao_).
+QString AnalisadorJet::listaSelecao(std::vector<int>* tipos)
 {
+    const std::vector<int> destino = std::exchange(destinoSelecao_, {});
     QString sql;
+    bool comTodas = false;
+    std::vector<int> lidos;
     do {
         if (!sql.isEmpty())
             sql += QLatin1String(", ");
         if (c_.aceitarSimbolo("*")) {
             sql += QLatin1Char('*');
+            comTodas = true;
             continue;
         }
         if (ehNome(c_.atual()) && CursorJet::ehSimbolo(c_.adiante(1), ".") &&
@@ -165,20 +182,33 @@ QString AnalisadorJet::listaSelecao()
             sql += nomeSql(c_.consumir()) + QLatin1String(".*");
             c_.consumir();
             c_.consumir();
+            comTodas = true;
             continue;
         }
-        sql += expressao().sql;
+        const Expressao e = expressao();
+        if (lidos.size() < destino.size())
+            sql += gravado(e, destino[lidos.size()]);
+        else
+            sql += e.coluna.isEmpty() ? valor(e) : e.coluna;
+        lidos.push_back(e.tipo);
         if (c_.aceitar("AS"))
             sql += QLatin1String(" AS ") + nomeSql(exigirNome());
     } while (c_.aceitarSimbolo(","));
+    if (tipos)
+        *tipos = comTodas ? std::vector<int>() : std::move(lidos);
     return sql;
 }
 
-QString AnalisadorJet::listaExpressoes()
+// GROUP BY lists group texts as Jet compares them.
+QString AnalisadorJet::listaExpressoes(bool agrupando)
 {
-    QString sql = expressao().sql;
-    while (c_.aceitarSimbolo(","))
-        sql += QLatin1String(", ") + expressao().sql;
+    QString sql;
+    do {
+        if (!sql.isEmpty())
+            sql += QLatin1String(", ");
+        const Expressao e = expressao();
+        sql += agrupando ? ordenavel(e) : valor(e);
+    } while (c_.aceitarSimbolo(","));
     return sql;
 }
 
@@ -188,7 +218,7 @@ QString AnalisadorJet::listaOrdenacao()
     do {
         if (!sql.isEmpty())
             sql += QLatin1String(", ");
-        sql += expressao().sql;
+        sql += ordenavel(expressao());
         if (c_.aceitar("DESC"))
             sql += QLatin1String(" DESC");
         else
@@ -239,6 +269,7 @@ AnalisadorJet::Fonte AnalisadorJet::fonte()
 AnalisadorJet::Fonte AnalisadorJet::fontePrimaria()
 {
     if (c_.aceitarSimbolo("(")) {
+        const Aninhamento nivel(*this);
         if (c_.palavra("SELECT")) {
             QString sql = QLatin1Char('(') + selecao(nullptr);
             c_.exigirSimbolo(")");
@@ -284,24 +315,25 @@ Comando AnalisadorJet::insercao()
     const Token& nome = exigirNome();
     cmd.tabela = nomeEscrito(nome);
     QString sql = QLatin1String("INSERT INTO ") + tabelaQualificada(nome, false);
+    QStringList colunas;
     if (c_.aceitarSimbolo("(")) {
-        QString colunas;
         do {
-            if (!colunas.isEmpty())
-                colunas += QLatin1String(", ");
             const Token* coluna = &exigirNome();
             if (c_.aceitarSimbolo("."))  // TABELA.COLUNA: SQLite wants the bare column
                 coluna = &exigirNome();
-            colunas += nomeSql(*coluna);
+            colunas << nomeEscrito(*coluna);
+            sql += (colunas.size() == 1 ? QLatin1String(" (") : QLatin1String(", ")) + nomeSql(*coluna);
         } while (c_.aceitarSimbolo(","));
         c_.exigirSimbolo(")");
-        sql += QLatin1String(" (") + colunas + QLatin1Char(')');
+        sql += QLatin1Char(')');
     }
     if (c_.aceitar("VALUES")) {
         c_.exigirSimbolo("(");
-        sql += QLatin1String(" VALUES (") + listaExpressoes() + QLatin1Char(')');
+        sql += QLatin1String(" VALUES (") + valores(cmd.tabela, colunas) + QLatin1Char(')');
         c_.exigirSimbolo(")");
     } else if (c_.palavra("SELECT")) {
+        for (const QString& coluna : colunas)
+            destinoSelecao_.push_back(escopo_.tipoDe(cmd.tabela, coluna));
         sql += QLatin1Char(' ') + selecao(nullptr);
     } else {
         c_.erro(QStringLiteral("VALUES ou SELECT esperado."));
@@ -309,6 +341,21 @@ Comando AnalisadorJet::insercao()
     exigirFim();
     cmd.sql = sql;
     return cmd;
+}
+
+// The VALUES of an INSERT, each converted for its column as Jet stores it.
+QString AnalisadorJet::valores(const QString& tabela, const QStringList& colunas)
+{
+    QString sql;
+    int i = 0;
+    do {
+        if (i > 0)
+            sql += QLatin1String(", ");
+        const Expressao e = expressao();
+        sql += gravado(e, i < colunas.size() ? escopo_.tipoDe(tabela, colunas[i]) : -1);
+        ++i;
+    } while (c_.aceitarSimbolo(","));
+    return sql;
 }
 
 Comando AnalisadorJet::atualizacao()
@@ -329,7 +376,7 @@ Comando AnalisadorJet::atualizacao()
         if (!primeira)
             sql += QLatin1String(", ");
         primeira = false;
-        sql += nomeSql(*coluna) + QLatin1String(" = ") + expressao().sql;
+        sql += nomeSql(*coluna) + QLatin1String(" = ") + gravado(expressao(), escopo_.tipoDe(cmd.tabela, nomeEscrito(*coluna)));
     } while (c_.aceitarSimbolo(","));
     if (c_.aceitar("WHERE"))
         sql += QLatin1String(" WHERE ") + expressao().sql;

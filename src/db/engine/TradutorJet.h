@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zev::dao::jet {
@@ -19,6 +20,8 @@ struct ColunaDDL {
     int tamanho = 0;    // TEXT(n); 0 = default
     bool naoNulo = false;
     bool contador = false;  // COUNTER / AUTOINCREMENT
+    // The DEFAULT as SQL text ("" for none); unset: the type's own (No for a Yes/No).
+    std::optional<QString> padrao;
 };
 
 struct ColunaIndice {
@@ -54,13 +57,19 @@ struct Comando {
     bool naoNulo = false;  // CREATE INDEX ... WITH DISALLOW NULL
     // CREATE TABLE ... CONSTRAINT nome PRIMARY KEY (colunas) (or a column's own PRIMARY KEY) comes back
     // in indice / colunasIndice with primario set.
+    std::vector<int> tiposColunas;  // Consulta/SelecaoPara: each result column's Jet type, -1 where unknown;
+                                    // empty when the select list holds a *
 };
 
 // qualificar(name) returns how a table named in the statement must be written in SQLite
 // (e.g. "s2"."TABELA_PRO" for a file attached as s2); it is called for every table reference.
 using Qualificador = std::function<QString(const QString& tabela)>;
+// The declared Jet type (TipoCampo) of a column of a table named in the statement, -1 when the table or the
+// column is unknown. The translation uses it to read dates, Yes/No, text and money as Jet does; without it
+// every column is of unknown type.
+using TiposColunas = std::function<int(const QString& tabela, const QString& coluna)>;
 
-Comando traduzir(const QString& jet, const Qualificador& qualificar);
+Comando traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos = {});
 
 // Type helpers shared by the DDL and the catalogue: Jet type name <-> TipoCampo.
 int tipoDeNomeJet(const QString& nome);       // "TEXT", "LONG", "YESNO", ... ; -1 when unknown

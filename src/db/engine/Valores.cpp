@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "db/engine/FuncoesComuns.h"
 #include "db/engine/TradutorJet.h"
 
 namespace zev::dao {
@@ -154,6 +155,9 @@ QVariant armazenadoDeValor(const QVariant& valor, int tipo)
     switch (tipo) {
         case dbBoolean:
             return qint64(valor.toBool() || (valor.canConvert<qint64>() && valor.toLongLong() != 0) ? -1 : 0);
+        case dbCurrency:  // money keeps 4 decimal places
+            if (id == QMetaType::Double || id == QMetaType::Float) return jet::arredondarPar(valor.toDouble(), 4);
+            return valor;
         case dbDate:
             if (id == QMetaType::QString) {
                 const QDateTime t = QDateTime::fromString(valor.toString(), Qt::ISODate);

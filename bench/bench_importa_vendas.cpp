@@ -1,0 +1,169 @@
+// Cost of importing one sale: a VENDA file of 5 items (each file with its own salt, so its own key
+// derivation) into a shop of 100 and of 100,000 products, against the derivation alone (opening a movement
+// file and reading its first page). The shop comes from zev-loja. The files are written beforehand by a
+// child process, as a PDV would write them, so that no key of theirs is known to this process.
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+#include "base/Estado.h"
+#include "db/engine/Dao.h"
+#include "esquema/Esquema.h"
+#include "esquema/Insercao.h"
+#include "esquema/Publicacao.h"
+#include "import/ImportaVendas.h"
+
+namespace {
+
+using namespace zev;
+
+const QString kSenha = QStringLiteral("quintafo");
+
+QStringList produtosSimples(const QString& servidor)
+{
+    QStringList produtos;
+    dao::Database db = dao::OpenDatabase(servidor + "Velto.mdb", false, true, ";pwd=" + kSenha);
+    dao::Recordset rs = db.OpenRecordset(
+        "SELECT CODIGO FROM TABELA_PRO WHERE GRADE = FALSE AND TAPETES = FALSE AND SERIE = FALSE", dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) produtos << rs.Value("CODIGO").toString();
+    rs.Close();
+    db.Close();
+    return produtos;
+}
+
+struct Loja {
+    QTemporaryDir pasta;
+    QString servidor;
+    QTemporaryDir reserva;  // sales written ahead for this shop
+    int reservados = 0;
+
+    explicit Loja(int quantos)
+    {
+        QProcess p;
+        p.start(QStringLiteral(ZEV_LOJA_EXE), {pasta.filePath("loja"), "--pdvs", "1", "--customers", "10",
+                                               "--products", QString::number(quantos), "--password", kSenha});
+        p.waitForFinished(600000);
+        servidor = pasta.filePath("loja/servidor/");
+    }
+};
+
+Loja& loja(int quantos)
+{
+    static std::map<int, std::unique_ptr<Loja>> lojas;
+    auto& l = lojas[quantos];
+    if (!l) l = std::make_unique<Loja>(quantos);
+    return *l;
+}
+
+QString escreverVenda(const QString& pasta, const QStringList& produtos, int n)
+{
+    const QString nome = QStringLiteral("VENDAP001_%1.MDB").arg(n);
+    const QDateTime dia = QDateTime(QDate(2026, 12, 11), QTime(8, 0)).addSecs(n);
+    esquema::publicarBanco(pasta + nome, kSenha, [&](dao::Database& mov) {
+        esquema::criarTabelas(mov, esquema::esquemaMovimento(),
+                              {"Tabela_nota1", "Tabela_Nota2", "Tabela_Fluxo", "Tabela_Cheque", "Tabela_Caderno"});
+        esquema::Insercao(mov, "Tabela_nota1")
+            .inserir({{"LINK", n}, {"NUMERO", n}, {"NUM_MAQUINA", 1}, {"DIA", dia}, {"TIPO", 1}, {"CLIENTE", 1},
+                      {"FUNCIONARIO", 1}, {"SITUACAO", false}, {"VALOR", 50.0}});
+        esquema::Insercao itens(mov, "Tabela_Nota2");
+        for (int i = 0; i < 5; ++i)
+            itens.inserir({{"LINK", n}, {"ITEM", i + 1}, {"CODIGO", produtos[(n * 5 + i) % produtos.size()]},
+                           {"SITUACAO", false}, {"QUANTIDADE", 1.0}, {"VALOR", 10.0}, {"NUMERO", n}, {"DIA", dia},
+                           {"NUM_MAQUINA", 1}});
+        esquema::Insercao(mov, "Tabela_Fluxo")
+            .inserir({{"LINK", n}, {"TIPO", 1}, {"DESCRICAO", "VENDA"}, {"NUMERO", n}, {"NUM_MAQUINA", 1},
+                      {"DIA", dia}, {"DINHEIRO", 50.0}, {"FUNCIONARIO", 1}});
+    });
+    return nome;
+}
+
+// Files written by a child run of this program ("--escrever DIR FIRST COUNT"), moved one by one into the
+// server's Dados folder with the clock stopped.
+QString daReserva(Loja& l, int n)
+{
+    if (n > l.reservados) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(),
+                {"--escrever", l.reserva.path() + "/", l.servidor, QString::number(n), QString::number(100)});
+        p.waitForFinished(600000);
+        l.reservados = n + 99;
+    }
+    const QString nome = QStringLiteral("VENDAP001_%1.MDB").arg(n);
+    QFile::rename(l.reserva.path() + "/" + nome, l.servidor + "Dados/" + nome);
+    return nome;
+}
+
+struct Ambiente {
+    RelogioTeste relogio;
+    LacoMensagensTeste laco;
+    DialogosRoteirizados dialogos;
+    FimProcessoTeste fim;
+    Estado e{relogio, laco, dialogos, fim};
+    QTemporaryDir trabalho;
+    Ambiente()
+    {
+        e.sCaminhoAplicativo = trabalho.path() + "/";
+        e.vUnidadeNegocio = 1;
+    }
+};
+
+int proximo = 0;
+
+void derivacao(benchmark::State& state)
+{
+    Loja& l = loja(100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString nome = daReserva(l, ++proximo);
+        state.ResumeTiming();
+        // The key is derived when the first page is read.
+        dao::Database db = dao::OpenDatabase(l.servidor + "Dados/" + nome, false, true, ";pwd=" + kSenha);
+        db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Tabela_nota1"), dao::dbOpenSnapshot).Close();
+        db.Close();
+        state.PauseTiming();
+        QFile::remove(l.servidor + "Dados/" + nome);
+        state.ResumeTiming();
+    }
+}
+
+void importaVenda(benchmark::State& state)
+{
+    Loja& l = loja(static_cast<int>(state.range(0)));
+    Ambiente a;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString nome = daReserva(l, ++proximo);
+        state.ResumeTiming();
+        if (funImportaVendas(a.e, nome, l.servidor) != RetornoImportacao::Importado)
+            state.SkipWithError("a venda não foi importada");
+        state.PauseTiming();
+        QFile::remove(l.servidor + "Dados/" + nome);
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(derivacao)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(importaVenda)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 6 && QByteArray(argv[1]) == "--escrever") {
+        // The child: the plain products of the shop in argv[3], files argv[4] .. argv[4] + argv[5] - 1.
+        const QStringList produtos = produtosSimples(QString::fromLocal8Bit(argv[3]));
+        const int primeiro = std::atoi(argv[4]);
+        for (int n = primeiro; n < primeiro + std::atoi(argv[5]); ++n)
+            escreverVenda(QString::fromLocal8Bit(argv[2]), produtos, n);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

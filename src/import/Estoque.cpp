@@ -1,0 +1,204 @@
+#include "import/Estoque.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "base/Estado.h"
+#include "db/Camada_BaseDados.h"
+#include "import/ValoresMovimento.h"
+
+namespace zev {
+
+namespace {
+
+QString colunaDoSaldo(SaldoEstoque s)
+{
+    switch (s) {
+        case SaldoEstoque::Proprio:
+            return QStringLiteral("UN_ESTOQUE");
+        case SaldoEstoque::Consignado:
+            return QStringLiteral("UN_CONSIGNADA");
+        case SaldoEstoque::Encomendado:
+            break;
+    }
+    return QStringLiteral("UN_ENCOMENDADA");
+}
+
+// A new per-unit row of the default unit starts from the product's own figures.
+void copiarTotaisDoProduto(Camada_BaseDados& base, const QString& codigo)
+{
+    dao::Recordset pro = valor::consultar(base, QStringLiteral("SELECT * FROM TABELA_PRO WHERE CODIGO = ") +
+                                                    base.Con_Texto(codigo));
+    const bool achou = !pro.Eof();
+    const std::pair<const char*, const char*> colunas[] = {{"UN_ESTOQUE", "QT_ESTOQUE"},
+                                                           {"UN_CONSIGNADA", "QT_CONSIGNADA"},
+                                                           {"UN_ENCOMENDADA", "QT_ENCOMENDADA"},
+                                                           {"UN_MINIMO", "QT_MINIMO"},
+                                                           {"UN_MAXIMO", "QT_MAXIMO"}};
+    for (const auto& [destino, origem] : colunas)
+        base.EDITAR_CampoValor(QLatin1String(destino), achou ? valor::real(pro.Value(QLatin1String(origem))) : 0.0, 2);
+    pro.Close();
+}
+
+}  // namespace
+
+tProduto fLerProduto(Camada_BaseDados& base, const QVariant& codigo)
+{
+    tProduto p;
+    p.chave = QStringLiteral(" CODIGO = ") + base.Con_Texto(valor::texto(codigo).trimmed());
+    dao::Recordset rs = valor::consultar(base, QStringLiteral("SELECT * FROM TABELA_PRO WHERE ") + p.chave);
+    p.found = !rs.Eof();
+    if (p.found) {
+        p.Codigo = rs.Value(QStringLiteral("CODIGO"));
+        p.Situacao = rs.Value(QStringLiteral("SITUACAO"));
+        p.QT_estoque = rs.Value(QStringLiteral("QT_ESTOQUE"));
+        p.QT_consignada = rs.Value(QStringLiteral("QT_CONSIGNADA"));
+        p.Tapetes = rs.Value(QStringLiteral("TAPETES"));
+        p.grade = rs.Value(QStringLiteral("GRADE"));
+        p.Serie = rs.Value(QStringLiteral("SERIE"));
+        p.Custo_Medio = rs.Value(QStringLiteral("CUSTO_MEDIO"));
+        p.Preco_compra = rs.Value(QStringLiteral("PRECO_COMPRA"));
+        p.COMPOSICAO = rs.Value(QStringLiteral("COMPOSICAO"));
+        p.FORNECEDOR = rs.Value(QStringLiteral("FORNECEDOR"));
+    }
+    rs.Close();
+    return p;
+}
+
+Reparticao repartirVenda(double quantidade, double estoque, double consignado)
+{
+    // The till sends quantities in single precision.
+    const double q = static_cast<float>(quantidade);
+    Reparticao r;
+    if (consignado <= 0 || estoque >= q) {
+        r.proprio = q;
+    } else if (estoque < 0) {
+        r.consignado = q;
+    } else {
+        r.proprio = estoque;
+        r.consignado = q - estoque;
+    }
+    // Only consigned goods that exist can be taken (a negative consigned stock gives nothing).
+    if (r.consignado > 0 && consignado < r.consignado) {
+        r.proprio = q - consignado;
+        r.consignado = consignado;
+    }
+    return r;
+}
+
+double areaTapete(double pecas, const QVariant& cor, const QVariant& tamanho)
+{
+    return valor::arredondar(pecas * valor::real(cor) / 100.0 * valor::real(tamanho) / 100.0, 2);
+}
+
+void gravarMovimento(Camada_BaseDados& base, const MovimentoEstoque& m)
+{
+    base.EDITAR_CampoValor(QStringLiteral("CODIGO_CONTADOR"), base.Editar_Buscar_CodigoMov(), 1);
+    base.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(m.unidade), 1);
+    base.EDITAR_CampoValor(QStringLiteral("CODIGO"), m.codigo, 0);
+    base.EDITAR_CampoValor(QStringLiteral("TIPO"), valor::numero(m.tipo), 1);
+    base.EDITAR_CampoValor(QStringLiteral("DIA"), m.dia, 4);
+    base.EDITAR_CampoValor(QStringLiteral("QUANTIDADE"), m.quantidade, 2);
+    base.EDITAR_CampoValor(QStringLiteral("SALDO_QUANTIDADE"), m.saldo, 2);
+    base.EDITAR_CampoValor(QStringLiteral("COMENTARIO"), m.comentario.left(50), 0);
+    base.EDITAR_CampoValor(QStringLiteral("VALOR"), m.valor, 2);
+    if (m.cliente) base.EDITAR_CampoValor(QStringLiteral("CLIENTE"), valor::numero(*m.cliente), 1);
+    if (m.cor) base.EDITAR_CampoValor(QStringLiteral("COR"), *m.cor, 0);
+    if (m.tamanho) base.EDITAR_CampoValor(QStringLiteral("TAMANHO"), *m.tamanho, 0);
+    if (m.extensao) base.EDITAR_CampoValor(QStringLiteral("EXTENSAO"), *m.extensao, 0);
+    base.EDITAR_CampoValor(QStringLiteral("DATA_INCLUSAO"), QDateTime(m.dataInclusao, QTime()), 3);
+    base.EDITAR_CampoValor(QStringLiteral("FUNCIONARIO"), valor::numero(m.funcionario), 1);
+    base.EDITAR_CampoValor(QStringLiteral("MOVIMENTACAO"), m.movimentacao, 1);
+    base.EDITAR_CampoValor(QStringLiteral("CUSTO_MEDIO"), valor::real(m.custoMedio), 2);
+    valor::inserir(base, QStringLiteral("TABELA_MOV"));
+}
+
+void sAtualizaEstoqueUN(Camada_BaseDados& base, const QString& codigo, long unidade, double quantidade,
+                        OperacaoEstoque operacao, SaldoEstoque saldo, const std::optional<QDateTime>& dataVenda,
+                        const std::optional<QDateTime>& dataContagem, long unidadePadrao)
+{
+    const QString chave = QStringLiteral(" CODIGO = ") + base.Con_Texto(codigo) +
+                          QStringLiteral(" AND UNIDADE_NEGOCIO = ") + QString::number(unidade);
+    dao::Recordset rs = valor::consultar(base, QStringLiteral("SELECT * FROM TABELA_ESTOQUE_UN WHERE ") + chave);
+    if (dataVenda) base.EDITAR_CampoValor(QStringLiteral("DATA_VENDA"), *dataVenda, 4);
+    if (dataContagem) base.EDITAR_CampoValor(QStringLiteral("DATA_CONTAGEM"), *dataContagem, 4);
+    const double movimento = quantidade * (operacao == OperacaoEstoque::Subtrair ? -1.0 : 1.0);
+    const QString coluna = colunaDoSaldo(saldo);
+
+    if (!rs.Eof()) {
+        const double atual = operacao == OperacaoEstoque::Definir ? 0.0 : valor::real(rs.Value(coluna));
+        base.EDITAR_CampoValor(coluna, valor::arredondar(atual + movimento, 3), 2);
+        rs.Close();
+        valor::atualizar(base, QStringLiteral("TABELA_ESTOQUE_UN"), chave);
+        return;
+    }
+    rs.Close();
+    base.EDITAR_CampoValor(QStringLiteral("CODIGO"), codigo, 0);
+    base.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(unidade), 1);
+    if (unidadePadrao == unidade) {
+        copiarTotaisDoProduto(base, codigo);
+    } else {
+        for (SaldoEstoque s : {SaldoEstoque::Proprio, SaldoEstoque::Consignado, SaldoEstoque::Encomendado})
+            base.EDITAR_CampoValor(colunaDoSaldo(s), s == saldo ? valor::arredondar(movimento, 3) : 0.0, 2);
+    }
+    valor::inserir(base, QStringLiteral("TABELA_ESTOQUE_UN"));
+}
+
+void sBaixaComposicao(Camada_BaseDados& base, const QString& origem, double fator, long unidade, int nivel,
+                      const OrigemBaixa& o)
+{
+    std::vector<std::pair<QVariant, double>> componentes;
+    {
+        dao::Recordset rs = valor::consultar(
+            base, QStringLiteral("SELECT * FROM TABELA_COMPOSICAO WHERE ORIGEM = ") + base.Con_Texto(origem));
+        for (; !rs.Eof(); rs.MoveNext())
+            componentes.emplace_back(rs.Value(QStringLiteral("CODIGO")),
+                                     valor::real(rs.Value(QStringLiteral("QUANTIDADE"))));
+        rs.Close();
+    }
+    for (const auto& [codigo, porKit] : componentes) {
+        const tProduto p = fLerProduto(base, codigo);
+        if (!p.found) continue;
+        if (p.kit()) {
+            // Kits inside kits are followed to the third level; deeper ones are left alone.
+            if (nivel < 3) sBaixaComposicao(base, valor::texto(codigo), fator * porKit, unidade, nivel + 1, o);
+            continue;
+        }
+        const double q = fator * porKit;
+        const double estoque = valor::real(p.QT_estoque) - q;
+        base.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, 2);
+        base.EDITAR_CampoValor(QStringLiteral("DATA_VENDA"), o.diaItem, 4);
+        valor::atualizar(base, QStringLiteral("TABELA_PRO"), p.chave);
+        sAtualizaEstoqueUN(base, valor::texto(codigo), unidade, q, OperacaoEstoque::Subtrair, SaldoEstoque::Proprio,
+                           QDateTime(o.diaItem.date(), QTime()), std::nullopt, 0);
+
+        MovimentoEstoque m;
+        m.unidade = unidade;
+        m.codigo = valor::texto(codigo);
+        m.tipo = o.tipo;
+        m.dia = o.momento;
+        m.quantidade = q;
+        m.saldo = valor::real(p.QT_consignada) + estoque;
+        m.comentario = QStringLiteral("Código de origem: ") + origem + QStringLiteral(" - ") +
+                       o.diaItem.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        m.valor = 0;
+        m.cliente = o.cliente;
+        m.dataInclusao = o.momento.date();
+        m.funcionario = o.funcionario;
+        m.movimentacao = 0;
+        m.custoMedio = p.Custo_Medio;
+        gravarMovimento(base, m);
+    }
+}
+
+void sExcluiEstoqueZerado(const Estado& e, Camada_BaseDados& base)
+{
+    if (!e.bHabilitado9010) return;
+    base.COMANDO_Executar(QStringLiteral("DELETE FROM TABELA_ESTOQUE ") + QStringLiteral("WHERE QT_ESTOQUE = 0 ") +
+                              QStringLiteral("      AND QT_CONSIGNADA = 0 ") +
+                              QStringLiteral("      AND QT_ENCOMENDADA = 0"),
+                          true, false, true, 270);
+}
+
+}  // namespace zev

@@ -1,0 +1,258 @@
+#include "import/Pagamentos.h"
+
+#include "base/Estado.h"
+#include "base/FimProcesso.h"
+#include "db/Camada_BaseDados.h"
+#include "import/ContextoVenda.h"
+#include "import/ValoresMovimento.h"
+#include "operators/Habilitacao.h"
+
+namespace zev {
+
+namespace {
+
+constexpr int kOpcaoSerieDuplicata = 9025;
+const QString kPendencia = QStringLiteral("PENDÊNCIA");
+
+QVariant campo(const dao::Recordset& r, const char* nome)
+{
+    return r.Value(QLatin1String(nome));
+}
+
+dao::Recordset abrirDoArquivo(ContextoVenda& c, const QString& tabela, const QVariant& pdvLink,
+                              const QString& ordem = QString())
+{
+    return c.movimento.OpenRecordset(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE LINK = ") +
+                                         valor::numeroSql(pdvLink) + ordem,
+                                     dao::dbOpenSnapshot);
+}
+
+// A series letter moves on; past "Z" it starts again at "A" and carries into the other letter.
+void avancar(QString& letra, QString& outra)
+{
+    if (letra >= QLatin1String("Z")) {
+        letra = QStringLiteral("A");
+        outra = outra >= QLatin1String("Z") ? QStringLiteral("A") : QString(QChar(outra.at(0).unicode() + 1));
+    } else {
+        letra = QString(QChar(letra.at(0).unicode() + 1));
+    }
+}
+
+// The PDV's receivable number, or a free one when the central database already holds it.
+QVariant duplicataLivre(ContextoVenda& c, const QVariant& duplicata, const QVariant& numero,
+                        const QVariant& numMaquina, QString& serie1, QString& serie2)
+{
+    if (!fExisteDuplicata(c.velto, valor::texto(duplicata))) return valor::texto(duplicata);
+    return fGeraDuplicata(c.e, c.velto, numero, serie1, serie2, false, QString(), numMaquina);
+}
+
+// A cash-flow entry that pays a pending receivable points at that receivable; a settled one is recorded
+// as paid on its due day.
+bool marcarPendencia(ContextoVenda& c, const dao::Recordset& entrada)
+{
+    Camada_BaseDados& v = c.velto;
+    const QVariant duplicata = campo(entrada, "DUPLICATA");
+    v.EDITAR_CampoValor(QStringLiteral("DUPLICATA"), valor::texto(duplicata), 0);
+    dao::Recordset rc = valor::consultar(
+        v, QStringLiteral("SELECT * FROM TABELA_CADERNO WHERE DUPLICATA = ") + valor::literal(v, duplicata));
+    const bool existe = !rc.Eof();
+    if (existe && valor::real(rc.Value(QStringLiteral("STATUS"))) == 1) {
+        valor::definir(v, QStringLiteral("DATA_BAIXA"), campo(entrada, "VENCIMENTO"), 3);
+        valor::definir(v, QStringLiteral("VENCIMENTO"), QVariant(), 3);
+    }
+    rc.Close();
+    return existe;
+}
+
+}  // namespace
+
+void sGravaFLUXO(ContextoVenda& c, const QVariant& pdvLink)
+{
+    Camada_BaseDados& v = c.velto;
+    dao::Recordset entradas =
+        abrirDoArquivo(c, QStringLiteral("TABELA_FLUXO"), pdvLink, QStringLiteral(" ORDER BY CODIGO_FLUXO"));
+    QString serie1, serie2;
+    // A sale whose header is not valid brings no cash into the books.
+    const bool valida = valor::real(c.cabecalho.Value(QStringLiteral("SITUACAO"))) == 0;
+    for (; valida && !entradas.Eof(); entradas.MoveNext()) {
+        if (!v.EDITAR_CopiarRegistros(entradas, QStringLiteral(",CODIGO,CODIGO_FLUXO,LINK,DUPLICATA,UNIDADE_NEGOCIO,"),
+                                      QString(), QString()))
+            throw dao::ErroJet(3078, QStringLiteral("Não copiou o registro de TABELA_FLUXO"));
+        valor::exigirValoresSeguros(v);
+        v.EDITAR_CampoValor(QStringLiteral("CODIGO_FLUXO"), v.Editar_Buscar_CodigoFluxo(), 1);
+        const double tipo = valor::real(campo(entradas, "TIPO"));
+        if (tipo == 49 || (tipo >= 1 && tipo <= 4))
+            v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
+        v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(c.unidade), 1);
+
+        const QVariant duplicata = campo(entradas, "DUPLICATA");
+        bool pagaPendencia = false;
+        if (valor::texto(campo(entradas, "DESCRICAO")) == kPendencia)
+            pagaPendencia = marcarPendencia(c, entradas);
+        else if (!dao::IsNull(duplicata))
+            v.EDITAR_CampoValor(QStringLiteral("DUPLICATA"),
+                                duplicataLivre(c, duplicata, campo(entradas, "NUMERO"),
+                                               campo(entradas, "NUM_MAQUINA"), serie1, serie2),
+                                0);
+        valor::inserir(v, QStringLiteral("TABELA_FLUXO"));
+        if (pagaPendencia) {
+            // The paid receivable now carries the sale in which it was paid.
+            v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
+            valor::atualizar(v, QStringLiteral("TABELA_CADERNO"),
+                             QStringLiteral(" DUPLICATA = ") + valor::literal(v, duplicata));
+        }
+    }
+    entradas.Close();
+    c.movimento.Execute(QStringLiteral("DELETE * FROM TABELA_FLUXO WHERE LINK = ") + valor::numeroSql(pdvLink));
+}
+
+void sGravaCHEQUE(ContextoVenda& c, const QVariant& pdvLink)
+{
+    Camada_BaseDados& v = c.velto;
+    dao::Recordset cheques = abrirDoArquivo(c, QStringLiteral("TABELA_CHEQUE"), pdvLink);
+    for (; !cheques.Eof(); cheques.MoveNext()) {
+        v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
+        v.EDITAR_CampoValor(QStringLiteral("DIA"), campo(cheques, "DIA"), 4);
+        for (const char* texto : {"BANCO", "AGENCIA", "NUMERO"})
+            v.EDITAR_CampoValor(QLatin1String(texto), valor::texto(campo(cheques, texto)), 0);
+        v.EDITAR_CampoValor(QStringLiteral("VENCIMENTO"), campo(cheques, "VENCIMENTO"), 3);
+        v.EDITAR_CampoValor(QStringLiteral("VALOR"), valor::real(campo(cheques, "VALOR")), 2);
+        v.EDITAR_CampoValor(QStringLiteral("CLIENTE"), valor::numero(campo(cheques, "CLIENTE")), 1);
+        for (const char* texto : {"TELEFONE", "CONTA"})
+            v.EDITAR_CampoValor(QLatin1String(texto), valor::texto(campo(cheques, texto)), 0);
+        v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), valor::numero(campo(cheques, "UNIDADE_NEGOCIO")), 1);
+        v.EDITAR_CampoValor(QStringLiteral("DATA_INCLUSAO"), campo(cheques, "DATA_INCLUSAO"), 3);
+        for (const char* texto : {"CPF_CNPJ", "AUTORIZACAO"})
+            v.EDITAR_CampoValor(QLatin1String(texto), valor::texto(campo(cheques, texto)), 0);
+        v.EDITAR_CampoValor(QStringLiteral("VERIFICACOES"), valor::numero(campo(cheques, "VERIFICACOES")), 1);
+        v.EDITAR_CampoValor(QStringLiteral("CODIGO"), v.Editar_Buscar_CodigoCheque(), 1);
+        valor::inserir(v, QStringLiteral("TABELA_CHEQUE"));
+    }
+    cheques.Close();
+}
+
+void sGravaCADERNO(ContextoVenda& c, const QVariant& pdvLink)
+{
+    Camada_BaseDados& v = c.velto;
+    dao::Recordset parcelas = abrirDoArquivo(c, QStringLiteral("TABELA_CADERNO"), pdvLink);
+    if (parcelas.Eof()) {
+        parcelas.Close();
+        return;
+    }
+    const QString chaveCliente = QStringLiteral(" CODIGO = ") + valor::numeroSql(campo(parcelas, "CLIENTE"));
+    double saldo = 0;
+    {
+        dao::Recordset cli = valor::consultar(v, QStringLiteral("SELECT SALDO FROM TABELA_CLI WHERE") + chaveCliente);
+        if (!cli.Eof()) saldo = valor::arredondar(valor::real(cli.Value(QStringLiteral("SALDO"))), 4);
+        cli.Close();
+    }
+    const QDateTime hoje(c.momento.date(), QTime());
+    QString serie1, serie2;
+    for (; !parcelas.Eof(); parcelas.MoveNext()) {
+        const double total = valor::arredondar(valor::real(campo(parcelas, "VALOR_TOTAL")), 4);
+        double pago = valor::arredondar(valor::real(campo(parcelas, "VALOR_PAGO")), 4);
+        const QVariant duplicata = campo(parcelas, "DUPLICATA");
+        if (!dao::IsNull(duplicata))
+            v.EDITAR_CampoValor(QStringLiteral("DUPLICATA"),
+                                duplicataLivre(c, duplicata, campo(parcelas, "NUM_NF"), campo(parcelas, "NUM_MAQUINA"),
+                                               serie1, serie2),
+                                0);
+        for (const char* numero : {"NUM_NF", "NUM_MAQUINA"})
+            v.EDITAR_CampoValor(QLatin1String(numero), valor::numero(campo(parcelas, numero)), 1);
+        v.EDITAR_CampoValor(QStringLiteral("VALOR_TOTAL"), total, 2);
+        for (const char* numero : {"FUNCIONARIO", "CLIENTE"})
+            v.EDITAR_CampoValor(QLatin1String(numero), valor::numero(campo(parcelas, numero)), 1);
+        v.EDITAR_CampoValor(QStringLiteral("DIA"), campo(parcelas, "DIA"), 4);
+        v.EDITAR_CampoValor(QStringLiteral("VENCIMENTO"), campo(parcelas, "VENCIMENTO"), 3);
+        v.EDITAR_CampoValor(QStringLiteral("FORMA_PGTO"), valor::numero(campo(parcelas, "FORMA_PGTO")), 1);
+        v.EDITAR_CampoValor(QStringLiteral("UNIDADE_ORIGEM"), static_cast<qlonglong>(c.unidade), 1);
+        v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
+
+        const double devido = valor::arredondar(total - pago, 4);
+        if (saldo > 0) {
+            // The customer's credit pays what it can.
+            const double usado = saldo < devido ? saldo : devido;
+            pago = valor::arredondar(pago + usado, 4);
+            saldo = valor::arredondar(saldo - devido, 4);
+            v.EDITAR_CampoValor(QStringLiteral("CREDITO_USADO"), usado, 2);
+            v.EDITAR_CampoValor(QStringLiteral("DATA_PGTO"), c.momento, 4);
+            v.EDITAR_CampoValor(QStringLiteral("USOU_CREDITO"), true, 5);
+            v.EDITAR_CampoValor(QStringLiteral("UNIDADE_PGTO"), static_cast<qlonglong>(c.unidade), 1);
+        } else {
+            const QVariant dataPgto = campo(parcelas, "DATA_PGTO");
+            v.EDITAR_CampoValor(QStringLiteral("DATA_PGTO"),
+                                valor::texto(dataPgto).trimmed().isEmpty() ? QVariant() : dataPgto, 3);
+            saldo = valor::arredondar(saldo - devido, 4);
+        }
+        v.EDITAR_CampoValor(QStringLiteral("VALOR_PAGO"), pago, 2);
+        v.EDITAR_CampoValor(QStringLiteral("STATUS"), pago == total ? 1 : 0, 1);
+        v.EDITAR_CampoValor(QStringLiteral("DATA_ATUALIZADO"), hoje, 3);
+        v.EDITAR_CampoValor(QStringLiteral("CLIAUTORIZADO"), valor::numero(campo(parcelas, "CLIAUTORIZADO")), 1);
+        valor::inserir(v, QStringLiteral("TABELA_CADERNO"));
+
+        v.EDITAR_CampoValor(QStringLiteral("DATA_ULTIMA"), hoje, 3);
+        v.EDITAR_CampoValor(QStringLiteral("SALDO"), saldo, 2);
+        v.EDITAR_CampoValor(QStringLiteral("DATA_ATUALIZADO"), hoje, 3);
+        v.EDITAR_CampoValor(QStringLiteral("DATA_ZEV"), hoje, 3);
+        valor::atualizar(v, QStringLiteral("TABELA_CLI"), chaveCliente);
+    }
+    parcelas.Close();
+}
+
+bool fExisteDuplicata(Camada_BaseDados& base, const QString& duplicata)
+{
+    dao::Recordset rs = valor::consultar(
+        base, QStringLiteral("SELECT * FROM TABELA_CADERNO WHERE DUPLICATA = ") + base.Con_Texto(duplicata));
+    const bool existe = !rs.Eof();
+    rs.Close();
+    return existe;
+}
+
+QString fGeraDuplicata(Estado& e, Camada_BaseDados& v, const QVariant& numero, QString& serie1, QString& serie2,
+                       bool semSufixo, const QString& base, const QVariant& numMaquina)
+{
+    QString digitos = base.trimmed();
+    if (digitos.isEmpty())
+        digitos = QString::number(static_cast<qlonglong>(valor::real(numero))).rightJustified(11, QLatin1Char('0')).right(6);
+    const long maquina = static_cast<long>(valor::real(numMaquina));
+    if (maquina > 0) digitos.prepend(QChar(static_cast<char16_t>(u'A' + maquina - 1)));
+
+    const bool novaSerie = serie1.isEmpty();
+    if (novaSerie) {
+        // The option is asked for (and so recorded for the shop's screens); both of its answers start a run
+        // at "A".
+        fHabilitado(e, v, kOpcaoSerieDuplicata, 0, false, false);
+        serie1 = QStringLiteral("A");
+    }
+    if (serie2.isEmpty()) serie2 = QStringLiteral("A");
+    QString& movel = (novaSerie || semSufixo) ? serie1 : serie2;
+    QString& outra = (&movel == &serie1) ? serie2 : serie1;
+    const auto candidato = [&] { return serie1 + digitos + (semSufixo ? QString() : serie2); };
+
+    // Every pair of letters taken: no number is left for these digits.
+    for (int tentativas = 0; fExisteDuplicata(v, candidato()); ++tentativas) {
+        if (tentativas >= 26 * 26)
+            throw dao::ErroJet(3022, QStringLiteral("Não há número de duplicata livre para ") + digitos);
+        avancar(movel, outra);
+    }
+    const QString livre = candidato();
+    avancar(serie2, serie1);
+    return livre;
+}
+
+bool fHabilitado(Estado& e, Camada_BaseDados& v, int codigo, int funcionario, bool gravar, bool valorPadrao)
+{
+    try {
+        return fHabilitacao(v, codigo, funcionario, gravar, valorPadrao);
+    } catch (const ProcessoEncerrado&) {
+        throw;
+    } catch (...) {
+        const ErroNumerado erro = erroCapturado();
+        e.dialogos.mostrar(QStringLiteral("Ocorreu o erro") + QString::number(erro.Number) +
+                               QStringLiteral(" a leitura da habilitação não será realizada."),
+                           msg::vbCritical | msg::vbOKOnly, e.sTituloPrograma);
+        return false;
+    }
+}
+
+}  // namespace zev
