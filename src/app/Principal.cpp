@@ -42,12 +42,13 @@ void Principal::iniciar()
 
     conf_.sCarregaConf();
     logInicio(QStringLiteral("sCarregaConf - Carregou as configurações do INI"));
-    if (etapas_.sAjustaIndiceRedZ) {
-        etapas_.sAjustaIndiceRedZ();
-        logInicio(QStringLiteral("sAjustaIndiceRedZ - Alterou o índice da Tabela_ReducaoZ"));
-    }
+    passoInicio(sMontarArvore, QStringLiteral("sMontarArvore - Montou a árvore de máquinas"));
+    passoInicio(sCriarMenu, QStringLiteral("sCriarMenu - Criou a barra de botões do cadastro"));
+    passoInicio(etapas_.sAjustaIndiceRedZ, QStringLiteral("sAjustaIndiceRedZ - Alterou o índice da Tabela_ReducaoZ"));
     if (e_.colecCOMPUTADORES.Count() == 0) {
         bIncluindo = true;
+        if (sExecutarComando)
+            sExecutarComando(1);
         logInicio(QStringLiteral("sExecutarComando (vMenuID_Cad_Novo) - A colection de máquinas está vazia, prepara "
                                  "a tela para inclusão"));
     }
@@ -131,6 +132,14 @@ bool Principal::Form_Unload()
         e_.fim.encerrar(0);
     }
     return false;
+}
+
+void Principal::passoInicio(const std::function<void()>& passo, const QString& texto)
+{
+    if (!passo)
+        return;
+    passo();
+    logInicio(texto);
 }
 
 void Principal::logInicio(const QString& texto)

@@ -30,6 +30,10 @@ public:
     std::function<void()> aoCarregarJanela;  // the window's own load steps: caption, labels, size
     std::function<bool()> shiftPressionado;   // Shift held down while the window loads
     bool zerarSemPerguntar = false;           // the operator asked for the reset on the command line
+    // The window's start-up steps after the settings; each writes its log line only where it ran.
+    std::function<void()> sMontarArvore;
+    std::function<void()> sCriarMenu;
+    std::function<void(int Qual)> sExecutarComando;  // the editing bar's command procedure
     bool bIncluindo = false;                  // the editing tab waits for a new computer
 
 private:
@@ -39,6 +43,7 @@ private:
     void Form_Load();
     void perguntarZerarTransmissao();
     void logInicio(const QString& texto);
+    void passoInicio(const std::function<void()>& passo, const QString& texto);
 
     Estado& e_;
     CicloComunicacao& ciclo_;

@@ -16,7 +16,8 @@ int executarJanela()
     return executarAteOFim(programa.e, [&] {
         programa.verificarInstanciaUnica();
 
-        JanelaPrincipal janela(programa.e, programa.ciclo, programa.principal, &programa.grade);
+        JanelaPrincipal janela(programa.e, programa.ciclo, programa.principal, programa.registro,
+                               *programa.conf);
         QObject::connect(&programa.instancia, &InstanciaUnica::pedidoRestaurar, &janela,
                          &JanelaPrincipal::restaurar);
         programa.principal.aoCarregarJanela = [&janela] { janela.Form_Load(); };

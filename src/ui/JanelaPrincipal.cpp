@@ -1,9 +1,20 @@
 #include "ui/JanelaPrincipal.h"
 
+#include "app/TrocaPagina.h"
 #include "app/Versao.h"
+#include "base/Logs.h"
 #include "registry/GradeStatus.h"
+#include "ui/AplicarTema.h"
+#include "ui/BarraComandos.h"
 #include "ui/DelegadoBolas.h"
 #include "ui/GeometriaJanela.h"
+#include "ui/JanelaSenha.h"
+#include "ui/PaginaCadastroGui.h"
+#include "ui/PaginaComputadoresGui.h"
+#include "ui/PaginaConfiguracaoGui.h"
+
+#include <QApplication>
+#include <QDir>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -15,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -26,13 +38,9 @@ namespace {
 
 constexpr int kDivisaoH = 30;  // per cent of the inner height above the log box
 constexpr int kDivisaoV = 40;  // per cent of the inner width left of the status grid
-
-QWidget* paginaAindaSemConteudo(const QString& nome)
-{
-    auto* pagina = new QWidget;
-    pagina->setObjectName(nome);
-    return pagina;
-}
+constexpr int kLimiteDivisao = 80;           // per cent: how far a splitter bar may be dragged
+constexpr int kAlturaMinimaAbasTwips = 2400;
+constexpr int kLarguraMinimaAbasTwips = 3285;
 
 QPushButton* botao(const QString& texto, const QString& nome)
 {
@@ -41,13 +49,37 @@ QPushButton* botao(const QString& texto, const QString& nome)
     return b;
 }
 
+// The widest text of a grid column, with the cell's margins.
+int larguraDosTextos(const QTableView* grade, int coluna)
+{
+    const QFontMetrics medida(grade->font());
+    int largura = 0;
+    for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+        largura = std::max(largura, medida.horizontalAdvance(grade->model()->index(linha, coluna).data().toString()));
+    return largura + 2 * medida.averageCharWidth();
+}
+
 }  // namespace
 
-JanelaPrincipal::JanelaPrincipal(Estado& e, CicloComunicacao& ciclo, Principal& principal, QAbstractItemModel* grade)
-    : e_(e), ciclo_(ciclo), principal_(principal)
+JanelaPrincipal::JanelaPrincipal(Estado& e, CicloComunicacao& ciclo, Principal& principal, Registro& registro,
+                                 ConfiguracaoServico& conf)
+    : e_(e), ciclo_(ciclo), principal_(principal), registro_(registro), conf_(conf), cadastro_(registro),
+      comandos_(e, cadastro_, conf)
 {
     setObjectName(QStringLiteral("Principal"));
-    montar(grade);
+    montar(&registro.grade);
+    registro_.tela = &cadastro_;
+    principal_.sMontarArvore = [this] { sMontarArvore(); };
+    principal_.sCriarMenu = [this] { sCriarMenu(); };
+    principal_.sExecutarComando = [this](int Qual) { sExecutarComando(Qual, false); };
+    comandos_.ampulheta = [](bool ocupado) {
+        if (ocupado)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    login = [this](const QString& operacao) { return fLoginOperador(e_, operacao, this); };
+    connect(abas_, &QTabWidget::currentChanged, this, &JanelaPrincipal::aoTrocarAba);
     connect(&ciclo_, &CicloComunicacao::estadoMudou, this, &JanelaPrincipal::mostrarEstadoCiclo);
     connect(&e_.logTela, &LogTela::textoMudou, this, &JanelaPrincipal::mostrarLogTela);
     connect(play_, &QPushButton::clicked, this, [this] { ciclo_.btPLAY_Click(); });
@@ -62,9 +94,12 @@ void JanelaPrincipal::montar(QAbstractItemModel* grade)
 {
     abas_ = new QTabWidget;
     abas_->setObjectName(QStringLiteral("abas"));
-    abas_->addTab(paginaAindaSemConteudo(QStringLiteral("paginaComputadores")), QStringLiteral("C&omputadores"));
-    abas_->addTab(paginaAindaSemConteudo(QStringLiteral("paginaCadastro")), QStringLiteral("C&adastro"));
-    abas_->addTab(paginaAindaSemConteudo(QStringLiteral("paginaConfiguracao")), QStringLiteral("Co&nfiguração"));
+    paginaComputadores_ = new PaginaComputadoresGui(cadastro_, comandos_);
+    paginaCadastro_ = new PaginaCadastroGui(cadastro_);
+    paginaConfiguracao_ = new PaginaConfiguracaoGui(conf_);
+    abas_->addTab(paginaComputadores_, QStringLiteral("C&omputadores"));
+    abas_->addTab(paginaCadastro_, QStringLiteral("C&adastro"));
+    abas_->addTab(paginaConfiguracao_, QStringLiteral("Co&nfiguração"));
 
     grade_ = new QTableView;
     grade_->setObjectName(QStringLiteral("grade"));
@@ -74,6 +109,7 @@ void JanelaPrincipal::montar(QAbstractItemModel* grade)
     grade_->verticalHeader()->hide();
     grade_->setItemDelegate(new DelegadoBolas(grade_));
     ajustarColunas();
+    connect(grade, &QAbstractItemModel::rowsInserted, this, &JanelaPrincipal::ajustarColunas);
 
     logTela_ = new QPlainTextEdit;
     logTela_->setObjectName(QStringLiteral("logTela"));
@@ -105,9 +141,11 @@ void JanelaPrincipal::ajustarColunas()
     for (int c = 0; c < modelo->columnCount(); ++c) {
         const QVariant visivel = modelo->headerData(c, Qt::Horizontal, GradeStatus::VisivelRole);
         grade_->setColumnHidden(c, visivel.isValid() && !visivel.toBool());
+        // A column is at least as wide as its caption and the rows it shows.
         const int twips = modelo->headerData(c, Qt::Horizontal, GradeStatus::LarguraRole).toInt();
         if (twips > 0)
-            grade_->setColumnWidth(c, twips * logicalDpiX() / 1440);
+            grade_->setColumnWidth(c, std::max({twips * logicalDpiX() / 1440, grade_->horizontalHeader()->sectionSizeHint(c),
+                                                larguraDosTextos(grade_, c)}));
     }
 }
 
@@ -136,18 +174,71 @@ QWidget* JanelaPrincipal::montarBarraInferior()
     return barra;
 }
 
+JanelaPrincipal::~JanelaPrincipal()
+{
+    if (registro_.tela == &cadastro_)
+        registro_.tela = nullptr;
+    principal_.sMontarArvore = nullptr;
+    principal_.sCriarMenu = nullptr;
+    principal_.sExecutarComando = nullptr;
+}
+
 void JanelaPrincipal::Form_Load()
 {
+    aplicarTema(this, fTemaDaJanela(QDir::currentPath()));
+    sub_Grava_Log_Operacao(e_, QStringLiteral("Principal Form_Load | vClasseInicializar.Inicializar  - Fez a "
+                                              "inicialização dos controles"));
     // The editing and settings pages stay out of view until their tab is chosen after a login.
-    abas_->setTabVisible(1, false);
-    abas_->setTabVisible(2, false);
+    mostrarPagina(0);
     setWindowTitle(e_.sTituloPrograma);
     versao_->setText(versao::legenda());
 
     QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (tela)
+    if (tela) {
+        setMinimumSize(tela->geometry().size() / 2);
         setGeometry(fGeometriaJanela(tela->geometry(), tela->availableGeometry()));
+    }
     posicionarDivisoes();
+}
+
+void JanelaPrincipal::sMontarArvore()
+{
+    cadastro_.sMontarArvore();
+}
+
+void JanelaPrincipal::sCriarMenu()
+{
+    const auto executarCadastro = [this](int Qual) { sExecutarComando(Qual, false); };
+    const auto executarConfiguracao = [this](int Qual) { sExecutarComando(Qual, true); };
+    paginaCadastro_->barra()->montar(botoesCadastro(), executarCadastro);
+    paginaConfiguracao_->barra()->montar(botoesConfiguracao(), executarConfiguracao);
+    paginaComputadores_->sCriarMenu();
+    paginaCadastro_->mostrar();
+}
+
+void JanelaPrincipal::sExecutarComando(int Qual, bool bMenuConf)
+{
+    comandos_.sExecutarComando(Qual, bMenuConf);
+    if (bMenuConf)
+        paginaConfiguracao_->mostrar();
+}
+
+// Every switch to a guarded page asks for the login again; a refusal brings the tree back.
+void JanelaPrincipal::aoTrocarAba(int indice)
+{
+    const Pagina escolhida = fTrocarPagina(e_, static_cast<Pagina>(indice), login);
+    mostrarPagina(static_cast<int>(escolhida));
+}
+
+// Shows the page at `indice` and keeps the contents of the other guarded page out of view.
+void JanelaPrincipal::mostrarPagina(int indice)
+{
+    paginaCadastro_->conteudo()->setVisible(indice == static_cast<int>(Pagina::Cadastro));
+    paginaConfiguracao_->conteudo()->setVisible(indice == static_cast<int>(Pagina::Configuracao));
+    if (indice == static_cast<int>(Pagina::Configuracao))
+        paginaConfiguracao_->mostrar();
+    const QSignalBlocker bloqueio(abas_);
+    abas_->setCurrentIndex(indice);
 }
 
 // The splitter bars sit at a share of the inner height and width, once the window has its size.
@@ -157,6 +248,20 @@ void JanelaPrincipal::posicionarDivisoes()
     const int largura = std::max(divisaoV_->width(), 100);
     divisaoH_->setSizes({altura * kDivisaoH / 100, altura * (100 - kDivisaoH) / 100});
     divisaoV_->setSizes({largura * kDivisaoV / 100, largura * (100 - kDivisaoV) / 100});
+}
+
+// The tab control keeps its least size; the grid and the log box keep what lies beyond the drag limit.
+void JanelaPrincipal::limitarDivisoes()
+{
+    abas_->setMinimumSize(kLarguraMinimaAbasTwips * logicalDpiX() / 1440, kAlturaMinimaAbasTwips * logicalDpiY() / 1440);
+    grade_->setMinimumWidth(width() * (100 - kLimiteDivisao) / 100);
+    logTela_->setMinimumHeight(height() * (100 - kLimiteDivisao) / 100);
+}
+
+void JanelaPrincipal::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    limitarDivisoes();
 }
 
 void JanelaPrincipal::showEvent(QShowEvent* evento)
@@ -178,6 +283,7 @@ void JanelaPrincipal::mostrarEstadoCiclo()
     progresso_->setValue(ciclo_.progressoMaximo() == 0 ? 0 : ciclo_.progressoValor());
     executar_->setEnabled(ciclo_.executarHabilitado());
     abas_->setEnabled(ciclo_.abaComputadoresHabilitada());
+    paginaComputadores_->mostrarDica(ciclo_.dicaCargaTotalVisivel());
 }
 
 void JanelaPrincipal::mostrarLogTela()
@@ -204,8 +310,14 @@ void JanelaPrincipal::closeEvent(QCloseEvent* evento)
 
 void JanelaPrincipal::changeEvent(QEvent* evento)
 {
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // A nudge of the width lays the window out once more at its final size.
+        if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            resize(width() + 1, height());
+            resize(width() - 1, height());
+        }
         principal_.Form_Activate();
+    }
     QWidget::changeEvent(evento);
 }
 

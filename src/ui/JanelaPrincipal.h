@@ -1,12 +1,18 @@
 #pragma once
 // The main window `Principal`: the tabs (computers, editing, settings) beside the status grid, the log
 // box below them, and along the bottom the state label, the progress bar, the version label and the
-// buttons. It only shows the state kept by the cycle driver, the on-screen log model and the grid model,
-// and passes clicks and the close request on; a close answered No is cancelled.
+// buttons. It only shows the state kept by the cycle driver, the pages' logic, the on-screen log model and
+// the grid model, and passes clicks, tab switches and the close request on; a close answered No is
+// cancelled, a tab whose login fails gives way to the tree.
 #include "app/CicloComunicacao.h"
+#include "app/ComandosPrincipal.h"
+#include "app/PaginaCadastro.h"
 #include "app/Principal.h"
 #include "base/Estado.h"
+#include "registry/Registro.h"
 #include "ui/SaidaLogTelaGui.h"
+
+#include <functional>
 
 #include <QWidget>
 
@@ -21,22 +27,43 @@ class QTableView;
 
 namespace zev {
 
+class PaginaCadastroGui;
+class PaginaComputadoresGui;
+class PaginaConfiguracaoGui;
+
 class JanelaPrincipal : public QWidget {
     Q_OBJECT
 public:
-    JanelaPrincipal(Estado& e, CicloComunicacao& ciclo, Principal& principal, QAbstractItemModel* grade);
+    // Takes the registry's window side (its tree and editing page) and the start-up steps of the window
+    // from `principal` until the window is destroyed.
+    JanelaPrincipal(Estado& e, CicloComunicacao& ciclo, Principal& principal, Registro& registro,
+                    ConfiguracaoServico& conf);
+    ~JanelaPrincipal() override;
 
-    // The load steps of the window: caption, version label, splitters, size and place on the screen.
+    // The load steps of the window: theme, caption, version label, splitters, size and place on the screen.
     void Form_Load();
     void restaurar();  // another start asked for this window
+
+    void sMontarArvore();
+    void sCriarMenu();
+    void sExecutarComando(int Qual, bool bMenuConf);
+
+    PaginaCadastro& cadastro() { return cadastro_; }
+    PaginaCadastroGui* paginaCadastro() const { return paginaCadastro_; }
+    // The login for a guarded page; the login window of the operators by default.
+    std::function<bool(const QString& operacao)> login;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void changeEvent(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void montar(QAbstractItemModel* grade);
+    void aoTrocarAba(int indice);
+    void mostrarPagina(int indice);
+    void limitarDivisoes();
     QWidget* montarBarraInferior();
     void ajustarColunas();
     void posicionarDivisoes();
@@ -46,7 +73,15 @@ private:
     Estado& e_;
     CicloComunicacao& ciclo_;
     Principal& principal_;
+    Registro& registro_;
+    ConfiguracaoServico& conf_;
+    PaginaCadastro cadastro_;
+    ComandosPrincipal comandos_;
     SaidaLogTelaGui saidaLog_;
+
+    PaginaComputadoresGui* paginaComputadores_ = nullptr;
+    PaginaCadastroGui* paginaCadastro_ = nullptr;
+    PaginaConfiguracaoGui* paginaConfiguracao_ = nullptr;
 
     QTabWidget* abas_ = nullptr;
     QTableView* grade_ = nullptr;

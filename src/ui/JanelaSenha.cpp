@@ -2,6 +2,7 @@
 
 #include "base/Arquivos.h"
 #include "exchange/CaminhoServidor.h"
+#include "ui/AplicarTema.h"
 #include "ui/DesenhoChave.h"
 
 #include <QComboBox>
@@ -152,6 +153,7 @@ void JanelaSenha::confirmar()
 bool fLoginOperador(Estado& e, const QString& operacao, QWidget* pai)
 {
     JanelaSenha janela(e, fIncluiBarraCaminho(fCaminhoServidor(e)) + e.sBancoVelto, operacao, pai);
+    aplicarTema(&janela);
     janela.exec();
     return janela.logado();
 }

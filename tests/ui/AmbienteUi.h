@@ -3,11 +3,12 @@
 // cycle with no stages and a small grid model.
 #include "app/CicloComunicacao.h"
 #include "app/Principal.h"
+#include "registry/GradeStatus.h"
+#include "registry/Registro.h"
 #include "support/EstadoTeste.h"
 #include "ui/JanelaPrincipal.h"
 
 #include <QApplication>
-#include <QStandardItemModel>
 
 namespace zev::teste {
 
@@ -36,13 +37,14 @@ struct JanelaTeste : EstadoTeste {
     ConfiguracaoServico conf{e, armazem};
     CicloComunicacao ciclo{e, timer, EtapasCiclo{}};
     Principal principal{e, ciclo, conf, EtapasInicio{}};
-    QStandardItemModel grade{2, 3};
+    GradeStatus grade;
+    Registro registro{e, grade, nullptr};
     std::unique_ptr<JanelaPrincipal> janela;
 
     JanelaTeste()
     {
         garantirQApplication();
-        janela = std::make_unique<JanelaPrincipal>(e, ciclo, principal, &grade);
+        janela = std::make_unique<JanelaPrincipal>(e, ciclo, principal, registro, conf);
     }
     template <class T>
     T* filho(const char* nome) const

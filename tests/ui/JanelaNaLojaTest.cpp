@@ -1,77 +1,21 @@
 // The main window over a demo shop made by zev-loja: the real start-up and one cycle, then a picture of
 // the window (saved where ZEV_CAPTURA says, e.g. docs/janela-principal.png, or beside the shop).
-#include "AmbienteUi.h"
-#include "app/ArmazemVeltoIni.h"
-#include "app/BaseVelto.h"
-#include "app/Ligacoes.h"
-#include "base/Plataforma.h"
-#include "registry/GradeStatus.h"
-#include "settings/PastaConfigTeste.h"
+#include "LojaUi.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QTableView>
 
 using namespace zev;
 
 namespace {
 
-QString programaLoja()
-{
-    return QDir::cleanPath(QFileInfo(plataforma::caminhoPrograma()).absolutePath() + "/../tools/zev-loja/zev-loja");
-}
-
-// The window's own program state, over the test clock and scripted dialogs.
-struct JanelaNaLoja : EstadoTeste {
-    PastaConfigTeste config;
-    QString antes = QDir::currentPath();
-    TemporizadorTeste timer;
-    std::unique_ptr<configINI> ini;
-    std::unique_ptr<ArmazemVeltoIni> armazem;
-    std::unique_ptr<ConfiguracaoServico> conf;
-    BaseVelto base{e};
-    GradeStatus grade;
-    Registro registro{e, grade, nullptr};
-    std::unique_ptr<CicloComunicacao> ciclo;
-    std::unique_ptr<Principal> principal;
-    std::unique_ptr<JanelaPrincipal> janela;
-
-    ~JanelaNaLoja() { QDir::setCurrent(antes); }
-
-    bool criarLoja()
-    {
-        if (!QFileInfo::exists(programaLoja()))
-            return false;
-        QProcess loja;
-        loja.start(programaLoja(), {pasta.arquivo("demo"), "--pdvs", "3", "--products", "50", "--customers", "10",
-                                    "--seed", "1"});
-        return loja.waitForFinished(120000) && loja.exitCode() == 0;
-    }
-
-    void iniciar()
-    {
-        teste::garantirQApplication();
-        QDir::setCurrent(pasta.arquivo("demo/servidor"));
-        ini = std::make_unique<configINI>(e);
-        armazem = std::make_unique<ArmazemVeltoIni>(e, *ini);
-        conf = std::make_unique<ConfiguracaoServico>(e, *armazem);
-        ciclo = std::make_unique<CicloComunicacao>(e, timer, etapasDoCiclo(registro, base, ini));
-        principal = std::make_unique<Principal>(e, *ciclo, *conf, etapasDoInicio(registro, base));
-        janela = std::make_unique<JanelaPrincipal>(e, *ciclo, *principal, &grade);
-        principal->aoCarregarJanela = [this] { janela->Form_Load(); };
-        principal->iniciar();
-    }
-};
-
 TEST(JanelaNaLoja, StartUpAndOneCycleFillTheGridAndTheLog)
 {
-    JanelaNaLoja t;
+    teste::JanelaNaLoja t;
     if (!t.criarLoja())
-        GTEST_SKIP() << "zev-loja is not built: " << programaLoja().toStdString();
+        GTEST_SKIP() << "zev-loja is not built: " << teste::programaLoja().toStdString();
     // One till is off: its folder is gone, so its lights stay red.
     QDir(t.pasta.arquivo("demo/pdv3")).removeRecursively();
     // Mid-exchange: CAIXA1 has answered an earlier batch, a new one waits on the server.

@@ -28,9 +28,12 @@ TEST(JanelaPrincipal, LoadStepsSetTitleVersionAndHideTheGuardedPages)
     EXPECT_EQ(abas->tabText(0), "C&omputadores");
     EXPECT_EQ(abas->tabText(1), "C&adastro");
     EXPECT_EQ(abas->tabText(2), "Co&nfiguração");
-    EXPECT_TRUE(abas->isTabVisible(0));
-    EXPECT_FALSE(abas->isTabVisible(1));
-    EXPECT_FALSE(abas->isTabVisible(2));
+    // The guarded pages' tabs can be chosen; what is on them stays out of view until a login.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(abas->isTabVisible(i)) << i;
+    EXPECT_FALSE(t.filho<QWidget>("conteudoCadastro")->isVisibleTo(t.janela.get()));
+    EXPECT_FALSE(t.filho<QWidget>("conteudoConfiguracao")->isVisibleTo(t.janela.get()));
+    EXPECT_EQ(abas->currentIndex(), 0);
 }
 
 TEST(JanelaPrincipal, ButtonsAndLabelFollowTheService)

@@ -1,0 +1,37 @@
+#include "ui/FiltroTeclas.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace zev {
+
+FiltroTeclas::FiltroTeclas(QLineEdit* caixa, std::function<bool(int)> aceita)
+    : QObject(caixa), aceita_(std::move(aceita))
+{
+    caixa->installEventFilter(this);
+}
+
+void FiltroTeclas::instalar(QLineEdit* caixa, std::function<bool(int)> aceita)
+{
+    new FiltroTeclas(caixa, std::move(aceita));
+}
+
+bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* caixa = static_cast<QLineEdit*>(objeto);
+    if (evento->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, caixa, [caixa] { caixa->selectAll(); });
+    if (evento->type() == QEvent::KeyPress && aceita_) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Backspace)
+            return !aceita_(8);
+        const QString texto = tecla->text();
+        const bool temCaractere = !texto.isEmpty() && texto.at(0).isPrint();
+        if (temCaractere && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return !aceita_(texto.at(0).unicode());
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+}  // namespace zev
