@@ -48,9 +48,9 @@ struct Loja {
     QTemporaryDir pasta;
     QString servidor, dados, temp;
     RelogioSistema relogio;
-    LacoMensagensQt laco;
-    DialogosHeadless dialogos;
     FimProcessoReal fim;
+    LacoMensagensQt laco{fim};
+    DialogosHeadless dialogos;
     Estado e{relogio, laco, dialogos, fim};
     GradeStatus grade;
     Registro r{e, grade, nullptr};
