@@ -72,21 +72,12 @@ private:
 
     long unidade() const { return e_.vUnidadeNegocio; }
     QString link() const { return valor::numeroSql(nota_->link); }
-    void log(const QString& texto) { sub_Grava_Log_Operacao(e_, nome_ + QStringLiteral(" | ") + texto); }
 
-    void aoFalharAbertura() override
-    {
-        sub_Grava_Log_Operacao(
-            e_,
-            nome_ + QStringLiteral(" [funAbreBases]| Retorna ERRO pois não abriu Velto.mdb ou ") + arquivo_.toUpper());
-    }
+    void aoFalharAbertura() override { logFalhaAbertura(); }
 
     dao::Recordset abrirTabela(dao::Database& mov) override
     {
-        const QString texto = QStringLiteral("Processando o arquivo ") + arquivo_ + QStringLiteral(" no Servidor");
-        sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral("    ") + texto);
-        log(texto);
-        return mov.OpenRecordset(QStringLiteral("Tabela_nota1"), dao::dbOpenTable);
+        return abrirProcessando(mov, QStringLiteral("Tabela_nota1"));
     }
 
     // "Already processed" is a sale the central database has already cancelled.

@@ -19,28 +19,12 @@ public:
     explicit ImportaRedZ(Estado& e) : Importador(e, QStringLiteral("funImportaRedZ")) {}
 
 private:
-    void log(const QString& texto) { sub_Grava_Log_Operacao(e_, nome_ + QStringLiteral(" | ") + texto); }
-    void tela(const QString& texto) { sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral("    ") + texto); }
 
-    void logFechamento()
-    {
-        log(QStringLiteral("Fechou a Tabela_ReducaoZ do arquivo"));
-        log(QStringLiteral("Fechou o banco do arquivo"));
-        log(QStringLiteral("Fechou o banco do Velto"));
-    }
-
-    void aoFalharAbertura() override
-    {
-        sub_Grava_Log_Operacao(
-            e_,
-            nome_ + QStringLiteral(" [funAbreBases]| Retorna ERRO pois não abriu Velto.mdb ou ") + arquivo_.toUpper());
-    }
+    void aoFalharAbertura() override { logFalhaAbertura(); }
 
     dao::Recordset abrirTabela(dao::Database& movimento) override
     {
-        tela(QStringLiteral("Processando o arquivo ") + arquivo_ + QStringLiteral(" no Servidor"));
-        log(QStringLiteral("Processando o arquivo ") + arquivo_ + QStringLiteral(" no Servidor"));
-        dao::Recordset rs = movimento.OpenRecordset(kTabela, dao::dbOpenTable);
+        dao::Recordset rs = abrirProcessando(movimento, kTabela);
         rastro_ = QStringLiteral(" Abriu a tabela Tabela_ReducaoZ do arquivo: ") + arquivo_;
         return rs;
     }
@@ -75,21 +59,21 @@ private:
         switch (d) {
             case Desfecho::Vazio:
                 log(QStringLiteral("Não existe nota no arquivo de importação ") + arquivo_);
-                logFechamento();
+                logFechamento(kTabela);
                 tela(QStringLiteral("Não existe nota no arquivo de importação ") + arquivo_);
                 break;
             case Desfecho::JaProcessado: {
                 const QString processado =
                     QStringLiteral("O registro do arquivo ") + arquivo_ + QStringLiteral(" já foi processado");
                 log(processado);
-                logFechamento();
+                logFechamento(kTabela);
                 tela(processado + QStringLiteral("."));
                 log(processado);
                 break;
             }
             case Desfecho::Gravado:
                 log(QStringLiteral("Fechou a transação com a base Velto"));
-                logFechamento();
+                logFechamento(kTabela);
                 break;
         }
     }

@@ -69,28 +69,12 @@ public:
 private:
     long link_ = 0;
 
-    void log(const QString& texto) { sub_Grava_Log_Operacao(e_, nome_ + QStringLiteral(" | ") + texto); }
-    void tela(const QString& texto) { sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral("    ") + texto); }
 
-    void logFechamento()
-    {
-        log(QStringLiteral("Fechou a Tabela_Nota1 do arquivo"));
-        log(QStringLiteral("Fechou o banco do arquivo"));
-        log(QStringLiteral("Fechou o banco do Velto"));
-    }
-
-    void aoFalharAbertura() override
-    {
-        sub_Grava_Log_Operacao(
-            e_,
-            nome_ + QStringLiteral(" [funAbreBases]| Retorna ERRO pois não abriu Velto.mdb ou ") + arquivo_.toUpper());
-    }
+    void aoFalharAbertura() override { logFalhaAbertura(); }
 
     dao::Recordset abrirTabela(dao::Database& mov) override
     {
-        tela(QStringLiteral("Processando o arquivo ") + arquivo_ + QStringLiteral(" no Servidor"));
-        log(QStringLiteral("Processando o arquivo ") + arquivo_ + QStringLiteral(" no Servidor"));
-        dao::Recordset rs = mov.OpenRecordset(QStringLiteral("Tabela_nota1"), dao::dbOpenTable);
+        dao::Recordset rs = abrirProcessando(mov, QStringLiteral("Tabela_nota1"));
         rastro_ = QStringLiteral(" Abriu a tabela Tabela_nota1 do arquivo: ") + arquivo_;
         return rs;
     }
@@ -165,11 +149,11 @@ private:
         switch (d) {
             case Desfecho::Vazio:
                 log(QStringLiteral("Não existe nota no arquivo de importação ") + arquivo_);
-                logFechamento();
+                logFechamento(QStringLiteral("Tabela_Nota1"));
                 tela(QStringLiteral("Não existe nota no arquivo de importação ") + arquivo_);
                 break;
             case Desfecho::JaProcessado:
-                logFechamento();
+                logFechamento(QStringLiteral("Tabela_Nota1"));
                 tela(QStringLiteral("O registro do arquivo ") + arquivo_ + QStringLiteral(" já foi processado."));
                 log(QStringLiteral("O registro do arquivo ") + arquivo_ + QStringLiteral(" já foi processado"));
                 break;

@@ -2,6 +2,7 @@
 
 #include "base/Arquivos.h"
 #include "base/FimProcesso.h"
+#include "base/Logs.h"
 
 namespace zev {
 
@@ -22,6 +23,37 @@ void desfazer()
 void Importador::confirmarGravacao()
 {
     if (velto().ErroNumero != 0) throw dao::ErroJet(static_cast<int>(velto().ErroNumero), velto().ErroDescricao);
+}
+
+void Importador::log(const QString& texto)
+{
+    sub_Grava_Log_Operacao(e_, nome_ + QStringLiteral(" | ") + texto);
+}
+
+void Importador::tela(const QString& texto)
+{
+    sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral("    ") + texto);
+}
+
+void Importador::logFalhaAbertura()
+{
+    sub_Grava_Log_Operacao(
+        e_, nome_ + QStringLiteral(" [funAbreBases]| Retorna ERRO pois não abriu Velto.mdb ou ") + arquivo_.toUpper());
+}
+
+dao::Recordset Importador::abrirProcessando(dao::Database& movimento, const QString& tabela)
+{
+    const QString texto = QStringLiteral("Processando o arquivo ") + arquivo_ + QStringLiteral(" no Servidor");
+    tela(texto);
+    log(texto);
+    return movimento.OpenRecordset(tabela, dao::dbOpenTable);
+}
+
+void Importador::logFechamento(const QString& tabela)
+{
+    log(QStringLiteral("Fechou a ") + tabela + QStringLiteral(" do arquivo"));
+    log(QStringLiteral("Fechou o banco do arquivo"));
+    log(QStringLiteral("Fechou o banco do Velto"));
 }
 
 bool Importador::existeNoVelto(const QString& sql)

@@ -44,6 +44,15 @@ protected:
     // An INSERT under the layer's own handling reports its failure in ErroNumero: it must end the file too.
     void confirmarGravacao();
 
+    // The importer's lines: operation log (its name first) and the indented on-screen line.
+    void log(const QString& texto);
+    void tela(const QString& texto);
+    // The lines of the importers that open one header table: what could not be opened, the table opened with
+    // its "Processando o arquivo" lines, and the closing of the table and both files.
+    void logFalhaAbertura();
+    dao::Recordset abrirProcessando(dao::Database& movimento, const QString& tabela);
+    void logFechamento(const QString& tabela);
+
     Estado& e_;
     QString nome_;      // the importer's name, as its log lines begin
     QString servidor_;  // with its trailing "/"

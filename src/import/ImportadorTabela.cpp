@@ -4,11 +4,6 @@
 
 namespace zev {
 
-void ImportadorTabela::log(const QString& texto)
-{
-    sub_Grava_Log_Operacao(e_, nome_ + QStringLiteral(" | ") + texto);
-}
-
 bool ImportadorTabela::registrarBusca(bool existe)
 {
     if (existe)

@@ -19,7 +19,6 @@ protected:
     {
     }
 
-    void log(const QString& texto);
     // Logs what the natural-key look-up found; answers `existe`.
     bool registrarBusca(bool existe);
     void registrarTransacaoAberta();
