@@ -57,7 +57,8 @@ public:
             return;
         }
         base_.reset();
-        sGravaLogTela(e_, 0, 0, 0, true, fim);
+        // Its own line on screen, like every other line of the cycle.
+        sGravaLogTela(e_, 1, 0, 0, true, fim);
         sub_Grava_Log_Operacao(e_, rotina_ + QStringLiteral(" | ") + fim);
     }
 

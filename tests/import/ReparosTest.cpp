@@ -139,6 +139,8 @@ TEST_P(VerificaMovEstoque, CorrigeSaldosEEstoque)
         EXPECT_TRUE(l.telaELogs().contains("sVerificaMovEstoque | Update não realizado no Código: R'1"));
     }
     EXPECT_TRUE(l.telaELogs().contains("Fim da verificação dos registros de estoque"));
+    // On screen the closing line stands on a line of its own, not run onto the opening one.
+    EXPECT_FALSE(l.t.e.logTela.texto().contains(QRegularExpression("estoque\\d")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, VerificaMovEstoque, ::testing::ValuesIn(kCasos),
