@@ -62,5 +62,7 @@ inline void resultadoLogico(Contexto* ctx, bool v) { sqlite3_result_int(ctx, v ?
 
 // Adds the date and time functions of FuncoesDatasJet.cpp (DATEADD, DATEDIFF, DATESERIAL, HOUR, ...).
 void registrarFuncoesDatas(sqlite3* db);
+// Adds STDEV, STDEVP, VAR and VARP (AgregadosJet.cpp).
+void registrarAgregados(sqlite3* db);
 
 }  // namespace zev::dao::jet
