@@ -35,6 +35,7 @@ struct Expressao {
     bool logica = false;    // a comparison or a logical operation: SQLite's 1 must read as Jet's -1 where used as a value
     bool naoAscii = false;  // a text literal with letters beyond ASCII (its comparison needs the Portuguese collation)
     QString coluna;         // a bare column reference: its name as SQLite reads it (sql may wrap it)
+    QString nomeColuna;     // a qualified one (T.C): C as SQLite reads it
 };
 
 // The collation text comparisons use where ASCII folding is not enough (registered on every connection).
@@ -166,6 +167,9 @@ private:
         bool todas = false;  // a *
         bool agregado = false;
         bool lendoLista = false;
+        // SQLite reads a parenthesized join as a subquery and names its T.C columns "T.C": they are named C.
+        bool juncaoAninhada = false;
+        std::vector<std::pair<qsizetype, QString>> qualificadas;  // where in the select list, and the name
     };
     std::vector<Nivel> niveis_;
     bool celulaCruzada_ = false;     // aggregates read for a crosstab's cell take its filter

@@ -32,9 +32,11 @@ void completarCruzada(jet::Comando& c, Ligacoes& ligacoes)
     }
     QString colunas;
     for (qsizetype i = 0; i < valores.size(); ++i) {
+        // A group without rows of this value has no cell (Null), also for a count.
         const QString filtro = QLatin1Char('(') + c.pivoCruzada + QLatin1String(") IS ") + valores[i];
-        colunas += QLatin1String(", ") + QString(c.celulaCruzada).replace(QChar(jet::marcaFiltroCruzada), filtro) +
-                   QLatin1String(" AS ") + entreAspas(nomes[i]);
+        colunas += QLatin1String(", CASE WHEN MAX(") + filtro + QLatin1String(") THEN ") +
+                   QString(c.celulaCruzada).replace(QChar(jet::marcaFiltroCruzada), filtro) + QLatin1String(" END AS ") +
+                   entreAspas(nomes[i]);
         if (!c.tiposColunas.empty()) c.tiposColunas.push_back(c.tipoCelulaCruzada);
     }
     c.sql.replace(QChar(jet::marcaColunasCruzadas), colunas);

@@ -30,7 +30,7 @@ Comando AnalisadorJet::cruzada()
     if (!ordenada_)
         cmd.sql += QLatin1String(" ORDER BY ") + gruposCruzada_;
     c_.exigir("PIVOT");
-    const Expressao pivo = expressao();
+    const Expressao pivo = concatenacao();  // not a comparison: the IN that may follow is the column list
     cmd.pivoCruzada = valor(pivo);
     if (c_.aceitar("IN")) {
         c_.exigirSimbolo("(");

@@ -314,7 +314,10 @@ Expressao AnalisadorJet::produto()
         const char* funcao = nullptr;
         if (c_.aceitarSimbolo("*")) {
             const Expressao d = unaria();
-            e = outra(valor(e) + QLatin1String(" * ") + valor(d));
+            // Money times a number stays money: CCUR(P * Q / 100) * 100.
+            const bool dinheiro = (e.tipo == dbCurrency && d.natureza == Natureza::Numero) ||
+                                  (d.tipo == dbCurrency && e.natureza == Natureza::Numero);
+            e = {valor(e) + QLatin1String(" * ") + valor(d), Natureza::Outra, dinheiro ? dbCurrency : -1};
             continue;
         }
         if (c_.aceitarSimbolo("/"))
@@ -435,10 +438,12 @@ Expressao AnalisadorJet::referencia()
     QString sql = nomeSql(primeiro);
     QString tabela;
     QString coluna = nomeEscrito(primeiro);
+    QString nomeColuna;
     if (c_.aceitarSimbolo(".") || c_.aceitarSimbolo("!")) {
         const Token& segundo = exigirNome();
         tabela = std::exchange(coluna, nomeEscrito(segundo));
-        sql = renomear_.value(tabela.toUpper(), sql) + QLatin1Char('.') + nomeSql(segundo);
+        nomeColuna = nomeSql(segundo);
+        sql = renomear_.value(tabela.toUpper(), sql) + QLatin1Char('.') + nomeColuna;
     } else if (const auto p = parametros_.constFind(coluna.toUpper()); p != parametros_.constEnd()) {
         return {nomeParametroSql(coluna, *p), Natureza::Outra, *p};
     }
@@ -450,6 +455,7 @@ Expressao AnalisadorJet::referencia()
     }
     Expressao e{sql, Natureza::Outra, escopo_.tipoDe(tabela, coluna)};
     e.coluna = sql;
+    e.nomeColuna = nomeColuna;
     if (e.tipo == dbBoolean)
         e.sql = QLatin1String("IFNULL(") + sql + QLatin1String(", 0)");
     return e;

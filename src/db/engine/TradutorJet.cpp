@@ -142,8 +142,8 @@ QString AnalisadorJet::selecao(Comando* destino)
         sql += nucleoSelecao(nullptr, nullptr, nullptr);
     }
     if (percentual)
-        limite = QLatin1String("(SELECT -CAST(-(COUNT(*) * ") + limite + QLatin1String(" / 100.0) AS INTEGER) FROM (") +
-                 sql + QLatin1String("))");
+        limite = QLatin1String("(SELECT CAST(n AS INTEGER) + (n > CAST(n AS INTEGER)) FROM (SELECT COUNT(*) * ") + limite +
+                 QLatin1String(" / 100.0 AS n FROM (") + sql + QLatin1String(")))");
     ordenada_ = c_.aceitar("ORDER");
     if (ordenada_) {
         c_.exigir("BY");
@@ -185,6 +185,7 @@ QString AnalisadorJet::nucleoSelecao(Comando* destino, QString* limite, bool* pe
         *percentual = c_.aceitar("PERCENT");
     }
     const bool cruzada = std::exchange(colunasCruzadas_, false);
+    const qsizetype inicioLista = sql.size();
     sql += listaSelecao(destino ? &destino->tiposColunas : nullptr);
     if (cruzada)
         sql += QChar(marcaColunasCruzadas);
@@ -204,6 +205,11 @@ QString AnalisadorJet::nucleoSelecao(Comando* destino, QString* limite, bool* pe
     QString origem;
     if (c_.aceitar("FROM"))
         origem = QLatin1String(" FROM ") + fontes();
+    if (niveis_.back().juncaoAninhada) {
+        const auto& qualificadas = niveis_.back().qualificadas;
+        for (auto q = qualificadas.rbegin(); q != qualificadas.rend(); ++q)
+            sql.insert(inicioLista + q->first, QLatin1String(" AS ") + q->second);
+    }
     if (c_.aceitar("WHERE"))
         origem += QLatin1String(" WHERE ") + expressao().sql;
     sql += origem;
@@ -292,6 +298,8 @@ QString AnalisadorJet::listaSelecao(std::vector<int>* tipos)
             sql += QLatin1String(" AS zev_v");
         else if (e.coluna.isEmpty())
             sql += QLatin1String(" AS Expr") + QString::number(1000 + semNome++);
+        else if (!e.nomeColuna.isEmpty())
+            niveis_.back().qualificadas.emplace_back(sql.size(), e.nomeColuna);
         lidos.push_back(e.tipo);
     } while (c_.aceitarSimbolo(","));
     niveis_.back().lendoLista = false;
@@ -371,7 +379,7 @@ AnalisadorJet::Fonte AnalisadorJet::fontePrimaria()
 {
     if (c_.aceitarSimbolo("(")) {
         const Aninhamento nivel(*this);
-        if (c_.palavra("SELECT")) {
+        if (c_.palavra("SELECT") || c_.palavra("TABLE")) {
             QString sql = QLatin1Char('(') + selecao(nullptr) + QLatin1Char(')');
             c_.exigirSimbolo(")");
             if (const Token* apelido = lerApelido()) {
@@ -382,6 +390,8 @@ AnalisadorJet::Fonte AnalisadorJet::fontePrimaria()
         }
         Fonte dentro = fonte();
         c_.exigirSimbolo(")");
+        if (!niveis_.empty())
+            niveis_.back().juncaoAninhada = true;
         return {dentro.sql, dentro.juncao};
     }
     return {tabelaQualificada(exigirNome(), true), false};
