@@ -152,7 +152,11 @@ private:
     int profundidade_ = 0;
     std::vector<int> destinoSelecao_;  // INSERT ... SELECT: the types of the columns the select list fills
     QHash<QString, QString> renomear_;  // upper-case alias -> the name SQLite knows the table by (UPDATE targets)
-    QHash<QString, int> parametros_;    // declared parameters: upper-case name -> Jet type
+    struct Parametro {
+        QString nome;  // as declared
+        int tipo;
+    };
+    QHash<QString, Parametro> parametros_;  // declared parameters by upper-case name
     // The select being read: its sources (alias or name, upper case; empty for a derived table) and the
     // sources its select list reads (DISTINCTROW).
     struct FonteLida {

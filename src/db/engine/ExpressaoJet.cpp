@@ -445,7 +445,7 @@ Expressao AnalisadorJet::referencia()
         nomeColuna = nomeSql(segundo);
         sql = renomear_.value(tabela.toUpper(), sql) + QLatin1Char('.') + nomeColuna;
     } else if (const auto p = parametros_.constFind(coluna.toUpper()); p != parametros_.constEnd()) {
-        return {nomeParametroSql(coluna, *p), Natureza::Outra, *p};
+        return {nomeParametroSql(p->nome, p->tipo), Natureza::Outra, p->tipo};
     }
     if (!niveis_.empty() && niveis_.back().lendoLista) {
         if (tabela.isEmpty())

@@ -11,8 +11,7 @@ namespace jet {
 
 QString nomeParametroSql(const QString& nome, int tipo)
 {
-    return QLatin1String(":zp") + QString::number(tipo + 1) + QLatin1Char('_') +
-           QString::fromLatin1(nome.toUpper().toUtf8().toHex());
+    return QLatin1String(":zp") + QString::number(tipo + 1) + QLatin1Char('_') + QString::fromLatin1(nome.toUtf8().toHex());
 }
 
 QString nomeValorCruzadoSql(int i) { return QLatin1String(":zc") + QString::number(i); }

@@ -15,7 +15,7 @@ class Instrucao;
 
 namespace jet {
 
-// ":zp<type+1>_<hex>" for a parameter of Jet type tipo (-1: any).
+// ":zp<type+1>_<hex>" for a parameter of Jet type tipo (-1: any), named as declared.
 QString nomeParametroSql(const QString& nome, int tipo);
 // ":zc<i>": the i-th column value of a crosstab.
 QString nomeValorCruzadoSql(int i);

@@ -114,7 +114,7 @@ void AnalisadorJet::parametros()
                 c_.erro();
             c_.exigirSimbolo(")");
         }
-        parametros_.insert(nomeEscrito(nome).toUpper(), t);
+        parametros_.insert(nomeEscrito(nome).toUpper(), {nomeEscrito(nome), t});
     } while (c_.aceitarSimbolo(","));
     c_.exigirSimbolo(";");
 }
