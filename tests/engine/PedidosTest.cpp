@@ -306,6 +306,8 @@ TEST_F(Pedidos, ParametersComeFromTheQueryDefAndAMissingOneIs3061)
     EXPECT_EQ(linhas(db.AbrirQueryDef(texto)), "11;14");
     texto.SetParameter("Ending Date", "not a date");
     EXPECT_EQ(numeroDoErro([&] { db.AbrirQueryDef(texto); }), 13);
+    // A parameter named like a column of the statement is that column, and asks for no value.
+    EXPECT_EQ(rodar("PARAMETERS Country Text; SELECT COUNT(*) FROM Employees WHERE Country = Country"), "3");
 }
 
 TEST_F(Pedidos, ActionQueriesTakeParametersToo)

@@ -430,7 +430,8 @@ Expressao AnalisadorJet::primaria()
 }
 
 // COLUNA, TABELA.COLUNA, [Tabela X]![Coluna]: the table part stays the name as written, or the table's own
-// name for an UPDATE target's alias. A declared parameter's name is the parameter. A Yes/No column reads
+// name for an UPDATE target's alias. A declared parameter's name is the parameter, unless a table of the
+// statement has a column so named (the column wins). A Yes/No column reads
 // Null (left by another program) as No, except as a bare select item, which the recordset reads so.
 Expressao AnalisadorJet::referencia()
 {
@@ -444,7 +445,8 @@ Expressao AnalisadorJet::referencia()
         tabela = std::exchange(coluna, nomeEscrito(segundo));
         nomeColuna = nomeSql(segundo);
         sql = renomear_.value(tabela.toUpper(), sql) + QLatin1Char('.') + nomeColuna;
-    } else if (const auto p = parametros_.constFind(coluna.toUpper()); p != parametros_.constEnd()) {
+    } else if (const auto p = parametros_.constFind(coluna.toUpper());
+               p != parametros_.constEnd() && escopo_.tabelaDe(coluna).isEmpty()) {
         return {nomeParametroSql(p->nome, p->tipo), Natureza::Outra, p->tipo};
     }
     if (!niveis_.empty() && niveis_.back().lendoLista) {
