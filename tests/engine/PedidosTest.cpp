@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include "AjudaEngine.h"
 
@@ -361,13 +362,23 @@ TEST_F(Pedidos, TablesOfAnotherFileAreReadAndWrittenWithIn)
     EXPECT_EQ(rodar("SELECT a.Codigo, a.Nome, p.UnitPrice FROM Avulsos IN '" + caminho +
                     "' AS a INNER JOIN Products AS p ON a.Codigo = p.ProductID"),
               "4|Cajun Seasoning|22");
-    // The file is released once the statement has run, and one that is not there is reported.
+    // The same statement on another file reads that file, and the file is released once the statement has run.
+    const QString vazio = pasta.filePath("Vazio.mdb");
+    CreateDatabase(vazio).Execute("CREATE TABLE Avulsos (Codigo LONG, Nome TEXT(40))");
+    EXPECT_EQ(rodar("SELECT COUNT(*) FROM Avulsos IN '" + caminho + "'"), "1");
+    EXPECT_EQ(rodar("SELECT COUNT(*) FROM Avulsos IN '" + vazio + "'"), "0");
+    EXPECT_FALSE(QFile::exists(pasta.filePath("Vazio.ldb")));
     EXPECT_EQ(linhasDireto(outro, "", "SELECT Nome FROM Avulsos"), QStringList{"Cajun Seasoning"});
     EXPECT_EQ(numeroDoErro([&] { rodar("SELECT * FROM Avulsos IN '" + pasta.filePath("nada.mdb") + "'"); }), 3024);
 }
 
-TEST_F(Pedidos, AStoredQueryThatReadsItselfIsACircularReference)
+TEST_F(Pedidos, AStoredQueryIsReadAsItIsNowAndOneThatReadsItselfIsACircularReference)
 {
+    EXPECT_EQ(rodar("SELECT COUNT(*) FROM [Pedidos d'Ana]"), "2");
+    QueryDef q = db.QueryDefs("Pedidos d'Ana");
+    q.SQL = "SELECT OrderID FROM Orders WHERE CustomerID = 'BONAP' OR CustomerID = 'CACTU'";
+    db.SalvarQueryDef(q);
+    EXPECT_EQ(rodar("SELECT COUNT(*) FROM [Pedidos d'Ana]"), "3");
     EXPECT_EQ(numeroDoErro([&] { rodar("SELECT * FROM [Circular A]"); }), 3103);
     EXPECT_EQ(numeroDoErro([&] { rodar("SELECT * FROM [Nenhuma Consulta]"); }), 3078);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The recursive-descent reader behind jet::traduzir: statements (this file's class, TradutorJet.cpp),
-// expressions and function calls (ExpressaoJet.cpp, ChamadasJet.cpp) and DDL (DdlJet.cpp). It writes
+// The recursive-descent reader behind jet::traduzir: statements (this file's class, TradutorJet.cpp; UPDATE and
+// DELETE in AcaoJuncaoJet.cpp, crosstabs in CruzadaJet.cpp), expressions and function calls (ExpressaoJet.cpp,
+// ChamadasJet.cpp) and DDL (DdlJet.cpp). It writes
 // SQLite text while it reads, qualifying every table through the Qualificador; whatever it does not
 // know throws the statement's syntax error instead of guessing.
 //

@@ -1,7 +1,8 @@
 // Jet's date and time functions over OLE dates (days since 1899-12-30, the time as the fraction): DATEADD and
 // DATEDIFF with VBA's intervals ("yyyy" years, "q" quarters, "m" months, "y" "d" "w" days, "ww" weeks, "h"
-// hours, "n" minutes, "s" seconds), DATEPART (the same intervals; "y" is the day of the year), DATESERIAL and TIMESERIAL (parts out of range carry over), HOUR, MINUTE,
-// SECOND, WEEKDAY (1 = Sunday unless another first day is given) and ISDATE.
+// hours, "n" minutes, "s" seconds), DATEPART (the same intervals; "y" is the day of the year, "w" the day of
+// the week, "ww" the week of the year), DATESERIAL and TIMESERIAL (parts out of range carry over), HOUR,
+// MINUTE, SECOND, WEEKDAY (1 = Sunday unless another first day is given) and ISDATE.
 #include "db/engine/Dao.h"
 #include "db/engine/DatasJet.h"
 #include "db/engine/FuncoesComuns.h"
@@ -152,20 +153,6 @@ void parteHora(Contexto* ctx, int n, Valores v)
     sqlite3_result_int64(ctx, Parte == 0 ? s / 3600 : Parte == 1 ? (s / 60) % 60 : s % 60);
 }
 
-// WEEKDAY(data[, primeiroDia]): 1 for the first day of the week, Sunday unless another (1..7) is given.
-void jetWeekday(Contexto* ctx, int n, Valores v)
-{
-    if (algumNulo(n, v))
-        return sqlite3_result_null(ctx);
-    const auto d = dataDe(v[0]);
-    const auto primeiro = n > 1 ? numeroDe(v[1]) : std::optional<double>(1.0);
-    if (!d || !primeiro || *primeiro < 0 || *primeiro > 7)
-        return falhar(ctx, "WEEKDAY");
-    const int inicio = *primeiro == 0 ? 1 : int(*primeiro);  // 0: the system's, Sunday here
-    const int domingoUm = dataDeOle(*d).date().dayOfWeek() % 7 + 1;  // Sunday 1 .. Saturday 7
-    sqlite3_result_int(ctx, (domingoUm - inicio + 7) % 7 + 1);
-}
-
 // The first day of the week (1 = Sunday ... 7 = Saturday; 0, the system's, is Sunday here) from an optional
 // argument; 0 when the argument is no such day.
 int primeiroDiaDe(int n, Valores v, int posicao)
@@ -194,6 +181,18 @@ int semanaDoAno(const QDate& d, int primeiroDia, int regra)
     if (d < inicio)
         return semanaDoAno(QDate(d.year() - 1, 12, 31), primeiroDia, regra);
     return int(inicio.daysTo(d) / 7) + 1;
+}
+
+// WEEKDAY(data[, primeiroDia]): 1 for the first day of the week, Sunday unless another (1..7) is given.
+void jetWeekday(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    const auto d = dataDe(v[0]);
+    const int primeiroDia = primeiroDiaDe(n, v, 1);
+    if (!d || primeiroDia == 0)
+        return falhar(ctx, "WEEKDAY");
+    sqlite3_result_int(ctx, diaNaSemana(dataDeOle(*d).date(), primeiroDia) + 1);
 }
 
 // DATEPART(intervalo, data[, primeiroDiaSemana[, primeiraSemanaAno]])
