@@ -30,10 +30,13 @@ struct Item {
     double quantidade;
 };
 
-// A sale or its cancellation as the PDV writes it, put straight into the server's Dados folder.
-QString arquivo(const LojaImportacao& l, const QString& nome, const std::vector<Item>& itens)
+// A sale or its cancellation as the PDV writes it, put straight into the server's Dados folder (or into
+// another folder).
+QString arquivo(const LojaImportacao& l, const QString& nome, const std::vector<Item>& itens,
+                const QString& pasta = {})
 {
-    esquema::publicarBanco(l.servidor + "Dados/" + nome, fSenhaTroca(), [&](dao::Database& mov) {
+    esquema::publicarBanco((pasta.isEmpty() ? l.servidor + "Dados/" : pasta) + nome, fSenhaTroca(),
+                           [&](dao::Database& mov) {
         esquema::criarTabelas(mov, esquema::esquemaMovimento(),
                               {"Tabela_nota1", "Tabela_Nota2", "Tabela_Fluxo", "Tabela_Cheque", "Tabela_Caderno"});
         esquema::Insercao(mov, "Tabela_nota1")
@@ -49,6 +52,11 @@ QString arquivo(const LojaImportacao& l, const QString& nome, const std::vector<
     return nome;
 }
 
+QString sql(QString texto)
+{
+    return texto.replace("'", "''");
+}
+
 // Products with their stock in the product and in unit 1, and kit compositions ("KIT:COMPONENTE=quantity").
 void cadastrar(const LojaImportacao& l, const std::map<QString, double>& produtos, const QStringList& kits,
                const QStringList& composicao)
@@ -56,18 +64,18 @@ void cadastrar(const LojaImportacao& l, const std::map<QString, double>& produto
     for (const auto& [codigo, estoque] : produtos) {
         l.executar(QString("INSERT INTO TABELA_PRO (CODIGO, QT_ESTOQUE, QT_CONSIGNADA, COMPOSICAO, CUSTO_MEDIO) "
                            "VALUES ('%1', %2, 0, %3, 4)")
-                       .arg(codigo)
+                       .arg(sql(codigo))
                        .arg(estoque)
                        .arg(kits.contains(codigo) ? "TRUE" : "FALSE"));
         l.executar(QString("INSERT INTO TABELA_ESTOQUE_UN (CODIGO, UNIDADE_NEGOCIO, UN_ESTOQUE, UN_CONSIGNADA) "
                            "VALUES ('%1', 1, %2, 0)")
-                       .arg(codigo)
+                       .arg(sql(codigo))
                        .arg(estoque));
     }
     for (const QString& c : composicao) {
         const QStringList kit = c.split(':'), componente = kit[1].split('=');
         l.executar(QString("INSERT INTO TABELA_COMPOSICAO (ORIGEM, CODIGO, QUANTIDADE) VALUES ('%1', '%2', %3)")
-                       .arg(kit[0], componente[0], componente[1]));
+                       .arg(sql(kit[0]), sql(componente[0]), componente[1]));
     }
 }
 
@@ -76,9 +84,11 @@ std::map<QString, QString> estoques(const LojaImportacao& l, const std::map<QStr
 {
     std::map<QString, QString> r;
     for (const auto& p : produtos) {
-        const QVariant pro = l.valor(QString("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '%1'").arg(p.first));
+        const QVariant pro =
+            l.valor(QString("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = '%1'").arg(sql(p.first)));
         const QVariant un = l.valor(
-            QString("SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE CODIGO = '%1' AND UNIDADE_NEGOCIO = 1").arg(p.first));
+            QString("SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE CODIGO = '%1' AND UNIDADE_NEGOCIO = 1")
+                .arg(sql(p.first)));
         r[p.first] = pro.isNull() ? "-" : QString("%1/%2").arg(pro.toDouble()).arg(un.toDouble());
     }
     return r;
@@ -138,6 +148,14 @@ const Caso kCasos[] = {
      {{"K6", 1}, {"K6", 1}},
      {{"K6", "0/0"}, {"C6", "8/8"}},
      {"C6=2/0", "K6=1/5"}},
+    // A bar-code kit: its exits' comment keeps the sale's moment to the minute only. A quote in a code.
+    {"KitDeCodigoDeBarrasEComponenteComAspas",
+     {{"7891234567890", 0}, {"C'7", 10}},
+     {"7891234567890"},
+     {"7891234567890:C'7=3"},
+     {{"7891234567890", 1}},
+     {{"C'7", "7/7"}},
+     {"C'7=3/0"}},
 };
 
 void PrintTo(const Caso& c, std::ostream* os)
@@ -175,6 +193,30 @@ TEST_P(CancelaKit, VoltaOQueAVendaTirouEOReparoNaoTemOQueCorrigir)
 
 INSTANTIATE_TEST_SUITE_P(Casos, CancelaKit, ::testing::ValuesIn(kCasos),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The usual way in: the PDV leaves the sale and, a second later, its cancellation; one collection takes both.
+TEST(CancelaKitNaColeta, VendaECancelamentoNaMesmaColetaDevolvemOsComponentes)
+{
+    LojaImportacao l;
+    l.t.e.vUnidadeNegocio = 1;
+    const Caso& c = kCasos[0];
+    cadastrar(l, c.produtos, c.kits, c.composicao);
+    const auto antes = estoques(l, c.produtos);
+    const QString venda = arquivo(l, "VENDAP001_1.MDB", c.itens, l.dadosPDV);
+    const QString cancelamento = arquivo(l, "CANCEP001_1.MDB", c.itens, l.dadosPDV);
+    l.carimbar(venda, QTime(9, 0, 0));
+    l.carimbar(cancelamento, QTime(9, 0, 1));
+
+    l.coletar();
+
+    ASSERT_EQ(l.importados, (QStringList{venda, cancelamento})) << l.telaELogs().toStdString();
+    EXPECT_TRUE(l.dadosDoPDV().contains(l.token(cancelamento)));
+    EXPECT_EQ(estoques(l, c.produtos), antes);
+    EXPECT_EQ(estornos(l), c.estornos);
+    EXPECT_EQ(l.contar("TABELA_MOV WHERE TIPO = 1 AND MOVIMENTACAO = 0 AND COMENTARIO LIKE 'Código de origem: K*'"),
+              3)
+        << "the sale's exits stay beside their reversals";
+}
 
 // What changed between the sale and its cancellation, what each product's stock must be after the
 // cancellation ("-" for a product no longer registered), the reversal movements and the line that says why.
