@@ -33,20 +33,20 @@ struct Item {
 // A sale or its cancellation as the PDV writes it, put straight into the server's Dados folder (or into
 // another folder).
 QString arquivo(const LojaImportacao& l, const QString& nome, const std::vector<Item>& itens,
-                const QString& pasta = {})
+                const QString& pasta = {}, int numero = kNumero, const QDateTime& dia = kDia)
 {
     esquema::publicarBanco((pasta.isEmpty() ? l.servidor + "Dados/" : pasta) + nome, fSenhaTroca(),
                            [&](dao::Database& mov) {
         esquema::criarTabelas(mov, esquema::esquemaMovimento(),
                               {"Tabela_nota1", "Tabela_Nota2", "Tabela_Fluxo", "Tabela_Cheque", "Tabela_Caderno"});
         esquema::Insercao(mov, "Tabela_nota1")
-            .inserir({{"LINK", 7}, {"NUMERO", kNumero}, {"NUM_MAQUINA", 1}, {"DIA", kDia}, {"TIPO", 1},
+            .inserir({{"LINK", 7}, {"NUMERO", numero}, {"NUM_MAQUINA", 1}, {"DIA", dia}, {"TIPO", 1},
                       {"CLIENTE", 1}, {"FUNCIONARIO", 1}, {"SITUACAO", false}, {"VALOR", 10.0}, {"DESCONTO", 0.0}});
         esquema::Insercao nota2(mov, "Tabela_Nota2");
         int n = 0;
         for (const Item& i : itens)
             nota2.inserir({{"LINK", 7}, {"ITEM", ++n}, {"CODIGO", i.codigo}, {"SITUACAO", false},
-                           {"QUANTIDADE", i.quantidade}, {"VALOR", 5.0}, {"NUMERO", kNumero}, {"DIA", kDia},
+                           {"QUANTIDADE", i.quantidade}, {"VALOR", 5.0}, {"NUMERO", numero}, {"DIA", dia},
                            {"NUM_MAQUINA", 1}});
     });
     return nome;
@@ -295,5 +295,41 @@ TEST_P(CancelaKitMudado, CadaMudancaTerminaNumDesfechoDitoSemPerderOQueAVendaTir
 
 INSTANTIATE_TEST_SUITE_P(Mudancas, CancelaKitMudado, ::testing::ValuesIn(kMudancas),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// Two sales of a bar-code kit in the same minute, by the same cashier to the same customer: their exits
+// carry the same comment, cut to the minute. Only the cancelled sale's exits come back, also those today's
+// composition no longer lists.
+TEST(CancelaKitParecido, SoVoltamAsSaidasDaVendaCancelada)
+{
+    LojaImportacao l;
+    l.t.e.vUnidadeNegocio = 1;
+    const QString kit = "7891234567890";
+    const std::map<QString, double> produtos = {{kit, 0}, {"C8", 10}, {"C9", 10}};
+    cadastrar(l, produtos, {kit}, {kit + ":C8=1", kit + ":C9=1"});
+    const QDateTime outroDia = kDia.addSecs(20);
+    ASSERT_EQ(funImportaVendas(l.t.e, arquivo(l, "VENDA_1.MDB", {{"7891234567890", 2}}, {}, kNumero + 1, outroDia),
+                               l.servidor),
+              RetornoImportacao::Importado);
+    l.t.relogio.avancarMs(60'000);
+    ASSERT_EQ(funImportaVendas(l.t.e, arquivo(l, "VENDA_2.MDB", {{"7891234567890", 1}}), l.servidor),
+              RetornoImportacao::Importado);
+    ASSERT_EQ(l.contar("TABELA_MOV WHERE CODIGO = 'C9' AND MOVIMENTACAO = 0 AND COMENTARIO = "
+                       "'Código de origem: 7891234567890 - 11/12/2026 10:20'"),
+              2)
+        << "the two sales' exits look alike";
+    l.executar("DELETE FROM TABELA_COMPOSICAO WHERE CODIGO = 'C9'");
+    l.t.relogio.avancarMs(60'000);
+
+    ASSERT_EQ(fCancelarNotaVendaZEV(l.t.e, arquivo(l, "CANCEP001_1.MDB", {{"7891234567890", 1}}), l.servidor,
+                                    l.contas),
+              RetornoImportacao::Importado)
+        << l.telaELogs().toStdString();
+
+    EXPECT_EQ(estoques(l, produtos), (std::map<QString, QString>{{kit, "0/0"}, {"C8", "8/8"}, {"C9", "8/8"}}));
+    EXPECT_EQ(estornos(l), (QStringList{"C8=1/0", "C9=1/0"}));
+    EXPECT_TRUE(l.telaELogs().contains("há saídas de 2 importações para esta venda; valem as gravadas em "
+                                       "11/12/2026 14:06:33"))
+        << l.telaELogs().toStdString();
+}
 
 }  // namespace
