@@ -1,6 +1,6 @@
 #include "import/EstornoKit.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "db/Camada_BaseDados.h"
 #include "import/ChaveNatural.h"

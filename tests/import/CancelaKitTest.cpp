@@ -5,7 +5,6 @@
 // composition or its components changed between the sale and its cancellation.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 
 #include "LojaImportacao.h"
