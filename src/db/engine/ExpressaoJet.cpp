@@ -241,6 +241,7 @@ Expressao AnalisadorJet::quantificada(const Expressao& valorLido, const char* op
         c_.erro(QStringLiteral("Subconsulta esperada."));
     valorUnico_ = true;
     const QString sub = selecao(nullptr);
+    valorUnico_ = false;  // a TABLE subquery has no select list to take it
     c_.exigirSimbolo(")");
     const QString teste = comparar(valorLido, operador, Expressao(QStringLiteral("zev_v")));
     if (todos)
