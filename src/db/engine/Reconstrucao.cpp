@@ -83,7 +83,9 @@ void reconstruir(DatabaseImpl& banco, const QString& tabela, const QString& colu
                                     QStringLiteral("'."));
         }
         if (eh && m.nova) {
-            declaracoes << declaracaoColuna(*m.nova);
+            jet::ColunaDDL nova = *m.nova;
+            if (!nova.padrao && !c.padrao.isEmpty()) nova.padrao = c.padrao;  // a new type keeps the default
+            declaracoes << declaracaoColuna(nova);
         } else {
             declaracoes << declaracaoExistente(alvo, chaveInteira);
             if (c.chave > 0 && !chaveInteira) chave << entreAspas(alvo.nome);
