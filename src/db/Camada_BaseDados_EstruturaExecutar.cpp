@@ -46,10 +46,12 @@ public:
 
     ErroNumerado erroAtual() override
     {
-        // On a front-end the server's own error is the first of the engine's list.
-        if (db_.TipoBancoDados == 1 && !dao::Errors().empty())
+        // Behind a front-end's "ODBC call failed" the server's own error is the first of the engine's list
+        // (the list outlives its failure, so it speaks only for a 3146).
+        const ErroNumerado erro = erroCapturado();
+        if (db_.TipoBancoDados == 1 && erro.Number == 3146 && !dao::Errors().empty())
             return ErroNumerado(dao::Errors().front().Number, dao::Errors().front().Description);
-        return erroCapturado();
+        return erro;
     }
 
     bool excluirIndicePrimario(const QString& sql) override { return db_.Func_Excluir_Indice_Primario(sql); }
