@@ -1,7 +1,8 @@
 #pragma once
 // Camada_BaseDados: everything the business code does to a Velto database passes through one instance of
 // this class: opening the file, queries and commands with the error classification and its messages,
-// INSERT/UPDATE building, document counters, the SQL fragments of the database kind and schema lookups.
+// INSERT/UPDATE building, document counters, the SQL fragments of the database kind, schema lookups and
+// queued schema changes.
 // An instance owns its open database (closed by the destructor, errors ignored). Members that "take the
 // caller's error handling" let the engine's ErroJet through; the others load, classify and show it.
 #include <QString>
