@@ -13,10 +13,7 @@ using estrutura::Passo;
 // The instance as the run's target.
 class AlvoCamada final : public estrutura::AlvoEstrutura {
 public:
-    AlvoCamada(Camada_BaseDados& db, Dialogos& dialogos, const QString& titulo)
-        : db_(db), dialogos_(dialogos), titulo_(titulo)
-    {
-    }
+    AlvoCamada(Camada_BaseDados& db, Estado& e) : db_(db), e_(e) {}
 
     int tipoBanco() const override { return db_.TipoBancoDados; }
 
@@ -58,16 +55,16 @@ public:
 
     bool tentarNovamente() override
     {
-        return dialogos_.mostrar(
+        e_.fim.verificarParada();  // a stop asked meanwhile ends the retries, headless ones included
+        return e_.dialogos.mostrar(
                    "As modificações na base de dados não puderam ser efetuadas pois a base de dados "
                    "está ocupada!\r\n\r\nGostaria de tentar fazer a operação novamente?",
-                   msg::vbRetryCancel | msg::vbCritical, titulo_) == msg::vbRetry;
+                   msg::vbRetryCancel | msg::vbCritical, e_.sTituloPrograma) == msg::vbRetry;
     }
 
 private:
     Camada_BaseDados& db_;
-    Dialogos& dialogos_;
-    QString titulo_;
+    Estado& e_;
 };
 
 }  // namespace
@@ -75,7 +72,7 @@ private:
 void Camada_BaseDados::ESTRUTURA_Executar(bool vMostrarErro)
 {
     Erro_Limpar();
-    AlvoCamada alvo(*this, e_.dialogos, e_.sTituloPrograma);
+    AlvoCamada alvo(*this, e_);
     const std::optional<estrutura::Falha> falha =
         estrutura::executarListas(alvo, EstruturaTabela, EstruturaCampo, EstruturaIndice);
     if (falha) {

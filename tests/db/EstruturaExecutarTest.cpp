@@ -155,6 +155,11 @@ TEST(ESTRUTURA_Executar, AFileLockedByAnotherProgramAsksRetryOrCancel)
     EXPECT_EQ(b.t.dialogos.mostradas[0].flags, msg::vbRetryCancel | msg::vbCritical);
     EXPECT_FALSE(b.db.Existe_Campo("TABELA_PRO", "PRECO"));
 
+    // A stop asked (SIGTERM) ends the retries instead of asking again.
+    b.t.fim.pedirParada(0);
+    EXPECT_THROW(b.db.ESTRUTURA_Executar(false), ProcessoEncerrado);
+    EXPECT_EQ(b.t.dialogos.mostradas.size(), 1u);
+
     // The other program lets go while the operator looks at the box: Retry goes through.
     struct Liberar final : Dialogos {
         sqlite3* outro;
@@ -165,7 +170,8 @@ TEST(ESTRUTURA_Executar, AFileLockedByAnotherProgramAsksRetryOrCancel)
         }
     } liberar;
     liberar.outro = outro;
-    Estado estado(b.t.relogio, b.t.laco, liberar, b.t.fim);
+    FimProcessoTeste semParada;
+    Estado estado(b.t.relogio, b.t.laco, liberar, semParada);
     Camada_BaseDados db(estado);
     db.BASE_Definir(b.caminho, QString(), true, false, false, false, false, false);
     db.EstruturaCampo = b.db.EstruturaCampo;
