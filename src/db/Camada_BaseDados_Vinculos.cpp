@@ -3,7 +3,7 @@
 // and the check that a front-end file links to a given server. On an Access-style file nothing happens.
 #include <QFile>
 #include <QHash>
-#include <QSet>
+#include <exception>
 
 #include "db/Camada_BaseDados.h"
 
@@ -60,32 +60,38 @@ void Camada_BaseDados::Est_Tabela_AtualizarVinculos()
     try {
         const QHash<QString, QString> servidor = tabelasDoServidor(*this);
         bool mudou = false;
-        QSet<QString> vinculados;
         for (int i = 0; i < BancoDados.TableDefsCount(); ++i) {
             const dao::TableDef t = BancoDados.TableDefs(i);
-            if (t.Connect.trimmed().isEmpty()) continue;
+            if (t.Connect.trimmed().isEmpty() || !t.Name.startsWith(QLatin1String("TABELA_"), Qt::CaseInsensitive))
+                continue;
             vinculo = t.Name;
             const QString origem = (t.SourceTableName.isEmpty() ? t.Name : t.SourceTableName).toUpper();
-            if (t.Name.startsWith(QLatin1String("TABELA_"), Qt::CaseInsensitive) && !servidor.contains(origem)) {
-                BancoDados.ExcluirTabelaVinculada(t.Name);  // its server table is gone
-                mudou = true;
-                --i;
-                continue;
-            }
-            vinculados.insert(t.Name.toUpper());
+            if (servidor.contains(origem)) continue;
+            BancoDados.ExcluirTabelaVinculada(t.Name);  // its server table is gone
+            mudou = true;
+            --i;
         }
         for (const QString& tabela : servidor) {
-            if (vinculados.contains(tabela.toUpper()) || BancoDados.ExisteTabela(tabela)) continue;
+            if (BancoDados.ExisteTabela(tabela)) continue;
             vinculo = tabela;
             Est_Tabela_Vincular(tabela);
             mudou = true;
         }
-        if (!mudou || vBancoTemporario_Local.isEmpty() || vBancoOriginal_Local.isEmpty()) return;
-        // Others open the shared front-end: it takes the private copy with the links now in line.
+        const bool naCopia = !vBancoTemporario_Local.isEmpty() && !vBancoOriginal_Local.isEmpty() &&
+                             BancoDados_Local.compare(vBancoTemporario_Local, Qt::CaseInsensitive) == 0;
+        if (!mudou || !naCopia) return;
+        // Others open the shared front-end: it takes the private copy with the links now in line. The copy is
+        // open again afterwards even when the shared file could not be replaced.
         vinculo = vBancoOriginal_Local;
         fecharBase();
-        publicarCopia(vBancoTemporario_Local, vBancoOriginal_Local);
+        std::exception_ptr falha;
+        try {
+            publicarCopia(vBancoTemporario_Local, vBancoOriginal_Local);
+        } catch (...) {
+            falha = std::current_exception();
+        }
         BASE_Definir(vBancoTemporario_Local, BancoDados_Senha, true, true, true, false, false, false);
+        if (falha) std::rethrow_exception(falha);
     } catch (const ProcessoEncerrado&) {
         throw;
     } catch (...) {
