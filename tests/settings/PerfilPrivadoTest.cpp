@@ -92,7 +92,7 @@ TEST(PerfilPrivado, FirstWriteCreatesTheFileButNotItsFolder)
     PastaTemporaria p;
     const QString arquivo = p.arquivo("velto.ini");
     ASSERT_TRUE(perfil::gravarTexto(arquivo, "ZEV", "Intervalo", "300000"));
-    EXPECT_EQ(p.lerPerfil("velto.ini"), "[ZEV]\nIntervalo=300000\n");
+    EXPECT_EQ(p.ler("velto.ini"), "[ZEV]\nIntervalo=300000\n");
 
     EXPECT_FALSE(perfil::gravarTexto(p.arquivo("falta/velto.ini"), "ZEV", "Intervalo", "1"));
     EXPECT_FALSE(QDir(p.arquivo("falta")).exists());
@@ -118,7 +118,7 @@ TEST(PerfilPrivado, WriteChangesOnlyItsLineAndKeepsEverythingElse)
     ASSERT_TRUE(perfil::gravarTexto(arquivo, "ZEV", "Intervalo", "300000"));
     ASSERT_TRUE(perfil::gravarTexto(arquivo, "ZEV", "InicializaWin", "SIM"));
     ASSERT_TRUE(perfil::gravarTexto(arquivo, "CanalVendas", "Canal401", "NAO"));
-    EXPECT_EQ(p.lerPerfil("v.ini"),
+    EXPECT_EQ(p.ler("v.ini"),
               "; feito pelo Velto\r\n"
               "linha solta\r\n"
               "[NFe]\r\n"
