@@ -13,10 +13,7 @@
 using namespace zev::dao;
 using namespace zev::dao::teste;
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-namespace {
+namespace pedidos {  // named: the test files of a module are compiled together
 
 // Categories 1 Beverages, 2 Condiments, 3 Dairy.
 // Products (id, name, category, price, discontinued): 1 Chai 1 18; 2 Chang 1 19; 3 Aniseed Syrup 2 10;
@@ -383,4 +380,4 @@ TEST_F(Pedidos, AStoredQueryIsReadAsItIsNowAndOneThatReadsItselfIsACircularRefer
     EXPECT_EQ(numeroDoErro([&] { rodar("SELECT * FROM [Nenhuma Consulta]"); }), 3078);
 }
 
-}  // namespace
+}  // namespace pedidos
