@@ -27,6 +27,8 @@ public:
     // tiposCalculados: the type the translation gives each result column (-1 where it does not know).
     RecordsetImpl(std::shared_ptr<DatabaseImpl> banco, QString nome, int tipo, QString tabela, QString sql,
                   std::vector<int> tiposCalculados = {});
+    // Rows read elsewhere, kept in memory: read-only, with no database behind them.
+    RecordsetImpl(QString nome, std::vector<Coluna> colunas, std::vector<Linha> linhas);
 
     void ler();                                  // (re)reads the rows
     int indiceCampo(const QString& nome) const;  // 3265 when missing
