@@ -12,15 +12,16 @@
 namespace zev {
 
 class ServidorTeste : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
+public:
     static QString conninfo();  // the test database, as the superuser
     static QString conexaoOdbc();  // the same as a front-end's Connect text
     // Statements run as the superuser on the test database.
     static void executar(const QStringList& sql);
     static QVariant valor(const QString& sql);
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 }  // namespace zev
