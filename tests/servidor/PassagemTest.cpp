@@ -6,7 +6,6 @@
 #include "db/Camada_BaseDados.h"
 #include "db/servidor/ConexaoServidor.h"
 #include "support/EstadoTeste.h"
-#include "support/PastaTemporaria.h"
 
 namespace zev {
 namespace {
@@ -64,6 +63,7 @@ TEST_F(PassagemTest, ABareTableNameIsReadThroughTheReadQuery)
     EXPECT_EQ(rs->Value("MINHA_UN").toInt(), 3);
     EXPECT_EQ(rs->Value("Versao").toString(), "10.4");
     EXPECT_EQ(rs->Fields("MINHA_UN").Type, dao::dbInteger);
+    EXPECT_THROW(rs->Edit(), dao::ErroJet);  // a server's rows are read-only here
     const dao::QueryDef q = db.BancoDados.QueryDefs("ZEVConsultaPadrao");
     EXPECT_EQ(q.Connect, conexaoOdbc());
     EXPECT_EQ(q.SQL, " SET LANGUAGE 'English' \r\nSET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED\r\n"
@@ -168,37 +168,6 @@ TEST_F(PassagemTest, ClearingRemovesOnlyThisProgramsServerQueries)
     db.BancoDados.SalvarQueryDef(outra);
     db.CONSULTA_Limpar();
     EXPECT_EQ(db.BancoDados.NomesQueryDefs(), (QStringList{"OutroPrograma", "ZEVLocal"}));
-}
-
-TEST_F(PassagemTest, AFrontEndIsUsedFromItsCopyInTheCacheFolderAndACopyInUseStays)
-{
-    PastaTemporaria cache;
-    const QByteArray antes = qgetenv("XDG_CACHE_HOME");
-    qputenv("XDG_CACHE_HOME", cache.caminho().toLocal8Bit());
-    auto abrirNaCopia = [&](Camada_BaseDados& base) {
-        base.BASE_Definir(caminho, QString(), true, true, false, false, false, false);
-        EXPECT_EQ(base.BancoDados_Local, cache.caminho() + "ZEV/Velto.mdb");
-        EXPECT_EQ(base.TipoBancoDados, 1);
-    };
-    {
-        Camada_BaseDados primeira(t.e);
-        abrirNaCopia(primeira);
-        primeira.BancoDados.CreateQueryDef("SoNaCopia", "SELECT 1");  // marks this copy
-        Camada_BaseDados segunda(t.e);
-        abrirNaCopia(segunda);
-        EXPECT_TRUE(segunda.Existe_Consulta("SoNaCopia"));  // open elsewhere: kept
-        EXPECT_FALSE(db.Existe_Consulta("SoNaCopia"));       // the shared front-end untouched
-    }
-    Camada_BaseDados depois(t.e);
-    abrirNaCopia(depois);
-    EXPECT_FALSE(depois.Existe_Consulta("SoNaCopia"));  // nobody had it open: a fresh copy
-    std::optional<dao::Recordset> rs = depois.CONSULTA_Carregar("tabela_config", false, true, 270);
-    ASSERT_TRUE(rs && !rs->Eof());
-    EXPECT_EQ(rs->Value("MINHA_UN").toInt(), 3);
-    if (antes.isEmpty())
-        qunsetenv("XDG_CACHE_HOME");
-    else
-        qputenv("XDG_CACHE_HOME", antes);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "db/servidor/AdaptadorTsql.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <functional>

@@ -179,16 +179,16 @@ ResultadoServidor ConexaoServidor::executarComValores(const QString& sql, const 
 ResultadoServidor ConexaoServidor::executar(const std::vector<InstrucaoServidor>& instrucoes, int segundos) {
     enviar(QStringLiteral("SELECT set_config('statement_timeout', $1, false)"),
            {QString::number(qMax(segundos, 0) * 1000)});
-    ResultadoServidor final;
+    ResultadoServidor ultimo;
     long contagem = 0;
     for (const InstrucaoServidor& instrucao : instrucoes) {
         ResultadoServidor r = enviar(instrucao.sql, instrucao.usaContagem ? QVariantList{qlonglong(contagem)}
                                                                           : QVariantList{});
         if (r.afetados >= 0) contagem = r.afetados;
-        if (r.comLinhas) final = std::move(r);
+        if (r.comLinhas) ultimo = std::move(r);
     }
-    final.afetados = contagem;
-    return final;
+    ultimo.afetados = contagem;
+    return ultimo;
 }
 
 }  // namespace zev::servidor

@@ -66,9 +66,9 @@ ParametrosConexao lerConninfo(const QString& texto) {
     char* erro = nullptr;
     PQconninfoOption* opcoes = PQconninfoParse(texto.toUtf8().constData(), &erro);
     if (!opcoes) {
-        const QString motivo = erro ? QString::fromUtf8(erro).trimmed() : QStringLiteral("texto ilegível");
+        // libpq's reason may quote a piece of the text, a password included: it is not passed on.
         PQfreemem(erro);
-        throw FalhaServidor(3151, "ODBC--texto de conexão inválido: " + motivo);
+        throw FalhaServidor(kConexaoFalhou, QStringLiteral("ODBC--o texto de conexão com o servidor é ilegível."));
     }
     ParametrosConexao pares;
     for (PQconninfoOption* o = opcoes; o->keyword; ++o) {
