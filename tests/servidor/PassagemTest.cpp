@@ -137,6 +137,7 @@ TEST_F(PassagemTest, AnInsertIntoTabelaOperCarriesItsKeyAndTheCounterMovesPastIt
     db.EDITAR_CampoValor("NOME", "CINQUENTA", 0);
     db.EDITAR_Executar_INSERT("TABELA_OPER", true, false, false);
     EXPECT_EQ(db.ErroNumero, 0);
+    EXPECT_EQ(db.RegistrosAfetados, 1);  // the insert's count, not that of the statements around it
     EXPECT_TRUE(db.BancoDados.QueryDefs("ZEVConsultaExecutar").SQL.contains(
         "SET IDENTITY_INSERT TABELA_OPER ON\r\nINSERT INTO TABELA_OPER (CODIGO, NOME) VALUES (50,  'CINQUENTA' )\r\n"
         "SET IDENTITY_INSERT TABELA_OPER OFF"));
