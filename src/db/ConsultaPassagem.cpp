@@ -40,6 +40,18 @@ int tipoJet(unsigned oid, int modificador) {
     }
 }
 
+std::vector<dao::Field> camposDoVinculo(const dao::TableDef& vinculo) {
+    const QString tabela = vinculo.SourceTableName.isEmpty() ? vinculo.Name : vinculo.SourceTableName;
+    dao::Recordset vazio = abrir({QString(), "SELECT * FROM " + tabela + " WHERE 1 = 0", vinculo.Connect, true, 60});
+    std::vector<dao::Field> campos;
+    for (int i = 0; i < vazio.FieldCount(); ++i) {
+        dao::Field f = vazio.Fields(i);
+        f.Name = f.Name.toUpper();  // the server folded the names the schema wrote in upper case
+        campos.push_back(f);
+    }
+    return campos;
+}
+
 dao::Recordset abrir(const dao::QueryDef& consulta) {
     dao::RegistrarErrosOdbc({});
     try {

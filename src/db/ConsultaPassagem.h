@@ -10,6 +10,9 @@ namespace zev::passagem {
 // The rows of the last statement that returned rows (none: an empty recordset without columns).
 dao::Recordset abrir(const dao::QueryDef& consulta);
 
+// The columns of a linked table (names, Jet types, text sizes) as its server answers an empty read of it.
+std::vector<dao::Field> camposDoVinculo(const dao::TableDef& vinculo);
+
 // The Jet type a server column is read with (type OID and modifier as libpq reports them).
 int tipoJet(unsigned oid, int modificador);
 

@@ -72,6 +72,18 @@ TEST_F(PassagemTest, ABareTableNameIsReadThroughTheReadQuery)
     EXPECT_EQ(db.Func_Get_SQL_Consulta(rs->Name()), q.SQL);  // how a copied row finds its table
 }
 
+TEST_F(PassagemTest, ALinkAnswersForItsColumnsSoTheInstallationDataLoads)
+{
+    EXPECT_EQ(db.MinhaUN, 3);
+    EXPECT_EQ(db.VersaoBase, "10");
+    EXPECT_EQ(db.VersaoCompletaBase, "10.4");
+    EXPECT_TRUE(db.Existe_Campo("TABELA_X", "nome"));
+    EXPECT_FALSE(db.Existe_Campo("TABELA_X", "PRECO"));
+    EXPECT_EQ(db.Tipo_Campo_Tabela("TABELA_X", "NOME"), dao::dbText);
+    EXPECT_EQ(db.Tamanho_Campo("TABELA_X", "NOME"), 20);
+    EXPECT_EQ(db.Tipo_Campo_Tabela("TABELA_X", "CODIGO"), dao::dbLong);
+}
+
 TEST_F(PassagemTest, CommandsReportTheirRowsAndAnUpdateOfNothingIsNoError)
 {
     const struct {
