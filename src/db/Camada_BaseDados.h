@@ -18,6 +18,9 @@
 
 namespace zev {
 
+// Seconds the program's own queries and commands may take before the server gives up.
+inline constexpr int kTempoConsulta = 270;
+
 class Camada_BaseDados {
 public:
     explicit Camada_BaseDados(Estado& e);

@@ -28,6 +28,9 @@ public:
     using ErroNumerado::ErroNumerado;
 };
 
+// 3049 and 3343: the file is damaged or is no database of ours.
+inline bool arquivoDanificado(int numero) { return numero == 3049 || numero == 3343; }
+
 // The errors reported through ODBC behind the last 3146 (server databases).
 struct ErroOdbc {
     int Number = 0;

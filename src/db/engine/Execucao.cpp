@@ -9,11 +9,6 @@ namespace zev::dao {
 
 namespace {
 
-EspacoTrabalho& espaco()
-{
-    return EspacoTrabalho::padrao();
-}
-
 // Statements built with their values inline seldom repeat: they are prepared once and not cached.
 long executarAlterando(const QString& sql)
 {

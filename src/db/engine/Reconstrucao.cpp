@@ -9,11 +9,6 @@ namespace zev::dao {
 
 namespace {
 
-EspacoTrabalho& espaco()
-{
-    return EspacoTrabalho::padrao();
-}
-
 QString pragma(DatabaseImpl& banco, const char* nome, const QString& argumento)
 {
     return QStringLiteral("PRAGMA ") + entreAspas(banco.alias()) + QLatin1Char('.') + QLatin1String(nome) +
