@@ -1,17 +1,13 @@
 #include "db/engine/RenomearJet.h"
 
 #include "db/engine/Catalogo.h"
+#include "db/engine/EspacoTrabalho.h"
 #include "db/engine/Esquema.h"
 #include "db/engine/Reconstrucao.h"
 
 namespace zev::dao {
 
 namespace {
-
-EspacoTrabalho& espaco()
-{
-    return EspacoTrabalho::padrao();
-}
 
 // Runs a schema edit of tabela: the whole edit or nothing, and another program's lock reads as
 // "table in use", which callers offer to retry.
