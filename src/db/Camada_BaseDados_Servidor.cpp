@@ -12,8 +12,8 @@ namespace zev {
 
 namespace {
 
-const QString kConfig = QStringLiteral("TABELA_CONFIG");
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kTabelaConfigFrontEnd = QStringLiteral("TABELA_CONFIG");
+const QString kQuebraLinha = QStringLiteral("\r\n");
 
 void copiarArquivo(const QString& origem, const QString& destino) {
     QFile::remove(destino);
@@ -26,7 +26,7 @@ void copiarArquivo(const QString& origem, const QString& destino) {
 void Camada_BaseDados::servidor_UsarCopiaTemporaria(QString& vLocal, const QString& vSenha,
                                                     bool vRotinaQueChamaTemTratamentoErro,
                                                     bool vSQLServerNaoExcluirTemporario) {
-    const QString conexaoConfig = BancoDados.TableDefs(kConfig).Connect;
+    const QString conexaoConfig = BancoDados.TableDefs(kTabelaConfigFrontEnd).Connect;
     if (!vLocal.toUpper().contains(plataforma::pastaCache().toUpper())) {
         // The shared front-end: work on a private copy, made fresh unless someone has it open.
         vConexaoTemporario = vBancoOriginal_Conexao;
@@ -55,7 +55,7 @@ void Camada_BaseDados::servidor_UsarCopiaTemporaria(QString& vLocal, const QStri
 dao::Recordset Camada_BaseDados::servidor_Consultar(const QString& vSQL, int vTimeOut) {
     CONSULTA_CriarConsultaPassagem(false);
     dao::QueryDef consulta = BancoDados.QueryDefs(cConsultaPadrao);
-    consulta.SQL = Con_Idioma() + kCrLf + "SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED" + kCrLf + vSQL;
+    consulta.SQL = Con_Idioma() + kQuebraLinha + "SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED" + kQuebraLinha + vSQL;
     consulta.ODBCTimeout = vTimeOut;
     BancoDados.SalvarQueryDef(consulta);
     return passagem::abrir(consulta);
@@ -67,7 +67,7 @@ void Camada_BaseDados::servidor_Executar(const QString& vSQL, bool vDefinirIdiom
     QStringList linhas;
     if (vDefinirIdioma) linhas << Con_Idioma();
     linhas << QStringLiteral(" SET NOCOUNT ON ") << vSQL << QStringLiteral(" SELECT @@RowCount AS RegistroAfetados ");
-    consulta.SQL = linhas.join(kCrLf);
+    consulta.SQL = linhas.join(kQuebraLinha);
     consulta.ODBCTimeout = vTimeOut;
     BancoDados.SalvarQueryDef(consulta);
     dao::Recordset rs = passagem::abrir(consulta);
@@ -80,7 +80,7 @@ void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar) {
     if (cConsultaPadrao.trimmed().isEmpty()) cConsultaPadrao = e_.sNomeExecutavel + "ConsultaPadrao";
     const QString nome = vExecutar ? cConsultaExecutar : cConsultaPadrao;
     try {
-        const QString conexao = BancoDados.TableDefs(kConfig).Connect;
+        const QString conexao = BancoDados.TableDefs(kTabelaConfigFrontEnd).Connect;
         dao::QueryDef consulta;
         if (Existe_Consulta(nome)) {
             // Another instance made it: it must point at the server TABELA_CONFIG links to now.
