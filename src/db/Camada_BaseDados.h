@@ -236,8 +236,9 @@ private:
     std::optional<dao::TableDef> definicaoTabela(const QString& vTabela) const;
     QString pastaTemporariaFrontEnd() const;
 
-    // The server front-end's own paths (private copy, pass-through queries); each reports that it is not
-    // available in this build by throwing ErroJet, so a reached server path fails like any engine error.
+    // The server front-end's own paths: the private copy of the front-end, and the pass-through read and
+    // command (the T-SQL goes to the server through the adapter; failures raise 3146 with the server's error
+    // in dao::Errors(), or 3151 when the server cannot be reached).
     void servidor_UsarCopiaTemporaria(QString& vLocal, const QString& vSenha, bool vRotinaQueChamaTemTratamentoErro,
                                       bool vSQLServerNaoExcluirTemporario);
     dao::Recordset servidor_Consultar(const QString& vSQL, int vTimeOut);

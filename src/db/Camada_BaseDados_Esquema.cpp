@@ -1,8 +1,9 @@
-// Schema lookups over the table definitions of the open file (the links, on a front-end), and the check
+// Schema lookups over the table definitions of the open file (a link's columns as its server reports them), and the check
 // that an index about to be created does not already exist with other attributes. Lookups never raise.
 #include <algorithm>
 
 #include "db/Camada_BaseDados.h"
+#include "db/ConsultaPassagem.h"
 
 namespace zev {
 
@@ -34,7 +35,9 @@ std::optional<dao::TableDef> Camada_BaseDados::definicaoTabela(const QString& vT
     if (!temBase()) return std::nullopt;
     try {
         if (!BancoDados.ExisteTabela(vTabela)) return std::nullopt;
-        return BancoDados.TableDefs(vTabela);
+        dao::TableDef t = BancoDados.TableDefs(vTabela);
+        if (!t.Connect.trimmed().isEmpty() && t.Fields.empty()) t.Fields = passagem::camposDoVinculo(t);
+        return t;
     } catch (const std::exception&) {
         return std::nullopt;
     }

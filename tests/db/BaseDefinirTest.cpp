@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "BaseVeltoTeste.h"
+#include "support/PastaTemporaria.h"
 
 namespace zev {
 namespace {
@@ -66,18 +67,37 @@ TEST(BASE_Definir, LocalConfigIsAccessEvenWhenOtherTablesAreLinks)
     EXPECT_EQ(b.db.TipoBancoDados, 0);
 }
 
-TEST(BASE_Definir, FrontEndCopyIsNotAvailableAndSaysSo)
+TEST(BASE_Definir, FrontEndIsUsedFromItsCopyInTheCacheFolderAndACopyInUseStays)
 {
     BaseVeltoTeste b;
     dao::Database d = dao::OpenDatabase(b.caminho);
     d.CriarTabelaVinculada("TABELA_CONFIG", "ODBC;DRIVER={PostgreSQL};SERVER=loja01", "TABELA_CONFIG");
     d.Close();
-    try {
-        b.db.BASE_Definir(b.caminho, QString(), true, true, false, false, false, false);
-        FAIL() << "a front-end opened as if its private copy worked";
-    } catch (const dao::ErroJet& err) {
-        EXPECT_EQ(err.Number, 3251);
+    PastaTemporaria cache;
+    const QByteArray antes = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.caminho().toLocal8Bit());
+    auto abrirNaCopia = [&](Camada_BaseDados& base) {
+        base.BASE_Definir(b.caminho, QString(), true, true, false, false, false, false);
+        EXPECT_EQ(base.BancoDados_Local, cache.caminho() + "ZEV/Velto.mdb");
+        EXPECT_EQ(base.TipoBancoDados, 1);
+        EXPECT_EQ(base.SQL_Servidor, "loja01");
+    };
+    {
+        Camada_BaseDados primeira(b.t.e);
+        abrirNaCopia(primeira);
+        primeira.BancoDados.CreateQueryDef("SoNaCopia", "SELECT 1");  // marks this copy
+        Camada_BaseDados segunda(b.t.e);
+        abrirNaCopia(segunda);
+        EXPECT_TRUE(segunda.Existe_Consulta("SoNaCopia"));  // open elsewhere: kept
     }
+    Camada_BaseDados depois(b.t.e);
+    abrirNaCopia(depois);
+    EXPECT_FALSE(depois.Existe_Consulta("SoNaCopia"));  // nobody had it open: a fresh copy
+    EXPECT_EQ(dao::OpenDatabase(b.caminho).QueryDefsCount(), 0);  // the shared front-end untouched
+    if (antes.isEmpty())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", antes);
 }
 
 TEST(BASE_Definir, WrongPasswordWithOwnHandlingReachesTheCaller)

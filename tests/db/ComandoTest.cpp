@@ -1,8 +1,9 @@
 // Reads and commands on an Access file: the INSERT that adds nothing, the caller's own error handling,
-// recordsets on a bare table name, and a server path that is reached.
+// recordsets on a bare table name, and a server that cannot be reached.
 #include <gtest/gtest.h>
 
 #include "BaseVeltoTeste.h"
+#include "support/PastaTemporaria.h"
 
 namespace zev {
 namespace {
@@ -74,16 +75,28 @@ TEST(CONSULTA_Carregar, FailureIsShownWithTheStatementOrGoesToTheCaller)
     EXPECT_TRUE(b.t.dialogos.mostradas[0].texto.endsWith("\r\n(Camada_BaseDados.CONSULTA_Carregar)"));
 }
 
-TEST(CONSULTA_Carregar, ServerReadReachedReportsThatItIsNotAvailable)
+TEST(CONSULTA_Carregar, AServerThatCannotBeReachedEndsTheProgramWithItsMessage)
 {
     BaseVeltoTeste b(kTabelas);
+    PastaTemporaria semServidor;  // a socket folder where no server listens
+    dao::Database d = dao::OpenDatabase(b.caminho);
+    d.CriarTabelaVinculada("TABELA_CONFIG", "ODBC;DRIVER={PostgreSQL};SERVER=" + semServidor.caminho() +
+                                                ";DATABASE=velto;UID=loja", "TABELA_CONFIG");
+    d.Close();
     b.abrir();
-    b.db.TipoBancoDados = 1;
-    EXPECT_FALSE(b.db.CONSULTA_Carregar("TABELA_A", false, false, 270).has_value());
-    EXPECT_EQ(b.db.ErroNumero, 3251);
+    ASSERT_EQ(b.db.TipoBancoDados, 1);
+    try {
+        b.db.COMANDO_Executar("DELETE FROM TABELA_A", true, false, true, 270);
+        ADD_FAILURE() << "no failure";
+    } catch (const dao::ErroJet& err) {
+        EXPECT_EQ(err.Number, 3151);  // the caller's own handling receives it
+    }
+    EXPECT_TRUE(b.t.dialogos.mostradas.empty());
+    EXPECT_THROW(b.db.CONSULTA_Carregar("TABELA_A", false, false, 270), ProcessoEncerrado);
+    EXPECT_EQ(b.db.ErroNumero, 3151);
     ASSERT_EQ(b.t.dialogos.mostradas.size(), 1u);
-    b.db.COMANDO_Executar("DELETE FROM TABELA_A", false, false, true, 270);
-    EXPECT_EQ(b.db.ErroNumero, 3251);
+    EXPECT_EQ(b.t.dialogos.mostradas[0].titulo, "A T E N Ç Ã O");
+    EXPECT_TRUE(b.t.dialogos.mostradas[0].texto.contains("Não foi possível se conectar ao SQL Server."));
 }
 
 TEST(CONSULTA_Seek, FindsByIndexAndSaysWhenNothingMatches)

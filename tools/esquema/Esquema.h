@@ -31,6 +31,9 @@ struct TabelaEsquema {
     const ColunaEsquema* coluna(const QString& nomeColuna) const;  // nullptr when missing (case ignored)
     QString sqlCriarTabela() const;
     QStringList sqlCriarIndices() const;  // the primary key first, then the other indexes
+    // The same table and indexes on a PostgreSQL server (names unquoted, so the server folds their case;
+    // index names carry the table's, since the server's are per schema).
+    QStringList sqlCriarPostgres() const;
 };
 
 const std::vector<TabelaEsquema>& esquemaVelto();      // Velto.mdb

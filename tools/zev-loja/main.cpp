@@ -1,8 +1,10 @@
 // zev-loja: makes a demo shop (the Velto server with its registry and N PDVs) to try ZEV on, or an empty
 // registry file for a real installation.
 #include "Loja.h"
+#include "LojaServidor.h"
 
 #include "base/Erro.h"
+#include "db/servidor/ParametrosConexao.h"
 #include "settings/SenhaTroca.h"
 
 #include <QCommandLineParser>
@@ -39,6 +41,8 @@ int main(int argc, char* argv[])
         {"seed", "semente dos dados", "S", "1"},
         {"password", "senha de troca dos bancos", "SENHA", zev::fSenhaTroca()},
         {"only-zev", "cria só um ZEV.mdb vazio no arquivo DIR"},
+        {"server", "cria as tabelas do Velto no banco PostgreSQL de CONNINFO; servidor/Velto.mdb liga-se a elas",
+         "CONNINFO"},
     });
     p.process(app);
     if (p.positionalArguments().size() != 1)
@@ -57,9 +61,15 @@ int main(int argc, char* argv[])
         o.pdvs = numero(p, "pdvs", 0);
         o.semente = quint32(numero(p, "seed", 0));
         o.senha = p.value("password");
-        zev::loja::criarLoja(o);
+        if (p.isSet("server"))
+            zev::loja::criarLojaServidor(o, p.value("server"));
+        else
+            zev::loja::criarLoja(o);
         QTextStream(stdout) << "Loja criada em " << destino << ": " << o.produtos << " produtos, " << o.clientes
-                            << " clientes, " << o.pdvs << " PDVs\n";
+                            << " clientes, " << o.pdvs << " PDVs";
+        if (p.isSet("server"))
+            QTextStream(stdout) << ", banco em " << zev::servidor::mascararSenha(p.value("server"));
+        QTextStream(stdout) << "\n";
         return 0;
     } catch (const zev::ErroNumerado& e) {
         QTextStream(stderr) << "zev-loja: " << zev::textoOcorreuErro(e) << "\n";

@@ -164,6 +164,26 @@ bool existeConsulta(DatabaseImpl& banco, const QString& nome)
     return existe;
 }
 
+QStringList nomesConsultas(DatabaseImpl& banco)
+{
+    QStringList nomes;
+    if (!existeTabelaFisica(banco, tabelaConsultas)) return nomes;
+    auto i = preparar(QStringLiteral("SELECT Name FROM ") + banco.qualificado(tabelaConsultas) +
+                      QStringLiteral(" ORDER BY Name"));
+    while (i->passo()) nomes << i->coluna(0).toString();
+    i->reiniciar();
+    return nomes;
+}
+
+void apagarConsulta(DatabaseImpl& banco, const QString& nome)
+{
+    if (!existeConsulta(banco, nome))
+        throw ErroJet(3265, QStringLiteral("Item não encontrado nesta coleção: QueryDefs(") + nome + QLatin1Char(')'));
+    banco.exigirEscrita();
+    preparar(QStringLiteral("DELETE FROM ") + banco.qualificado(tabelaConsultas) + QStringLiteral(" WHERE Name = ?1"))
+        ->executar({nome});
+}
+
 QueryDef lerConsulta(DatabaseImpl& banco, const QString& nome)
 {
     if (existeTabelaFisica(banco, tabelaConsultas)) {

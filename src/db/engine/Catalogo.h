@@ -33,6 +33,8 @@ void criarVinculo(DatabaseImpl& banco, const QString& nome, const QString& conne
 int contarConsultas(DatabaseImpl& banco);
 QueryDef lerConsulta(DatabaseImpl& banco, const QString& nome);
 bool existeConsulta(DatabaseImpl& banco, const QString& nome);
+QStringList nomesConsultas(DatabaseImpl& banco);
+void apagarConsulta(DatabaseImpl& banco, const QString& nome);
 void criarConsulta(DatabaseImpl& banco, const QString& nome, const QString& sql);
 void salvarConsulta(DatabaseImpl& banco, const QueryDef& q);  // a schema change: translations are made again
 // The stored queries a statement can read as tables (pass-through ones are not): upper-case name -> Jet SQL.

@@ -132,6 +132,8 @@ public:
 
 private:
     friend class DatabaseImpl;
+    friend Recordset RecordsetSomenteLeitura(const QString&, const std::vector<Field>&,
+                                             const std::vector<QVariantList>&);
     explicit Recordset(std::shared_ptr<RecordsetImpl> d) : d_(std::move(d)) {}
     std::shared_ptr<RecordsetImpl> d_;
 };
@@ -166,6 +168,8 @@ public:
 
     int QueryDefsCount() const;
     QueryDef QueryDefs(const QString& nome) const;  // 3265 when missing
+    QStringList NomesQueryDefs() const;
+    void DeleteQueryDef(const QString& nome);  // 3265 when missing
     void CreateQueryDef(const QString& nome, const QString& sql);
     void SalvarQueryDef(const QueryDef& q);  // writes SQL, Connect, ReturnsRecords, ODBCTimeout back
     Recordset AbrirQueryDef(const QString& nome);
@@ -202,7 +206,13 @@ enum OpcaoMotor : int { dbMaxBufferSize = 8, dbMaxLocksPerFile = 62 };
 inline constexpr int zevEsperaOcupado = 1000;
 void SetOption(int opcao, long valor);
 
-// The errors behind the last ODBC failure (3146).
+// The errors behind the last ODBC failure (3146); the server paths record them before they raise it.
 const std::vector<ErroOdbc>& Errors();
+void RegistrarErrosOdbc(std::vector<ErroOdbc> erros);
+
+// A read-only recordset over rows read elsewhere (a server's answer): columns with their Jet types and the
+// values in the Jet form of each (see IsNull). Editing it fails with 3027.
+Recordset RecordsetSomenteLeitura(const QString& nome, const std::vector<Field>& colunas,
+                                  const std::vector<QVariantList>& linhas);
 
 }  // namespace zev::dao

@@ -351,6 +351,14 @@ QueryDef Database::QueryDefs(const QString& nome) const
 {
     return lerConsulta(aberto(d_), nome);
 }
+QStringList Database::NomesQueryDefs() const
+{
+    return nomesConsultas(aberto(d_));
+}
+void Database::DeleteQueryDef(const QString& nome)
+{
+    apagarConsulta(aberto(d_), nome);
+}
 void Database::CreateQueryDef(const QString& nome, const QString& sql)
 {
     criarConsulta(aberto(d_), nome, sql);
@@ -433,10 +441,22 @@ void SetOption(int opcao, long valor)
     // dbMaxBufferSize and dbMaxLocksPerFile tune Jet's page cache and lock table; SQLite needs neither.
 }
 
+namespace {
+std::vector<ErroOdbc>& errosOdbc()
+{
+    static std::vector<ErroOdbc> erros;
+    return erros;
+}
+}  // namespace
+
 const std::vector<ErroOdbc>& Errors()
 {
-    static const std::vector<ErroOdbc> nenhum;  // filled once server databases are reached
-    return nenhum;
+    return errosOdbc();
+}
+
+void RegistrarErrosOdbc(std::vector<ErroOdbc> erros)
+{
+    errosOdbc() = std::move(erros);
 }
 
 }  // namespace zev::dao

@@ -109,7 +109,7 @@ const Linha& RecordsetImpl::atual() const
 void RecordsetImpl::exigirAtualizavel() const
 {
     verificarAberto();
-    banco->exigirEscrita();
+    if (banco) banco->exigirEscrita();
     if (tabela.isEmpty())
         throw ErroJet(3027,
                       QStringLiteral("Não é possível atualizar. Banco de dados ou objeto somente leitura: ") + nome);

@@ -29,6 +29,8 @@ public:
     // ligacoes: the values of the statement's parameters.
     RecordsetImpl(std::shared_ptr<DatabaseImpl> banco, QString nome, int tipo, QString tabela, QString sql,
                   std::vector<int> tiposCalculados = {}, Ligacoes ligacoes = {});
+    // Rows read elsewhere, kept in memory: read-only, with no database behind them.
+    RecordsetImpl(QString nome, std::vector<Coluna> colunas, std::vector<Linha> linhas);
 
     void ler();                                  // (re)reads the rows
     int indiceCampo(const QString& nome) const;  // 3265 when missing

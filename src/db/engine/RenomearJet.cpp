@@ -1,6 +1,7 @@
 #include "db/engine/RenomearJet.h"
 
 #include "db/engine/Catalogo.h"
+#include "db/engine/EspacoTrabalho.h"
 #include "db/engine/Esquema.h"
 #include "db/engine/Reconstrucao.h"
 

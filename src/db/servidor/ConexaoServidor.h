@@ -1,0 +1,58 @@
+#pragma once
+// The process's connections to PostgreSQL servers through libpq: one per Connect text, opened on first use
+// and kept, so every pass-through of a front-end shares one session. A run sends statements one by one with
+// a statement time-out and gives back the rows of the last statement that returned rows and the count of
+// the last one that reported rows affected. Every failure throws FalhaServidor (ErrosServidor.h); a
+// connection found gone is dropped, so the next use connects again.
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+#include "db/servidor/AdaptadorTsql.h"
+
+struct pg_conn;
+
+namespace zev::servidor {
+
+struct ColunaServidor {
+    QString nome;
+    unsigned tipo = 0;     // the server's type OID
+    int modificador = -1;  // its type modifier (a varchar's length + 4, a numeric's precision and scale)
+};
+
+// Values: Null is an invalid QVariant; bool, qlonglong, double, QString, QDateTime (dates, times, timestamps).
+struct ResultadoServidor {
+    std::vector<ColunaServidor> colunas;
+    std::vector<QVariantList> linhas;
+    bool comLinhas = false;  // some statement returned rows
+    long afetados = 0;       // the count of the last statement that reported one
+};
+
+class ConexaoServidor {
+public:
+    // The connection for this Connect text or CONNINFO (3151 when it cannot be made).
+    static std::shared_ptr<ConexaoServidor> obter(const QString& conexao);
+    // Closes every kept connection (the end of a test, of a tool).
+    static void fecharTodas();
+
+    ~ConexaoServidor();
+    ConexaoServidor(const ConexaoServidor&) = delete;
+    ConexaoServidor& operator=(const ConexaoServidor&) = delete;
+
+    // segundos: the time-out of each statement (0: none).
+    ResultadoServidor executar(const std::vector<InstrucaoServidor>& instrucoes, int segundos);
+    // One statement of our own with its values passed apart from the text ($1, $2, …).
+    ResultadoServidor executarComValores(const QString& sql, const QVariantList& valores);
+    int processoServidor() const;  // the server process serving this connection
+
+private:
+    ConexaoServidor(QString chave, pg_conn* conexao);
+    ResultadoServidor enviar(const QString& sql, const QVariantList& valores);
+    [[noreturn]] void falhar(const QString& sqlstate, const QString& mensagem);
+
+    QString chave_;
+    pg_conn* pg_;
+};
+
+}  // namespace zev::servidor
