@@ -11,6 +11,9 @@
 #include "exchange/NomesTroca.h"
 #include "exchange/Rejeitados.h"
 #include "registry/GradeStatus.h"
+#include "settings/SenhaTroca.h"
+
+#include <QThread>
 
 namespace zev {
 
@@ -25,6 +28,17 @@ QString textoRetorno(bool ok)
 }
 
 }  // namespace
+
+ColetaMovimentos::ColetaMovimentos(Estado& e, GradeStatus& grade, ImportadoresMovimento importadores,
+                                   int derivadores)
+    : e_(e), grade_(grade), importadores_(std::move(importadores)), chaves_(fSenhaTroca(), derivadores)
+{
+}
+
+int ColetaMovimentos::fDerivadoresPadrao()
+{
+    return QThread::idealThreadCount();
+}
 
 struct ColetaMovimentos::Despacho {
     QString nome;
@@ -101,6 +115,8 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
         if (arquivos.empty()) return;
         sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [sOrdenaArrayArquivos] | Fim do processo de "
                                                   "Ordenação de arquivos"));
+        chaves_.definirFila(filaDeImportacao(pastaPDV, arquivos));
+        int naFila = 0;
         for (const tArquivoMovimento& a : arquivos) {
             passo = 40;
             const QString& f = a.nomeEmDisco;
@@ -113,10 +129,8 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
                 continue;
             }
             const QString token = fNomeArquivoTroca(e_, f, eRESP, QString(), false);
-            const QString tokenNoPDV = fLocalizarArquivo(pastaPDV + token);
-            const bool confirmado = !tokenNoPDV.isEmpty() && fExisteArquivo(e_, tokenNoPDV);
             passo = 50;
-            if (confirmado) {
+            if (confirmadoNoPDV(pastaPDV, token)) {
                 // Imported before; the PDV has not cleared it yet. Only a left-over server copy goes.
                 if (tipo == eVENDA || tipo == eFLUXO) {
                     sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos | Exclui arquivo do servidor: ") + f);
@@ -140,6 +154,7 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
                                                token);
             }
             passo = 70;
+            chaves_.avancar(naFila++);
             if (!funEnviarArquivosServidor(pastaPDV, servidor, f, tipo)) {
                 sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [sEnviarArquivosServidor]| Retorno da "
                                                           "rotina: False"));
@@ -164,6 +179,25 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
         Sub_MsgErr_GravaLog(e_, textoOcorreuErro(erro) + QStringLiteral(" na linha ") + QString::number(passo),
                             QStringLiteral("Principal.sOrdenaArquivos"));
     }
+}
+
+bool ColetaMovimentos::confirmadoNoPDV(const QString& pastaPDV, const QString& token) const
+{
+    const QString tokenNoPDV = fLocalizarArquivo(pastaPDV + token);
+    return !tokenNoPDV.isEmpty() && fExisteArquivo(e_, tokenNoPDV);
+}
+
+// The files the pass will hand to an importer, in its order: of a kind this build imports, not yet confirmed.
+QStringList ColetaMovimentos::filaDeImportacao(const QString& pastaPDV, const std::vector<tArquivoMovimento>& arquivos)
+{
+    QStringList fila;
+    for (const tArquivoMovimento& a : arquivos) {
+        const QString& f = a.nomeEmDisco;
+        if (importadorDe(f, *fTipoMovimento(f)) &&
+            !confirmadoNoPDV(pastaPDV, fNomeArquivoTroca(e_, f, eRESP, QString(), false)))
+            fila << pastaPDV + f;
+    }
+    return fila;
 }
 
 bool ColetaMovimentos::pdvAtualConectado() const
