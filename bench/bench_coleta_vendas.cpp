@@ -129,7 +129,7 @@ void coleta(benchmark::State& state)
     }
     state.counters["arquivos"] = arquivos;
     state.counters["derivacoes"] = double(derivadas) / double(state.iterations());
-    state.counters["por_arquivo_ms"] = benchmark::Counter(double(arquivos) * double(state.iterations()),
+    state.counters["segundos_por_arquivo"] = benchmark::Counter(double(arquivos) * double(state.iterations()),
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
