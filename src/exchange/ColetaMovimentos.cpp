@@ -29,8 +29,7 @@ QString textoRetorno(bool ok)
 
 }  // namespace
 
-ColetaMovimentos::ColetaMovimentos(Estado& e, GradeStatus& grade, ImportadoresMovimento importadores,
-                                   int derivadores)
+ColetaMovimentos::ColetaMovimentos(Estado& e, GradeStatus& grade, ImportadoresMovimento importadores, int derivadores)
     : e_(e), grade_(grade), importadores_(std::move(importadores)), chaves_(fSenhaTroca(), derivadores)
 {
 }
@@ -115,11 +114,12 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
         if (arquivos.empty()) return;
         sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [sOrdenaArrayArquivos] | Fim do processo de "
                                                   "Ordenação de arquivos"));
-        chaves_.definirFila(filaDeImportacao(pastaPDV, arquivos));
+        const Passagem passagem = planejarPassagem(pastaPDV, arquivos);
+        chaves_.definirFila(passagem.aImportar);
         int naFila = 0;
-        for (const tArquivoMovimento& a : arquivos) {
+        for (size_t i = 0; i < arquivos.size(); ++i) {
             passo = 40;
-            const QString& f = a.nomeEmDisco;
+            const QString& f = arquivos[i].nomeEmDisco;
             const eTipoMovimento tipo = *fTipoMovimento(f);
             if (!importadorDe(f, tipo)) {
                 // Kept for a build that imports this kind: no token, not deleted, nothing lost.
@@ -130,7 +130,7 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
             }
             const QString token = fNomeArquivoTroca(e_, f, eRESP, QString(), false);
             passo = 50;
-            if (confirmadoNoPDV(pastaPDV, token)) {
+            if (passagem.confirmado[i]) {
                 // Imported before; the PDV has not cleared it yet. Only a left-over server copy goes.
                 if (tipo == eVENDA || tipo == eFLUXO) {
                     sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos | Exclui arquivo do servidor: ") + f);
@@ -181,23 +181,21 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
     }
 }
 
-bool ColetaMovimentos::confirmadoNoPDV(const QString& pastaPDV, const QString& token) const
+// Each listed file: whether the PDV holds its token (imported before), looked up once for the whole pass;
+// and the files the pass will hand to an importer, in its order, whose keys can be derived ahead.
+ColetaMovimentos::Passagem ColetaMovimentos::planejarPassagem(const QString& pastaPDV,
+                                                              const std::vector<tArquivoMovimento>& arquivos)
 {
-    const QString tokenNoPDV = fLocalizarArquivo(pastaPDV + token);
-    return !tokenNoPDV.isEmpty() && fExisteArquivo(e_, tokenNoPDV);
-}
-
-// The files the pass will hand to an importer, in its order: of a kind this build imports, not yet confirmed.
-QStringList ColetaMovimentos::filaDeImportacao(const QString& pastaPDV, const std::vector<tArquivoMovimento>& arquivos)
-{
-    QStringList fila;
+    Passagem p;
     for (const tArquivoMovimento& a : arquivos) {
         const QString& f = a.nomeEmDisco;
-        if (importadorDe(f, *fTipoMovimento(f)) &&
-            !confirmadoNoPDV(pastaPDV, fNomeArquivoTroca(e_, f, eRESP, QString(), false)))
-            fila << pastaPDV + f;
+        const bool importavel = bool(importadorDe(f, *fTipoMovimento(f)));
+        const QString token = fLocalizarArquivo(pastaPDV + fNomeArquivoTroca(e_, f, eRESP, QString(), false));
+        const bool confirmado = importavel && !token.isEmpty() && fExisteArquivo(e_, token);
+        p.confirmado.push_back(confirmado);
+        if (importavel && !confirmado) p.aImportar << pastaPDV + f;
     }
-    return fila;
+    return p;
 }
 
 bool ColetaMovimentos::pdvAtualConectado() const

@@ -6,6 +6,7 @@
 // this build cannot import stay at the PDV untouched. Every step reports its own errors; nothing raises.
 // While one file imports, worker threads derive the keys of the next files of the PDV (ChavesAntecipadas).
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "base/Estado.h"
@@ -50,8 +51,11 @@ private:
     const ImportadoresMovimento::Importador& importadorDe(const QString& arquivo, int tipo) const;
     bool enviarArquivo(const QString& pastaPDV, const QString& servidor, const QString& arquivo, int tipo);
     bool pdvAtualConectado() const;
-    bool confirmadoNoPDV(const QString& pastaPDV, const QString& token) const;
-    QStringList filaDeImportacao(const QString& pastaPDV, const std::vector<tArquivoMovimento>& arquivos);
+    struct Passagem {
+        std::vector<bool> confirmado;  // per listed file: its token is at the PDV
+        QStringList aImportar;         // the files the pass will hand to an importer, in order
+    };
+    Passagem planejarPassagem(const QString& pastaPDV, const std::vector<tArquivoMovimento>& arquivos);
     void rejeitar(const QString& pastaPDV, const QString& arquivo);
     void telaELog(const QString& tela, const QString& log);
 
