@@ -8,6 +8,7 @@
 #include "import/ContadoresCupom.h"
 #include "import/ContextoVenda.h"
 #include "import/Estoque.h"
+#include "import/EstornoKit.h"
 #include "import/Exclusoes.h"
 #include "import/Importador.h"
 #include "import/ItensVenda.h"
@@ -167,8 +168,7 @@ private:
             return;
         }
         const int tipo = tipoEstorno(static_cast<int>(valor::real(nota_->tipo)));
-        for (; !itens.Eof(); itens.MoveNext())
-            if (valor::real(campo(itens, "SITUACAO")) == 0 && nota_->moveuEstoque) estornarItem(c, itens, tipo);
+        if (nota_->moveuEstoque) estornarEstoque(c, itens, tipo);
         itens.Close();
         v.EDITAR_CampoValor(QStringLiteral("SITUACAO"), true, 5);
         v.EDITAR_CampoValor(QStringLiteral("SITUACAOECF"), true, 5);
@@ -191,6 +191,28 @@ private:
         log(QStringLiteral("Cancelou a nota de Link ") + link());
     }
 
+    // Every valid item's goods go back as the sale took them out; a kit the sale took out as its components
+    // gives those components back (an exchange put kits back whole, so its reversal takes them out whole).
+    void estornarEstoque(ContextoVenda& c, dao::Recordset& itens, int tipo)
+    {
+        EstornoKits kits(c.velto,
+                         VendaCancelada{nota_->numero, nota_->tipo, nota_->cliente, nota_->funcionario, tipo,
+                                        unidade(), c.momento},
+                         [this](const QString& texto) {
+                             log(texto);
+                             tela(texto);
+                         });
+        for (; !itens.Eof(); itens.MoveNext()) {
+            if (valor::real(campo(itens, "SITUACAO")) != 0) continue;
+            const tProduto p = fLerProduto(c.velto, campo(itens, "CODIGO"));
+            if (tipo != kEstornoTroca && kits.explodido(itens, p))
+                kits.devolverComponentes(itens);
+            else
+                estornarItem(c, itens, p, tipo);
+        }
+        kits.devolverRestantes();
+    }
+
     // Area of every valid line of rug `codigo` in this invoice.
     double fAreaTapetes(const QVariant& codigo)
     {
@@ -208,13 +230,12 @@ private:
 
     // The item's goods go back where the sale took them from (an exchange's goods leave again), with a
     // reversal movement for each, whether the product is still registered or not.
-    void estornarItem(ContextoVenda& c, const dao::Recordset& item, int tipo)
+    void estornarItem(ContextoVenda& c, const dao::Recordset& item, const tProduto& p, int tipo)
     {
         Camada_BaseDados& v = c.velto;
         const bool troca = tipo == kEstornoTroca;
         const QVariant codigo = campo(item, "CODIGO");
         const double quantidade = valor::real(campo(item, "QUANTIDADE"));
-        const tProduto p = fLerProduto(v, codigo);
         double saldo = 0;
         if (p.found) {
             double q = std::fabs(quantidade);

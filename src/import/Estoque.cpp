@@ -12,6 +12,10 @@ namespace zev {
 
 namespace {
 
+// A component's exit for a kit names it: "Código de origem: <kit> - <the sold item's moment>".
+const QString kOrigemBaixa = QStringLiteral("Código de origem: ");
+const QString kSeparadorBaixa = QStringLiteral(" - ");
+
 QString colunaDoSaldo(SaldoEstoque s)
 {
     switch (s) {
@@ -145,8 +149,8 @@ void sAtualizaEstoqueUN(Camada_BaseDados& base, const QString& codigo, long unid
     valor::inserir(base, QStringLiteral("TABELA_ESTOQUE_UN"));
 }
 
-void sBaixaComposicao(Camada_BaseDados& base, const QString& origem, double fator, long unidade, int nivel,
-                      const OrigemBaixa& o)
+void sPercorreComposicao(Camada_BaseDados& base, const QString& origem, double fator, int nivel,
+                         const VisitaComponente& visita)
 {
     std::vector<std::pair<QVariant, double>> componentes;
     {
@@ -162,34 +166,67 @@ void sBaixaComposicao(Camada_BaseDados& base, const QString& origem, double fato
         if (!p.found) continue;
         if (p.kit()) {
             // Kits inside kits are followed to the third level; deeper ones are left alone.
-            if (nivel < 3) sBaixaComposicao(base, valor::texto(codigo), fator * porKit, unidade, nivel + 1, o);
+            if (nivel < 3) sPercorreComposicao(base, valor::texto(codigo), fator * porKit, nivel + 1, visita);
             continue;
         }
-        const double q = fator * porKit;
-        const double estoque = valor::real(p.QT_estoque) - q;
-        base.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, 2);
-        base.EDITAR_CampoValor(QStringLiteral("DATA_VENDA"), o.diaItem, 4);
-        valor::atualizar(base, QStringLiteral("TABELA_PRO"), p.chave);
-        sAtualizaEstoqueUN(base, valor::texto(codigo), unidade, q, OperacaoEstoque::Subtrair, SaldoEstoque::Proprio,
-                           QDateTime(o.diaItem.date(), QTime()), std::nullopt, 0);
+        visita(p, origem, fator * porKit);
+    }
+}
 
+void sMoveComponente(Camada_BaseDados& base, const tProduto& p, const QString& codigo, double quantidade,
+                     long unidade, DirecaoEstoque direcao, MovimentoEstoque m, const QDateTime& diaVenda)
+{
+    const bool saida = direcao == DirecaoEstoque::Saida;
+    if (p.found) {
+        const double estoque = valor::real(p.QT_estoque) + (saida ? -quantidade : quantidade);
+        base.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, 2);
+        if (saida) base.EDITAR_CampoValor(QStringLiteral("DATA_VENDA"), diaVenda, 4);
+        valor::atualizar(base, QStringLiteral("TABELA_PRO"), p.chave);
+        sAtualizaEstoqueUN(base, codigo, unidade, quantidade, saida ? OperacaoEstoque::Subtrair : OperacaoEstoque::Somar,
+                           SaldoEstoque::Proprio,
+                           saida ? std::optional<QDateTime>(QDateTime(diaVenda.date(), QTime())) : std::nullopt,
+                           std::nullopt, 0);
+        m.saldo = valor::real(p.QT_consignada) + estoque;
+    }
+    m.unidade = unidade;
+    m.codigo = codigo;
+    m.quantidade = quantidade;
+    m.valor = 0;
+    m.movimentacao = saida ? 0 : 1;
+    m.custoMedio = p.Custo_Medio;
+    gravarMovimento(base, m);
+}
+
+QString comentarioBaixaComposicao(const QString& kit, const QDateTime& diaItem)
+{
+    return (kOrigemBaixa + kit + kSeparadorBaixa + diaItem.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))).left(50);
+}
+
+std::optional<QString> kitDaBaixaComposicao(const QString& comentario, const QDateTime& diaItem)
+{
+    if (!comentario.startsWith(kOrigemBaixa)) return std::nullopt;
+    // A kit code may itself hold the separator: try every place it occurs.
+    for (qsizetype i = comentario.indexOf(kSeparadorBaixa, kOrigemBaixa.size()); i >= 0;
+         i = comentario.indexOf(kSeparadorBaixa, i + 1)) {
+        const QString kit = comentario.mid(kOrigemBaixa.size(), i - kOrigemBaixa.size());
+        if (comentarioBaixaComposicao(kit, diaItem) == comentario) return kit;
+    }
+    return std::nullopt;
+}
+
+void sBaixaComposicao(Camada_BaseDados& base, const QString& origem, double fator, long unidade, int nivel,
+                      const OrigemBaixa& o)
+{
+    sPercorreComposicao(base, origem, fator, nivel, [&](const tProduto& p, const QString& kit, double q) {
         MovimentoEstoque m;
-        m.unidade = unidade;
-        m.codigo = valor::texto(codigo);
         m.tipo = o.tipo;
         m.dia = o.momento;
-        m.quantidade = q;
-        m.saldo = valor::real(p.QT_consignada) + estoque;
-        m.comentario = QStringLiteral("Código de origem: ") + origem + QStringLiteral(" - ") +
-                       o.diaItem.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-        m.valor = 0;
+        m.comentario = comentarioBaixaComposicao(kit, o.diaItem);
         m.cliente = o.cliente;
         m.dataInclusao = o.momento.date();
         m.funcionario = o.funcionario;
-        m.movimentacao = 0;
-        m.custoMedio = p.Custo_Medio;
-        gravarMovimento(base, m);
-    }
+        sMoveComponente(base, p, valor::texto(p.Codigo), q, unidade, DirecaoEstoque::Saida, m, o.diaItem);
+    });
 }
 
 void sExcluiEstoqueZerado(const Estado& e, Camada_BaseDados& base)

@@ -1,12 +1,13 @@
 #pragma once
 // The stock model of the central database that the sales, exchange and cancellation writers share: the
 // product record as read for one item (tProduto), the split of a sale between own and consigned stock,
-// the area of rug pieces, the stock movement record of TABELA_MOV, the per-unit stock row, the exit of a
-// kit's components and the clean-up of empty stock rows. Nothing here catches an error: a failing statement
+// the area of rug pieces, the stock movement record of TABELA_MOV, the per-unit stock row, the walk over a
+// kit's components (out for a sale, back for its cancellation) and the clean-up of empty stock rows. Nothing here catches an error: a failing statement
 // raises to the importer, whose transaction undoes the whole file.
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace zev {
@@ -68,6 +69,29 @@ enum class SaldoEstoque { Proprio = 0, Consignado = 1, Encomendado = 2 };
 void sAtualizaEstoqueUN(Camada_BaseDados& base, const QString& codigo, long unidade, double quantidade,
                         OperacaoEstoque operacao, SaldoEstoque saldo, const std::optional<QDateTime>& dataVenda,
                         const std::optional<QDateTime>& dataContagem, long unidadePadrao);
+
+// The walk over a kit: every component of `fator` kits `origem` that is no kit itself, with the kit it is
+// listed in and its quantity, in the composition's order; kits inside kits are followed to the third level
+// and a kit met there is passed over, as is a component the central database does not have. The visit gets
+// the component as read just before it, so a component listed twice sees its first move.
+using VisitaComponente = std::function<void(const tProduto& componente, const QString& kit, double quantidade)>;
+void sPercorreComposicao(Camada_BaseDados& base, const QString& origem, double fator, int nivel,
+                         const VisitaComponente& visita);
+
+// Which way a kit's component moves: out of own stock for a sale, back into it when the sale is cancelled.
+enum class DirecaoEstoque { Saida, Retorno };
+
+// One component's own stock moves `quantidade` units in `direcao`: the product's total and its unit's stock
+// (a sale also stamps DATA_VENDA with `diaVenda`), then the movement row, whose document columns (type,
+// moment, comment, customer, employee, day of recording) come filled in `m`. A component the central
+// database no longer has gets the movement alone, with balance 0.
+void sMoveComponente(Camada_BaseDados& base, const tProduto& p, const QString& codigo, double quantidade,
+                     long unidade, DirecaoEstoque direcao, MovimentoEstoque m, const QDateTime& diaVenda);
+
+// The comment of a component's exit for kit `kit` sold at `diaItem`, as the movement keeps it (50 characters),
+// and the kit such a comment names (none when it is no such comment).
+QString comentarioBaixaComposicao(const QString& kit, const QDateTime& diaItem);
+std::optional<QString> kitDaBaixaComposicao(const QString& comentario, const QDateTime& diaItem);
 
 // Whose sale a kit's components leave stock for.
 struct OrigemBaixa {

@@ -264,8 +264,7 @@ void venderSimples(ContextoVenda& c, const dao::Recordset& item, const tProduto&
     m.dia = c.momento;
     m.quantidade = quantidade;
     m.saldo = (estoque - r.proprio) + (consignado - r.consignado);
-    m.comentario = QStringLiteral("Venda ") + valor::texto(campo(item, "NUMERO")) + QStringLiteral(" - ") +
-                   valor::momento(campo(item, "DIA")).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    m.comentario = comentarioVenda(campo(item, "NUMERO"), valor::momento(campo(item, "DIA")));
     m.valor = valor::real(campo(item, "VALOR"));
     m.cliente = c.cabecalho.Value(QStringLiteral("CLIENTE"));
     gravarMovimento(v, m);
@@ -327,6 +326,13 @@ void gravarItens(ContextoVenda& c, const QVariant& pdvLink, const QString& orige
 }
 
 }  // namespace
+
+QString comentarioVenda(const QVariant& numero, const QDateTime& diaItem)
+{
+    return (QStringLiteral("Venda ") + valor::texto(numero) + QStringLiteral(" - ") +
+            diaItem.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")))
+        .left(50);
+}
 
 void fGravaNF2(ContextoVenda& c, const QVariant& pdvLink)
 {
