@@ -3,6 +3,7 @@
 #include "base/Arquivos.h"
 #include "base/Erro.h"
 #include "base/Logs.h"
+#include "db/Camada_BaseDados.h"
 #include "exchange/CaminhoServidor.h"
 #include "operators/Habilitacao.h"
 #include "settings/SenhaTroca.h"
@@ -10,8 +11,6 @@
 namespace zev {
 
 namespace {
-
-constexpr int kTempoConsulta = 270;
 
 void abrirComoNaInicializacao(Camada_BaseDados& base, const QString& local, bool rotinaTemTratamentoErro)
 {

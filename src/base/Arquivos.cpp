@@ -1,4 +1,5 @@
 #include "base/Arquivos.h"
+#include "base/Esperas.h"
 
 #include "base/ErroSistema.h"
 #include "base/Logs.h"
@@ -18,7 +19,6 @@ namespace zev {
 namespace {
 
 constexpr qint64 kEsperaExclusaoMs = 5000;
-constexpr int kPausaPorVoltaMs = 10;
 
 // Runs `passo` while `condicao` holds, for at most `limiteMs` on the monotonic clock.
 void repetirEnquanto(Estado& e, qint64 limiteMs, const std::function<bool()>& condicao,

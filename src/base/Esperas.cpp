@@ -8,8 +8,6 @@ namespace zev {
 
 namespace {
 
-constexpr int kPausaPorVoltaMs = 10;  // idle time per yield, so a long wait leaves the processor alone
-
 // Yields until `segundos` have passed on the monotonic clock, or until `interromper` answers true
 // after a yield. A stop request ends the process from inside the wait.
 void esperar(Estado& e, double segundos, const std::function<bool()>& interromper)

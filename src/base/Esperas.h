@@ -6,6 +6,9 @@
 
 namespace zev {
 
+// Idle time per yield of a wait, so a long wait leaves the processor alone.
+inline constexpr int kPausaPorVoltaMs = 10;
+
 // Returns after `segundos`, yielding throughout.
 void sAguardar(Estado& e, double segundos);
 // Same wait, used by the document counters.

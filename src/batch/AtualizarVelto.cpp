@@ -17,9 +17,8 @@ namespace zev {
 
 namespace {
 
-constexpr int kTempoConsulta = 270;
 constexpr int kTempoAtualizacao = 3;
-const QString kExclusoes = QStringLiteral(",Data_ZEV,");
+const QString kCamposIgnorados = QStringLiteral(",Data_ZEV,");
 
 struct ColunaChave {
     const char* nome;
@@ -78,14 +77,12 @@ QString literalNumero(const Camada_BaseDados& base, const QVariant& v)
     }
 }
 
-bool arquivoDanificado(int numero) { return numero == 3049 || numero == 3343; }
-
 dao::Database abrirLote(const QString& caminho)
 {
     try {
         return dao::OpenDatabase(caminho, false, false, fConexaoTroca());
     } catch (const dao::ErroJet& erro) {
-        if (!arquivoDanificado(erro.Number))
+        if (!dao::arquivoDanificado(erro.Number))
             throw;
         return dao::OpenDatabase(caminho, false, false, fConexaoTroca());  // once more
     }
@@ -129,7 +126,7 @@ public:
             kTempoConsulta);
         if (!pendentes)
             return;
-        comparacao_.emplace(lote, *pendentes, kExclusoes);
+        comparacao_.emplace(lote, *pendentes, kCamposIgnorados);
         for (; !pendentes->Eof(); pendentes->MoveNext()) {
             const QString chave = textoChave(*pendentes, colunas_);
             if (!linhas_.contains(chave))  // the first row of a key, as a query by key would find it
@@ -147,7 +144,7 @@ public:
         }
         std::optional<dao::Recordset> atual =
             base_.CONSULTA_Carregar("SELECT * FROM " + tabela_ + " WHERE " + condicao, false, true, kTempoConsulta);
-        const bool igual = atual && !atual->Eof() && fTodosCamposIguais(lote, *atual, kExclusoes);
+        const bool igual = atual && !atual->Eof() && fTodosCamposIguais(lote, *atual, kCamposIgnorados);
         if (atual)
             atual->Close();
         return igual;
@@ -166,7 +163,7 @@ bool configuracaoInalterada(Camada_BaseDados& base, const dao::Recordset& lote)
 {
     std::optional<dao::Recordset> atual =
         base.CONSULTA_Carregar(QStringLiteral("SELECT * FROM TABELA_CONFIG"), false, true, kTempoConsulta);
-    const bool igual = atual && !atual->Eof() && fTodosCamposIguais(lote, *atual, kExclusoes);
+    const bool igual = atual && !atual->Eof() && fTodosCamposIguais(lote, *atual, kCamposIgnorados);
     if (atual)
         atual->Close();
     return igual;

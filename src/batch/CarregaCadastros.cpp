@@ -13,7 +13,6 @@ namespace zev {
 
 namespace {
 
-constexpr int kTempoConsulta = 270;
 const QString kHabilita = QStringLiteral("TABELA_HABILITA");
 
 // A statement of the copy failed: its error is already on the screen and in the instance.

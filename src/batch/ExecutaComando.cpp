@@ -14,8 +14,6 @@ namespace {
 constexpr int kTentativas = 3;
 constexpr int kTempoComando = 270;
 
-bool arquivoDanificado(int numero) { return numero == 3049 || numero == 3343; }
-
 // Runs `rodar` until it passes, a try fails with another error, or the tries are spent; the last error
 // is left in `falha`.
 bool comTentativas(Estado& e, const QString& tabela, const std::function<void()>& rodar, ErroNumerado& falha)
@@ -28,7 +26,7 @@ bool comTentativas(Estado& e, const QString& tabela, const std::function<void()>
             throw;
         } catch (...) {
             falha = erroCapturado();
-            if (arquivoDanificado(falha.Number) && tentativa < kTentativas)
+            if (dao::arquivoDanificado(falha.Number) && tentativa < kTentativas)
                 continue;
             sGravaLogTela(e, 1, 0, 0, true,
                           "### PENDÊNCIA DO SISTEMA. Erro " + QString::number(falha.Number) + " - " +

@@ -10,8 +10,6 @@ namespace zev {
 
 namespace {
 
-constexpr int kTempoConsulta = 270;
-
 struct Candidata {
     const char* nome;
     bool opcional;  // examined only where the database has it
@@ -27,7 +25,7 @@ constexpr Candidata kCandidatas[] = {
     {"TABELA_FOR", false},        {"TABELA_CUPONS", true},
 };
 
-const QString kExclusoes = QStringLiteral("TABELA_EXCLUSOES");
+const QString kTabelaExclusoes = QStringLiteral("TABELA_EXCLUSOES");
 
 bool temLinha(Camada_BaseDados& base, const QString& sql)
 {
@@ -74,7 +72,7 @@ bool fExisteAtualizacaoTabelas(Estado& e, bool incremental, const QString& servi
         const QString pendente = incremental ? " WHERE " + base.Con_IsNull(QStringLiteral("DATA_ZEV"), true) : QString();
         for (const Candidata& c : kCandidatas) {
             const QString tabela = QString::fromLatin1(c.nome);
-            if (!incremental && tabela == kExclusoes)
+            if (!incremental && tabela == kTabelaExclusoes)
                 continue;
             if (c.opcional && !base.Existe_Tabela(tabela))
                 continue;

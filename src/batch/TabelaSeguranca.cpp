@@ -16,8 +16,6 @@ namespace {
 // How many times a file that reads as damaged is started over before the batch is given up.
 constexpr int kRecomecos = 3;
 
-bool arquivoDanificado(int numero) { return numero == 3049 || numero == 3343; }
-
 struct ComandoFalhou {};
 
 long contarLinhas(dao::Database& lote, const QString& tabela)
@@ -84,7 +82,7 @@ bool fInserirTabelaSeguranca(Estado& e, const QString& pasta, const QString& nom
             return false;  // the failed statement has shown its own message
         } catch (...) {
             const ErroNumerado erro = erroCapturado();
-            if (arquivoDanificado(erro.Number) && recomeco + 1 < kRecomecos) {
+            if (dao::arquivoDanificado(erro.Number) && recomeco + 1 < kRecomecos) {
                 sub_Grava_Log_Operacao(e, "fInserirTabelaSeguranca | " + textoOcorreuErro(erro) +
                                               " | Recomeçando a tabela segurança no arquivo " + nomeLote);
                 continue;  // the try's writes were rolled back: the next one starts from a clean file
@@ -110,7 +108,7 @@ bool fDefinirSenhaBanco(Estado& e, const QString& caminho, const QString& senha)
         } catch (...) {
             const ErroNumerado erro = erroCapturado();
             sub_Grava_Log_Operacao(e, "fDefinirSenhaBanco | " + textoOcorreuErro(erro) + " | " + fNomeArquivo(caminho));
-            if (!arquivoDanificado(erro.Number) || tentativa >= kRecomecos)
+            if (!dao::arquivoDanificado(erro.Number) || tentativa >= kRecomecos)
                 return false;
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Camada_BaseDados: everything the business code does to a Velto database passes through one instance of
 // this class: opening the file, queries and commands with the error classification and its messages,
-// INSERT/UPDATE building, document counters, the SQL fragments of the database kind and schema lookups.
+// INSERT/UPDATE building, document counters, the SQL fragments of the database kind, schema lookups and
+// queued schema changes.
 // An instance owns its open database (closed by the destructor, errors ignored). Members that "take the
 // caller's error handling" let the engine's ErroJet through; the others load, classify and show it.
 #include <QString>
@@ -16,6 +17,9 @@
 #include "db/engine/Dao.h"
 
 namespace zev {
+
+// Seconds the program's own queries and commands may take before the server gives up.
+inline constexpr int kTempoConsulta = 270;
 
 class Camada_BaseDados {
 public:
@@ -182,8 +186,37 @@ public:
     int CONSULTA_TamanhoCampo(const QString& vTabela, const QString& vCampo);
     bool Func_Tabela_tem_este_Indice(const QString& vTabela, const QString& vIndice, QString& texto, bool primario,
                                      bool unico, bool ignorarNulos);
-    // Answers false when a non-conforming index would need a schema change, which this build cannot make.
+    // An index about to be created that exists with other attributes is deleted at once (the pending index
+    // operations are dropped) and texto says which; false then, or when the check failed.
     bool Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar(QString& texto);
+
+    // --- Schema changes: queued, then run together by ESTRUTURA_Executar ---
+    void Est_Tabela_Criar(const QString& vTabela, const QString& vCamposSeparadosPorVirgula, bool vIgnorarErro);
+    void Est_Tabela_Deletar(const QString& vTabela, bool vIgnorarErro);
+    void Est_Tabela_AlterarNome(const QString& vTabela, const QString& vTabelaDestino, bool vIgnorarErro);
+    void Est_Campo_Criar(const QString& vTabela, const QString& vCampo, bool vIgnorarErro);
+    void Est_Campo_Deletar(const QString& vTabela, const QString& vCampo, bool vIgnorarErro);
+    void Est_Campo_AlterarNome(const QString& vTabela, const QString& vCampoOrigem, const QString& vCampoDestino,
+                               bool vIgnorarErro);
+    void Est_Campo_AlterarValorPadrao(const QString& vTabela, const QString& vCampo, const QString& vValorPadrao,
+                                      bool vCampoTexto, bool vIgnorarErro);
+    void Est_Campo_AlterarTamanho(const QString& vTabela, const QString& vCampo, int vTamanho, bool vIgnorarErro);
+    void Est_Indice_Criar(const QString& vTabela, const QString& vCamposSeparadosPorVirgula, const QString& vIndice,
+                          bool vUnico, bool vPrimario, bool vIgnorarErro);
+    void Est_Indice_Deletar(const QString& vTabela, const QString& vIndice, bool vIgnorarErro);
+    void Est_Indice_AlterarNome(const QString& vTabela, const QString& vIndiceOrigem, const QString& vIndiceDestino,
+                                bool vIgnorarErro);
+    bool Est_Campo_Criado(int vTipoOperacao, const QString& vTabela, const QString& vCampo) const;
+    bool Est_Indice_Criado(int vTipoOperacao, const QString& vTabela, const QString& vIndice) const;
+    // Runs the pending operations; a failure is reported through Erro_Tratar and leaves ErroNumero set.
+    void ESTRUTURA_Executar(bool vMostrarErro);
+    static QString Est_TrocarTipoCampo(const QString& vCampo);
+    // Front-end only: links a server table of that name (an existing link is kept).
+    void Est_Tabela_Vincular(const QString& vTabela);
+    // Front-end only: links that lost their server table go, server tables without a link get one.
+    void Est_Tabela_AtualizarVinculos();
+    bool Func_Excluir_Indice_Primario(const QString& statement);
+    bool Func_Vinculo_Diferente(const QString& arquivo, const QString& conexao);
 
 private:
     Estado& e_;

@@ -136,25 +136,32 @@ bool Camada_BaseDados::Func_Tabela_tem_este_Indice(const QString& vTabela, const
 }
 
 bool Camada_BaseDados::Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar(QString& texto) {
-    for (const Camada_BaseDados_Estrutura& op : EstruturaIndice) {
-        if (op.TipoOperacao != 0) continue;
-        QString diferenca;
-        if (Func_Tabela_tem_este_Indice(op.Tabela, op.Indice, diferenca, op.Primario, op.Unico, false)) continue;
-        // Replacing the index needs the schema change engine, which this build does not have: say so and
-        // leave the database as it is rather than pretend the index was made conforming.
-        const dao::ErroJet err(3251,
-                               "Alterações de estrutura da base de dados não estão disponíveis. Índice não "
-                               "conforme: (" +
-                                   op.Tabela + "." + op.Indice + ") => " + diferenca);
-        ErroNumero = err.Number;
-        ErroDescricao = err.Description;
-        e_.dialogos.mostrar(textoOcorreuErro(err) +
+    try {
+        for (const Camada_BaseDados_Estrutura& pendente : EstruturaIndice) {
+            if (pendente.TipoOperacao != 0) continue;
+            QString diferenca;
+            if (Func_Tabela_tem_este_Indice(pendente.Tabela, pendente.Indice, diferenca, pendente.Primario,
+                                            pendente.Unico, false))
+                continue;
+            // The index of that name is in the way: it goes now, and the pending creations with the list.
+            const Camada_BaseDados_Estrutura op = pendente;
+            EstruturaIndice.clear();
+            Est_Indice_Deletar(op.Tabela, op.Indice, true);
+            ESTRUTURA_Executar(true);
+            texto = "Deletar Índice não conforme. (" + op.Tabela + "." + op.Indice + ") - {Unique: " +
+                    verdadeiroFalso(op.Unico) + "; Primario: " + verdadeiroFalso(op.Primario) +
+                    "; IgnoreNulls: False} => " + diferenca;
+            return false;
+        }
+        return true;
+    } catch (const ProcessoEncerrado&) {
+        throw;
+    } catch (...) {
+        e_.dialogos.mostrar(textoOcorreuErro(erroCapturado()) +
                                 "\r\nCamada_BaseDados.Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar",
                             msg::vbOKOnly, e_.sTituloPrograma);
-        texto.clear();
         return false;
     }
-    return true;
 }
 
 }  // namespace zev

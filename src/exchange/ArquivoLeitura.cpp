@@ -9,7 +9,7 @@ namespace zev {
 
 namespace {
 
-const QString kOrigem = QStringLiteral("funGravaArquivoLeitura| ");
+const QString kOrigemLeitura = QStringLiteral("funGravaArquivoLeitura| ");
 
 }  // namespace
 
@@ -24,26 +24,26 @@ bool funGravaArquivoLeitura(Estado& e, const QString& pastaDada, const QString& 
         final = temporario.chopped(4);
         const QString tipo = resposta ? QStringLiteral("resposta: ") : QStringLiteral("confirmação de envio: ");
         sGravaLogTela(e, 1, 0, 0, true, QStringLiteral("  Gravando arquivo de ") + tipo + final + " em: " + pasta);
-        sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Gravando arquivo de ") + tipo + final + " em: " + pasta);
+        sub_Grava_Log_Operacao(e, kOrigemLeitura + QStringLiteral("Gravando arquivo de ") + tipo + final + " em: " + pasta);
 
         if (fExisteArquivo(e, pasta + final)) {
-            sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Arquivo ") + pasta + final +
+            sub_Grava_Log_Operacao(e, kOrigemLeitura + QStringLiteral("Arquivo ") + pasta + final +
                                           QStringLiteral(" já existe."));
             return true;
         }
         if (const auto erro = criarArquivoVazio(pasta + temporario))
             throw *erro;
-        sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Arquivo ") + pasta + temporario +
+        sub_Grava_Log_Operacao(e, kOrigemLeitura + QStringLiteral("Arquivo ") + pasta + temporario +
                                       QStringLiteral(" criado."));
         if (!funRenomearArquivo(e, pasta + temporario, pasta + final)) {
             // No ".tmp" token is left behind; the next cycle writes it again.
             pExcluirArquivo(e, pasta + temporario, false);
-            sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Erro ao renomear arquivo para ") + pasta + final +
+            sub_Grava_Log_Operacao(e, kOrigemLeitura + QStringLiteral("Erro ao renomear arquivo para ") + pasta + final +
                                           QStringLiteral("."));
             return false;
         }
         e.laco.ceder();
-        sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Arquivo renomeado para ") + pasta + final +
+        sub_Grava_Log_Operacao(e, kOrigemLeitura + QStringLiteral("Arquivo renomeado para ") + pasta + final +
                                       QStringLiteral("."));
         sGravaLogTela(e, 1, 0, 0, true, QStringLiteral("   Arquivo: ") + final + QStringLiteral(" gravado"));
         return true;

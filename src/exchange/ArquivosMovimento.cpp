@@ -12,7 +12,7 @@ namespace zev {
 
 namespace {
 
-const QString kOrigem = QStringLiteral("sOrdenaArrayArquivos | ");
+const QString kOrigemOrdena = QStringLiteral("sOrdenaArrayArquivos | ");
 
 struct Prefixo {
     const char* texto;
@@ -62,8 +62,8 @@ std::vector<tArquivoMovimento> sOrdenaArrayArquivos(Estado& e, const QString& pa
     std::vector<tArquivoMovimento> arquivos;
     QString rastro;  // the last step, quoted by the error line
     try {
-        sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Iniciando o processo de ordenação do Array de arquivos"));
-        sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Atribuiu o caminho: ") + pastaPDV +
+        sub_Grava_Log_Operacao(e, kOrigemOrdena + QStringLiteral("Iniciando o processo de ordenação do Array de arquivos"));
+        sub_Grava_Log_Operacao(e, kOrigemOrdena + QStringLiteral("Atribuiu o caminho: ") + pastaPDV +
                                       QStringLiteral(" a variável para varrer os arquivos e ordená-los "));
         for (const QFileInfo& info : entradas(pastaPDV)) {
             e.laco.ceder();
@@ -82,7 +82,7 @@ std::vector<tArquivoMovimento> sOrdenaArrayArquivos(Estado& e, const QString& pa
         if (!arquivos.empty()) {
             const QString quantos = QString::number(arquivos.size());
             sub_Grava_Log_Operacao(
-                e, kOrigem + QStringLiteral("Existem ") + quantos + QStringLiteral(" arquivos a serem ordenados"));
+                e, kOrigemOrdena + QStringLiteral("Existem ") + quantos + QStringLiteral(" arquivos a serem ordenados"));
             rastro = QStringLiteral("Número de repetições do laço de ordenação dos arquivos de: 0 a ") +
                      QString::number(arquivos.size() - 1);
             // A stable sort: files stamped in the same second keep the listing order, and it always ends.
@@ -90,9 +90,9 @@ std::vector<tArquivoMovimento> sOrdenaArrayArquivos(Estado& e, const QString& pa
                 arquivos.begin(), arquivos.end(),
                 [](const tArquivoMovimento& a, const tArquivoMovimento& b) { return carimbo(a) < carimbo(b); });
             sub_Grava_Log_Operacao(
-                e, kOrigem + QStringLiteral("Foram ordenados ") + quantos + QStringLiteral(" arquivos"));
+                e, kOrigemOrdena + QStringLiteral("Foram ordenados ") + quantos + QStringLiteral(" arquivos"));
         }
-        sub_Grava_Log_Operacao(e, kOrigem + QStringLiteral("Fim do processo de ordenação do Array de arquivos"));
+        sub_Grava_Log_Operacao(e, kOrigemOrdena + QStringLiteral("Fim do processo de ordenação do Array de arquivos"));
     } catch (...) {
         arquivos.clear();  // a half-read folder could put a later file first; the next cycle lists it again
         sub_Grava_Log_Operacao(e, QStringLiteral("[sOrdenaArrayArquivos | ") + textoOcorreuErro(erroCapturado()) +

@@ -12,14 +12,14 @@ namespace zev {
 
 namespace {
 
-constexpr int kTentativas = 2;
+constexpr int kTentativasCopia = 2;
 constexpr int kEsperasPorTentativa = 60;  // of one second each
 
 // Runs `passo`, then waits a second at a time until `pronto` holds; two rounds. A failed step is not an
 // error by itself: the existence tests decide.
 bool tentarEsperando(Estado& e, const std::function<void()>& passo, const std::function<bool()>& pronto)
 {
-    for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
+    for (int tentativa = 0; tentativa < kTentativasCopia; ++tentativa) {
         passo();
         for (int esperas = 0; !pronto() && esperas < kEsperasPorTentativa; ++esperas)
             pEsperarSegundos(e, 1);

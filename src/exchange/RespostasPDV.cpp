@@ -12,7 +12,7 @@ namespace zev {
 
 namespace {
 
-const QString kEtapa = QStringLiteral("sVerificaRespostasDoPDV");
+const QString kEtapaRespostas = QStringLiteral("sVerificaRespostasDoPDV");
 
 // One batch at one PDV, with the names of its tokens.
 struct LoteNoPdv {
@@ -48,11 +48,11 @@ struct LoteNoPdv {
     bool excluirNoPdv(const QString& nome, const QString& marcaAntes, const QString& depois)
     {
         const QString excluindo = noPdv(QStringLiteral("Excluindo arquivo: ") + nome);
-        logOperacao(e, kEtapa + marcaAntes + excluindo);
+        logOperacao(e, kEtapaRespostas + marcaAntes + excluindo);
         logTela(e, QStringLiteral("    ") + excluindo);
         const bool excluiu = pExcluirDaPasta(e, pasta, nome);
         if (excluiu) {
-            logOperacao(e, kEtapa + QStringLiteral(" [pExcluirArquivo] | ") + depois);
+            logOperacao(e, kEtapaRespostas + QStringLiteral(" [pExcluirArquivo] | ") + depois);
             logTela(e, QStringLiteral("     Arquivo: ") + nome + QStringLiteral(" excluído."));
         }
         return excluiu;
@@ -72,17 +72,17 @@ struct LoteNoPdv {
     {
         const QString encontrou =
             QStringLiteral("Encontrou o arquivo de erro de leitura: ") + erro + QStringLiteral(" no PDV em: ") + pasta;
-        logOperacao(e, kEtapa + QStringLiteral(" [funExisteArquivo] | ") + encontrou);
+        logOperacao(e, kEtapaRespostas + QStringLiteral(" [funExisteArquivo] | ") + encontrou);
         logTela(e, QStringLiteral("    ") + encontrou);
         excluirAposErro(lote);
         excluirAposErro(erro);
 
         const QString reenviando = QStringLiteral("Reenviando o arquivo: ") + lote + QStringLiteral(" ao PDV : ") +
                                    pdv.Nome + QStringLiteral(" em :") + pasta;
-        logOperacao(e, kEtapa + QStringLiteral(" [funCopiarArquivoEsperando] | ") + reenviando);
+        logOperacao(e, kEtapaRespostas + QStringLiteral(" [funCopiarArquivoEsperando] | ") + reenviando);
         logTela(e, QStringLiteral("    ") + reenviando);
         if (!funCopiarArquivoEsperando(e, fArquivoNaPasta(servidor, lote), pasta + lote, false, true))
-            logOperacao(e, kEtapa + QStringLiteral(" [funCopiarArquivoEsperando] | Erro na cópia do arquivo: ") +
+            logOperacao(e, kEtapaRespostas + QStringLiteral(" [funCopiarArquivoEsperando] | Erro na cópia do arquivo: ") +
                                servidor + lote + QStringLiteral(" ao PDV : ") + pdv.Nome + QStringLiteral(" em :") +
                                pasta);
     }
@@ -97,11 +97,11 @@ struct LoteNoPdv {
     {
         const QString encontrou =
             QStringLiteral("Encontrou o arquivo de resposta: ") + resp + QStringLiteral(" no PDV em: ") + pasta;
-        logOperacao(e, kEtapa + QStringLiteral(" [funExisteArquivo] | ") + encontrou);
+        logOperacao(e, kEtapaRespostas + QStringLiteral(" [funExisteArquivo] | ") + encontrou);
         logTela(e, QStringLiteral("    ") + encontrou);
 
         logOperacao(
-            e, kEtapa +
+            e, kEtapaRespostas +
                    QStringLiteral(" [funCopiarArquivoEsperando] | Copiando arquivo de resposta para o servidor: ") +
                    respServidor);
         // The copy counts only once the response stands on the server: a PDV folder gone meanwhile copies
@@ -111,14 +111,14 @@ struct LoteNoPdv {
             fExisteNaPasta(e, servidor, respServidor);
         if (!copiou) {
             logOperacao(e,
-                        kEtapa +
+                        kEtapaRespostas +
                             QStringLiteral(
                                 " [funCopiarArquivoEsperando] | Erro ao copiar arquivo de resposta para o servidor: ") +
                             resp);
             return;
         }
         logOperacao(
-            e, kEtapa +
+            e, kEtapaRespostas +
                    QStringLiteral(" [funVerificaLeituraArquivos] | Arquivo de resposta copiado para o servidor: ") +
                    respServidor);
 
@@ -127,10 +127,10 @@ struct LoteNoPdv {
             return;
         }
         // The PDV still holds the batch: it has not answered until the whole exchange repeats.
-        logOperacao(e, kEtapa + QStringLiteral(" [pExcluirArquivo] | Excluindo arquivo: ") + respServidor +
+        logOperacao(e, kEtapaRespostas + QStringLiteral(" [pExcluirArquivo] | Excluindo arquivo: ") + respServidor +
                            QStringLiteral(" do Servidor em :") + servidor);
         pExcluirDaPasta(e, servidor, respServidor);
-        logOperacao(e, kEtapa + QStringLiteral(" [pExcluirArquivo] | Arquivo: ") + respServidor +
+        logOperacao(e, kEtapaRespostas + QStringLiteral(" [pExcluirArquivo] | Arquivo: ") + respServidor +
                            QStringLiteral(" excluído no Servidor"));
     }
 
@@ -141,23 +141,23 @@ struct LoteNoPdv {
         else if (respondeu())
             recolherResposta();
         else
-            logOperacao(e, kEtapa + QStringLiteral(" | Arquivo ") + lote +
+            logOperacao(e, kEtapaRespostas + QStringLiteral(" | Arquivo ") + lote +
                                QStringLiteral(" sem resposta/erro no PDV: ") + pdv.Nome);
     }
 };
 
-void verificarLote(Estado& e, const QString& servidor, const QString& lote)
+void verificarRespostasLote(Estado& e, const QString& servidor, const QString& lote)
 {
     for (claCOMPUTADORES& c : e.colecCOMPUTADORES) {
         if (c.Servidor) continue;
         if (!c.Conectado) {
-            logOperacao(e, kEtapa + QStringLiteral(" | PDV desconectado:") + c.Nome);
+            logOperacao(e, kEtapaRespostas + QStringLiteral(" | PDV desconectado:") + c.Nome);
             continue;
         }
-        logOperacao(e, kEtapa + QStringLiteral(" | PDV conectado:") + c.Nome);
+        logOperacao(e, kEtapaRespostas + QStringLiteral(" | PDV conectado:") + c.Nome);
         if (!funCriaDiretorio(e, fPastaDados(c.Caminho))) {
             c.Conectado = false;
-            logOperacao(e, kEtapa + QStringLiteral(" | Erro no acesso a pasta Dados no PDV:") + c.Nome);
+            logOperacao(e, kEtapaRespostas + QStringLiteral(" | Erro no acesso a pasta Dados no PDV:") + c.Nome);
             continue;
         }
         LoteNoPdv(e, c, servidor, lote).verificar();
@@ -176,19 +176,19 @@ void sVerificaRespostasDoPDV(Registro& r)
         passo = 2;
         servidor = fPastaDados(fCaminhoServidor(e));
         logTela(e, QStringLiteral("Verificando respostas dos PDVs."));
-        logOperacao(e, kEtapa + QStringLiteral(" | Iniciando verificação das respostas dos PDVs."));
+        logOperacao(e, kEtapaRespostas + QStringLiteral(" | Iniciando verificação das respostas dos PDVs."));
         passo = 3;
         for (const QString& nome : fListarPasta(servidor)) {
             if (!fCitaLoteOuCarga(nome)) continue;
-            logOperacao(e, kEtapa + QStringLiteral(" | Arquivo lido:") + servidor + nome);
-            logOperacao(e, kEtapa + QStringLiteral(" | Arquivo:") + nome);
-            if (fEhLoteOuCarga(nome)) verificarLote(e, servidor, nome);
+            logOperacao(e, kEtapaRespostas + QStringLiteral(" | Arquivo lido:") + servidor + nome);
+            logOperacao(e, kEtapaRespostas + QStringLiteral(" | Arquivo:") + nome);
+            if (fEhLoteOuCarga(nome)) verificarRespostasLote(e, servidor, nome);
         }
         passo = 4;
-        logOperacao(e, kEtapa + QStringLiteral(" | Fim da verificação das respostas dos PDVs"));
+        logOperacao(e, kEtapaRespostas + QStringLiteral(" | Fim da verificação das respostas dos PDVs"));
         logTela(e, QStringLiteral("Fim da verificação das respostas dos PDVs"));
     } catch (...) {
-        sRelatarErroEtapa(e, kEtapa, servidor, passo, FormatoOrigem::Solta);
+        sRelatarErroEtapa(e, kEtapaRespostas, servidor, passo, FormatoOrigem::Solta);
     }
 }
 

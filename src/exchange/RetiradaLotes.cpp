@@ -10,7 +10,7 @@ namespace zev {
 
 namespace {
 
-const QString kEtapa = QStringLiteral("sVerificaDeletarLotes");
+const QString kEtapaRetirada = QStringLiteral("sVerificaDeletarLotes");
 
 int quantidadePDVs(const Estado& e)
 {
@@ -42,15 +42,15 @@ int pdvsQueLeram(Estado& e, const QString& servidor, const QString& lote)
 
 void excluir(Estado& e, const QString& pasta, const QString& nome, const QString& marca)
 {
-    logOperacao(e, kEtapa + marca + QStringLiteral("Excluindo arquivo: ") + pasta + nome);
+    logOperacao(e, kEtapaRetirada + marca + QStringLiteral("Excluindo arquivo: ") + pasta + nome);
     logTela(e, QStringLiteral("    Excluindo arquivo: ") + nome);
     if (pExcluirDaPasta(e, pasta, nome))
-        logOperacao(e, kEtapa + QStringLiteral(" [pExcluirArquivo] | Excluiu o arquivo: ") + nome);
+        logOperacao(e, kEtapaRetirada + QStringLiteral(" [pExcluirArquivo] | Excluiu o arquivo: ") + nome);
 }
 
 void retirar(Estado& e, const QString& servidor, const QString& lote)
 {
-    logOperacao(e, kEtapa + QStringLiteral(" | Todos PDVs leram o arquivo: ") + lote);
+    logOperacao(e, kEtapaRetirada + QStringLiteral(" | Todos PDVs leram o arquivo: ") + lote);
     logTela(e, QStringLiteral("    Todos PDVs leram o arquivo: ") + lote);
     const QString arquivo = QStringLiteral(" [pExcluirArquivo] | ");
     excluir(e, servidor, lote, arquivo);
@@ -68,11 +68,11 @@ void verificarLote(Estado& e, const QString& servidor, const QString& lote)
     const int total = quantidadePDVs(e);
     const QString buscando = QStringLiteral("Buscando respostas do arquivo:") + lote + QStringLiteral(" em ") +
                              QString::number(total) + QStringLiteral(" PDVs");
-    logOperacao(e, kEtapa + QStringLiteral(" | ") + buscando);
+    logOperacao(e, kEtapaRetirada + QStringLiteral(" | ") + buscando);
     logTela(e, buscando);
     const int leram = pdvsQueLeram(e, servidor, lote);
     if (leram < total) {
-        logOperacao(e, kEtapa + QStringLiteral(" | O arquivo não foi lido por todos PDVs: ") + lote +
+        logOperacao(e, kEtapaRetirada + QStringLiteral(" | O arquivo não foi lido por todos PDVs: ") + lote +
                            QStringLiteral("(") + QString::number(leram) + QStringLiteral("/") + QString::number(total) +
                            QStringLiteral(")"));
         return;
@@ -88,15 +88,15 @@ void sVerificaDeletarLotes(Registro& r)
     QString servidor;
     int passo = 1;
     try {
-        logOperacao(e, kEtapa + QStringLiteral(" | Verificando se pode apagar os lotes."));
+        logOperacao(e, kEtapaRetirada + QStringLiteral(" | Verificando se pode apagar os lotes."));
         logTela(e, QStringLiteral("Verificando se pode apagar os lotes."));
         passo = 2;
         if (!r.grade.servidorConectado()) {
-            logOperacao(e, kEtapa + QStringLiteral(" | Servidor não conectado."));
+            logOperacao(e, kEtapaRetirada + QStringLiteral(" | Servidor não conectado."));
         } else {
             passo = 3;
             servidor = fPastaDados(fCaminhoServidor(e));
-            logOperacao(e, kEtapa + QStringLiteral(" | Caminho do Servidor:") + servidor);
+            logOperacao(e, kEtapaRetirada + QStringLiteral(" | Caminho do Servidor:") + servidor);
             logTela(e, QStringLiteral("Caminho do Servidor:") + servidor);
             passo = 4;
             QStringList lotes;
@@ -104,7 +104,7 @@ void sVerificaDeletarLotes(Registro& r)
                 if (!fCitaLoteOuCarga(nome)) continue;
                 const bool valido = fEhLoteOuCarga(nome);
                 logOperacao(
-                    e, kEtapa +
+                    e, kEtapaRetirada +
                            (valido ? QStringLiteral(" | Arquivo válido:") : QStringLiteral(" | Arquivo inválido:")) +
                            nome);
                 if (valido) lotes << nome;
@@ -113,10 +113,10 @@ void sVerificaDeletarLotes(Registro& r)
             for (const QString& lote : lotes) verificarLote(e, servidor, lote);
         }
         passo = 6;
-        logOperacao(e, kEtapa + QStringLiteral(" | Fim da verificação se pode apagar os lotes"));
+        logOperacao(e, kEtapaRetirada + QStringLiteral(" | Fim da verificação se pode apagar os lotes"));
         logTela(e, QStringLiteral("Fim da verificação se pode apagar os lotes"));
     } catch (...) {
-        sRelatarErroEtapa(e, kEtapa, servidor, passo, FormatoOrigem::Solta);
+        sRelatarErroEtapa(e, kEtapaRetirada, servidor, passo, FormatoOrigem::Solta);
     }
 }
 

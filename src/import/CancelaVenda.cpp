@@ -38,11 +38,6 @@ int tipoEstorno(int tipoNota)
     }
 }
 
-QVariant campo(const dao::Recordset& r, const char* nome)
-{
-    return r.Value(QLatin1String(nome));
-}
-
 // The comment holds at most 50 characters and the serial number always whole.
 QString comentarioEstorno(const QVariant& numero, const dao::Recordset& item, const tProduto& p)
 {

@@ -12,11 +12,6 @@ namespace zev {
 
 namespace {
 
-QVariant campo(const dao::Recordset& r, const char* nome)
-{
-    return r.Value(QLatin1String(nome));
-}
-
 QString codigoDe(const QVariant& v)
 {
     return valor::texto(v).trimmed();

@@ -13,11 +13,6 @@ namespace zev {
 
 namespace {
 
-QVariant campo(const dao::Recordset& r, const char* nome)
-{
-    return r.Value(QLatin1String(nome));
-}
-
 QDateTime hoje(const ContextoVenda& c)
 {
     return QDateTime(c.momento.date(), QTime());

@@ -14,11 +14,6 @@ namespace {
 constexpr int kOpcaoSerieDuplicata = 9025;
 const QString kPendencia = QStringLiteral("PENDÊNCIA");
 
-QVariant campo(const dao::Recordset& r, const char* nome)
-{
-    return r.Value(QLatin1String(nome));
-}
-
 dao::Recordset abrirDoArquivo(ContextoVenda& c, const QString& tabela, const QVariant& pdvLink,
                               const QString& ordem = QString())
 {

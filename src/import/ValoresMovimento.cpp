@@ -113,3 +113,12 @@ dao::Recordset consultar(Camada_BaseDados& base, const QString& sql)
 }
 
 }  // namespace zev::valor
+
+namespace zev {
+
+QVariant campo(const dao::Recordset& r, const char* nome)
+{
+    return r.Value(QLatin1String(nome));
+}
+
+}  // namespace zev

@@ -46,4 +46,8 @@ void atualizar(Camada_BaseDados& base, const QString& tabela, const QString& ond
 dao::Recordset consultar(Camada_BaseDados& base, const QString& sql);
 
 }  // namespace valor
+
+// The current row's value of the column `nome` (Null allowed).
+QVariant campo(const dao::Recordset& r, const char* nome);
+
 }  // namespace zev

@@ -7,8 +7,6 @@ namespace zev {
 
 namespace {
 
-constexpr int kTempoConsulta = 270;
-
 QString ondeHabilitacao(int codigo, int funcionario)
 {
     return " WHERE CODIGO=" + QString::number(codigo) + " AND FUNCIONARIO=" + QString::number(funcionario);

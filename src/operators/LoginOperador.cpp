@@ -11,8 +11,6 @@ namespace zev {
 
 namespace {
 
-constexpr int kTempoConsulta = 270;
-
 void avisar(Estado& e, const QString& texto)
 {
     fMostrarMensagem(e, texto, msg::vbExclamation);

@@ -9,7 +9,7 @@ namespace zev {
 
 namespace {
 
-void logar(Estado& e, const QString& texto)
+void logarCarga(Estado& e, const QString& texto)
 {
     sub_Grava_Log_Operacao(e, QStringLiteral("sGravaCargaNoBancoDoZEV | ") + texto);
 }
@@ -28,17 +28,17 @@ void sGravaCargaNoBancoDoZEV(Estado& e, long ID, bool status)
 {
     const auto erro = fTentar([&] {
         BancoZEV banco = sAbreBancoZEV(e);
-        logar(e, QStringLiteral("sAbreBancoZEV - Abriu a base do ZEV"));
+        logarCarga(e, QStringLiteral("sAbreBancoZEV - Abriu a base do ZEV"));
         banco.db().Execute(QStringLiteral("UPDATE Tabela_comp SET CargaInicial = ") +
                            (status ? QStringLiteral("True") : QStringLiteral("False")) + QStringLiteral(" WHERE Id=") +
                            QString::number(ID));
-        logar(e, QStringLiteral("Gravado: ") + (status ? QStringLiteral("TRUE") : QStringLiteral("FALSE")) +
+        logarCarga(e, QStringLiteral("Gravado: ") + (status ? QStringLiteral("TRUE") : QStringLiteral("FALSE")) +
                      QStringLiteral(" no PDV com ID:") + QString::number(ID));
         sFechaBancoZEV(banco);
-        logar(e, QStringLiteral("sFechaBancoZEV - Fechou a base do ZEV"));
+        logarCarga(e, QStringLiteral("sFechaBancoZEV - Fechou a base do ZEV"));
     });
     if (erro)
-        logar(e, QStringLiteral("ERRO ") + QString::number(erro->Number));
+        logarCarga(e, QStringLiteral("ERRO ") + QString::number(erro->Number));
 }
 
 bool fExisteAlgumaCargaTotal(const Estado& e)

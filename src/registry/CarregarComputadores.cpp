@@ -8,7 +8,7 @@ namespace zev {
 
 namespace {
 
-void logar(Estado& e, const QString& texto)
+void logarCarregar(Estado& e, const QString& texto)
 {
     sub_Grava_Log_Operacao(e, QStringLiteral("sCarregarComputadores | ") + texto);
 }
@@ -37,12 +37,12 @@ void lerColecao(Registro& r, BancoZEV& banco)
 {
     dao::Recordset rs = banco.db().OpenRecordset(QStringLiteral("Select * from Tabela_Comp order by servidor,numero"),
                                                  dao::dbOpenDynaset);
-    logar(r.e, QStringLiteral("Carregando a coleção de máquinas"));
+    logarCarregar(r.e, QStringLiteral("Carregando a coleção de máquinas"));
     const bool comCargaInicial = temColuna(rs, QStringLiteral("CargaInicial"));
     for (; !rs.Eof(); rs.MoveNext()) {
         const claCOMPUTADORES c = computadorDoRegistro(rs, comCargaInicial);
         r.e.colecCOMPUTADORES.Add(c);
-        logar(r.e, QStringLiteral("Adicionada a coleção o registro com as informações: ID:") + QString::number(c.ID) +
+        logarCarregar(r.e, QStringLiteral("Adicionada a coleção o registro com as informações: ID:") + QString::number(c.ID) +
                        QStringLiteral(", Número:") + QString::number(c.Numero) + QStringLiteral(", Nome:") + c.Nome +
                        QStringLiteral(", Caminho:") + c.Caminho + QStringLiteral(", Servidor:") +
                        textoBooleano(c.Servidor));
@@ -55,7 +55,7 @@ void preencherGrade(Registro& r)
     const QDateTime agora = r.e.relogio.agora();
     for (const claCOMPUTADORES& c : r.e.colecCOMPUTADORES)
         r.grade.adicionarLinha(c, agora);
-    logar(r.e, QStringLiteral("Carregou no grid as máquinas"));
+    logarCarregar(r.e, QStringLiteral("Carregou no grid as máquinas"));
 }
 
 void atualizarTela(Registro& r)
@@ -64,14 +64,14 @@ void atualizarTela(Registro& r)
     if (quantidade == 0) {
         if (r.tela)
             r.tela->sLimpaTela();
-        logar(r.e, QStringLiteral("sLimpaTela - Não há máquinas cadastradas, limpou a tela para novo registro."));
+        logarCarregar(r.e, QStringLiteral("sLimpaTela - Não há máquinas cadastradas, limpou a tela para novo registro."));
         return;
     }
     if (r.tela) {
         r.tela->mostrarRegistroDaRolagem(quantidade);
         r.tela->sMontarArvore();
     }
-    logar(r.e, QStringLiteral("sMontarArvore - Carregou na treeView as máquinas"));
+    logarCarregar(r.e, QStringLiteral("sMontarArvore - Carregou na treeView as máquinas"));
 }
 
 }  // namespace
@@ -85,13 +85,13 @@ void sCarregarComputadores(Registro& r)
 {
     const auto erro = fTentar([&] {
         BancoZEV banco = sAbreBancoZEV(r.e);
-        logar(r.e, QStringLiteral("sAbreBancoZEV - Abriu a base do ZEV"));
+        logarCarregar(r.e, QStringLiteral("sAbreBancoZEV - Abriu a base do ZEV"));
         r.e.colecCOMPUTADORES.Clear();
-        logar(r.e, QStringLiteral("Limpou a coleção de máquinas - 'Set colecCOMPUTADORES = Nothing'"));
+        logarCarregar(r.e, QStringLiteral("Limpou a coleção de máquinas - 'Set colecCOMPUTADORES = Nothing'"));
         r.grade.limpar();
         lerColecao(r, banco);
         sFechaBancoZEV(banco);
-        logar(r.e, QStringLiteral("sFechaBancoZEV - Fechou a base do ZEV"));
+        logarCarregar(r.e, QStringLiteral("sFechaBancoZEV - Fechou a base do ZEV"));
         preencherGrade(r);
         atualizarTela(r);
     });

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kLadoChave = 64;
 
-QPushButton* botao(const QString& texto, const QString& nome)
+QPushButton* botaoSenha(const QString& texto, const QString& nome)
 {
     auto* b = new QPushButton(texto);
     b->setObjectName(nome);
@@ -71,9 +71,9 @@ void JanelaSenha::montar()
     senha_->setMaxLength(LoginOperador::kTamanhoSenha);
     senha_->setEchoMode(QLineEdit::Password);
 
-    ok_ = botao(QStringLiteral("&Ok"), QStringLiteral("ok"));
+    ok_ = botaoSenha(QStringLiteral("&Ok"), QStringLiteral("ok"));
     ok_->setEnabled(false);
-    cancelar_ = botao(QStringLiteral("&Cancelar"), QStringLiteral("cancelar"));
+    cancelar_ = botaoSenha(QStringLiteral("&Cancelar"), QStringLiteral("cancelar"));
 
     auto* rotuloNome = new QLabel(QStringLiteral("Nome do Usuário"));
     rotuloNome->setBuddy(funcionarios_);

@@ -11,7 +11,7 @@ using namespace zev;
 
 namespace {
 
-const QString kLote = QStringLiteral("LOTE11122026-140533.mdb");
+const QString kLoteSeguranca = QStringLiteral("LOTE11122026-140533.mdb");
 
 QStringList linhasSeguranca(const QString& arquivo)
 {
@@ -42,7 +42,7 @@ int erroAoAbrir(const QString& arquivo, const QString& connect)
 TEST(TabelaSeguranca, CountsTheTablesWithRowsInUpperCaseAndSetsThePassword)
 {
     EstadoTeste et;
-    const QString arquivo = et.pasta.arquivo(kLote);
+    const QString arquivo = et.pasta.arquivo(kLoteSeguranca);
     dao::Database db = esquema::criarBanco(arquivo, QString());
     db.Execute("CREATE TABLE tabela_pro (CODIGO TEXT(20))");
     for (int i = 0; i < 12; ++i)
@@ -55,7 +55,7 @@ TEST(TabelaSeguranca, CountsTheTablesWithRowsInUpperCaseAndSetsThePassword)
     db.Execute("INSERT INTO VELHA_SEGURANCA_X VALUES (1)");
     db.Close();
 
-    ASSERT_TRUE(fInserirTabelaSeguranca(et.e, et.pasta.caminho(), kLote));
+    ASSERT_TRUE(fInserirTabelaSeguranca(et.e, et.pasta.caminho(), kLoteSeguranca));
     EXPECT_EQ(linhasSeguranca(arquivo), QStringList({"TABELA_PGTO|1|1", "TABELA_PRO|12|0"}));
     EXPECT_EQ(erroAoAbrir(arquivo, QString()), 3031);
     EXPECT_EQ(erroAoAbrir(arquivo, QStringLiteral(";pwd=outra")), 3031);
@@ -65,11 +65,11 @@ TEST(TabelaSeguranca, CountsTheTablesWithRowsInUpperCaseAndSetsThePassword)
 TEST(TabelaSeguranca, ABatchOfEmptyTablesGetsAnEmptyTableAndStillThePassword)
 {
     EstadoTeste et;
-    const QString arquivo = et.pasta.arquivo(kLote);
+    const QString arquivo = et.pasta.arquivo(kLoteSeguranca);
     dao::Database db = esquema::criarBanco(arquivo, QString());
     db.Execute("CREATE TABLE TABELA_PRO (CODIGO TEXT(20))");
     db.Close();
-    ASSERT_TRUE(fInserirTabelaSeguranca(et.e, et.pasta.caminho(), kLote));
+    ASSERT_TRUE(fInserirTabelaSeguranca(et.e, et.pasta.caminho(), kLoteSeguranca));
     EXPECT_TRUE(linhasSeguranca(arquivo).isEmpty());
     EXPECT_EQ(erroAoAbrir(arquivo, QString()), 3031);
 }
@@ -77,11 +77,11 @@ TEST(TabelaSeguranca, ABatchOfEmptyTablesGetsAnEmptyTableAndStillThePassword)
 TEST(TabelaSeguranca, ABatchThatAlreadyHasTheTableFailsAndTellsTheOperator)
 {
     EstadoTeste et;
-    const QString arquivo = et.pasta.arquivo(kLote);
+    const QString arquivo = et.pasta.arquivo(kLoteSeguranca);
     dao::Database db = esquema::criarBanco(arquivo, QString());
     db.Execute("CREATE TABLE SEGURANCA (X LONG)");
     db.Close();
-    EXPECT_FALSE(fInserirTabelaSeguranca(et.e, et.pasta.caminho(), kLote));
+    EXPECT_FALSE(fInserirTabelaSeguranca(et.e, et.pasta.caminho(), kLoteSeguranca));
     EXPECT_TRUE(et.e.logTela.texto().contains("### PENDÊNCIA DO SISTEMA. Erro 3010")) << qPrintable(et.e.logTela.texto());
     EXPECT_EQ(erroAoAbrir(arquivo, QString()), 0);  // no password: the batch never leaves
 }
@@ -90,8 +90,8 @@ TEST(TabelaSeguranca, AForeignFileIsGivenUpAfterBoundedRestarts)
 {
     EstadoTeste et;
     // An SQLite header over pages that are not SQLite's: the file reads as damaged.
-    et.pasta.criarArquivo(kLote, QByteArray("SQLite format 3", 16) + QByteArray(4080, 'x'));
-    EXPECT_FALSE(fInserirTabelaSeguranca(et.e, et.pasta.caminho(), kLote));
+    et.pasta.criarArquivo(kLoteSeguranca, QByteArray("SQLite format 3", 16) + QByteArray(4080, 'x'));
+    EXPECT_FALSE(fInserirTabelaSeguranca(et.e, et.pasta.caminho(), kLoteSeguranca));
     const QStringList log = et.linhasLogOperacao();
     EXPECT_EQ(log.filter("Recomeçando a tabela segurança").size(), 2) << qPrintable(log.join('\n'));
     EXPECT_TRUE(et.e.logTela.texto().contains("Erro ao inserir a tabela de segurança"));

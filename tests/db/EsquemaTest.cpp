@@ -46,26 +46,5 @@ TEST(Func_Tabela_tem_este_Indice, ReportsTheFirstDifferingAttribute)
     EXPECT_EQ(texto, "Unique: False <> True");
 }
 
-TEST(Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar, NonConformingIndexIsNotReplacedSilently)
-{
-    BaseVeltoTeste b(kTabelas);
-    b.abrir();
-    Camada_BaseDados_Estrutura criar;
-    criar.TipoOperacao = 0;
-    criar.Tabela = "TABELA_PRO";
-    criar.Indice = "PK_PRO";
-    criar.Primario = true;
-    criar.Unico = true;
-    b.db.EstruturaIndice.push_back(criar);
-    QString texto;
-    EXPECT_TRUE(b.db.Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar(texto)) << "conforming";
-
-    b.db.EstruturaIndice[0].Indice = "IX_NOME";
-    EXPECT_FALSE(b.db.Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar(texto));
-    EXPECT_EQ(b.db.ErroNumero, 3251);
-    ASSERT_EQ(b.t.dialogos.mostradas.size(), 1u);
-    EXPECT_TRUE(b.db.Existe_Indice("TABELA_PRO", "IX_NOME")) << "the index is left as it was";
-}
-
 }  // namespace
 }  // namespace zev

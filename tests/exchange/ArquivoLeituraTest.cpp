@@ -12,7 +12,7 @@ using namespace zev;
 
 namespace {
 
-const QString kLote = QStringLiteral("LOTE11122026-223703.mdb");
+const QString kLoteLido = QStringLiteral("LOTE11122026-223703.mdb");
 
 QStringList semHora(const QStringList& linhas)
 {
@@ -29,7 +29,7 @@ TEST(GravaArquivoLeitura, WritesAnEmptyResponseTokenThroughATemporaryName)
     EstadoTeste t;
     const QString pasta = t.pasta.criarPasta("PDV1/Dados");
     const QString semBarra = pasta.chopped(1);
-    EXPECT_TRUE(funGravaArquivoLeitura(t.e, semBarra, kLote, true, "CAIXA1"));
+    EXPECT_TRUE(funGravaArquivoLeitura(t.e, semBarra, kLoteLido, true, "CAIXA1"));
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{"RespLOTE11122026-223703.tkn"});
     EXPECT_EQ(QFileInfo(pasta + "RespLOTE11122026-223703.tkn").size(), 0);
     EXPECT_EQ(semHora(t.linhasLogOperacao()),
@@ -47,7 +47,7 @@ TEST(GravaArquivoLeitura, SendingConfirmationCarriesThePdvName)
 {
     EstadoTeste t;
     const QString pasta = t.pasta.criarPasta("SERVIDOR/Dados");
-    EXPECT_TRUE(funGravaArquivoLeitura(t.e, pasta, kLote, false, "CAIXA1"));
+    EXPECT_TRUE(funGravaArquivoLeitura(t.e, pasta, kLoteLido, false, "CAIXA1"));
     EXPECT_TRUE(t.pasta.existe("SERVIDOR/Dados/ConfLOTE11122026-223703-CAIXA1.tkn"));
     EXPECT_TRUE(t.linhasLogOperacao().value(0).endsWith(
         "Gravando arquivo de confirmação de envio: ConfLOTE11122026-223703-CAIXA1.tkn em: " + pasta));
@@ -57,7 +57,7 @@ TEST(GravaArquivoLeitura, ExistingTokenIsLeftUnchanged)
 {
     EstadoTeste t;
     const QString token = t.pasta.criarArquivo("Dados/RespLOTE11122026-223703.tkn", "deixado pelo PDV");
-    EXPECT_TRUE(funGravaArquivoLeitura(t.e, t.pasta.arquivo("Dados/"), kLote, true, ""));
+    EXPECT_TRUE(funGravaArquivoLeitura(t.e, t.pasta.arquivo("Dados/"), kLoteLido, true, ""));
     EXPECT_EQ(t.pasta.ler("Dados/RespLOTE11122026-223703.tkn"), "deixado pelo PDV");
     EXPECT_FALSE(t.pasta.existe("Dados/RespLOTE11122026-223703.tkn.tmp"));
     EXPECT_EQ(semHora(t.linhasLogOperacao()).value(1), "funGravaArquivoLeitura| Arquivo " + token + " já existe.");
@@ -69,13 +69,13 @@ TEST(GravaArquivoLeitura, FailuresAreLoggedAndAnswerFalse)
     // The final name taken by a folder: the rename fails and the ".tmp" goes away.
     t.pasta.criarArquivo("Dados/RespLOTE11122026-223703.tkn/x", "x");
     const QString pasta = t.pasta.arquivo("Dados/");
-    EXPECT_FALSE(funGravaArquivoLeitura(t.e, pasta, kLote, true, ""));
+    EXPECT_FALSE(funGravaArquivoLeitura(t.e, pasta, kLoteLido, true, ""));
     EXPECT_FALSE(t.pasta.existe("Dados/RespLOTE11122026-223703.tkn.tmp"));
     EXPECT_EQ(semHora(t.linhasLogOperacao()).last(),
               "funGravaArquivoLeitura| Erro ao renomear arquivo para " + pasta + "RespLOTE11122026-223703.tkn.");
 
     // A folder that does not exist: the token cannot be created.
-    EXPECT_FALSE(funGravaArquivoLeitura(t.e, t.pasta.arquivo("Falta/Dados"), kLote, false, "CAIXA1"));
+    EXPECT_FALSE(funGravaArquivoLeitura(t.e, t.pasta.arquivo("Falta/Dados"), kLoteLido, false, "CAIXA1"));
     const QString ultima = semHora(t.linhasLogOperacao()).last();
     EXPECT_TRUE(ultima.startsWith("[funGravaArquivoLeitura  | Ocorreu o erro 76 - ")) << ultima.toStdString();
     EXPECT_TRUE(ultima.endsWith("! Ao tentar gravar o arquivo de leitura:ConfLOTE11122026-223703-CAIXA1.tkn]"));
@@ -93,8 +93,8 @@ TEST(GravaArquivoLeitura, PipeOrLinkUnderTheTemporaryNameIsReplaced)
 
     const auto resultado = verificarEmFilho(
         [&] {
-            return funGravaArquivoLeitura(t.e, pasta, kLote, true, "") &&
-                   funGravaArquivoLeitura(t.e, pasta, kLote, false, "CAIXA1");
+            return funGravaArquivoLeitura(t.e, pasta, kLoteLido, true, "") &&
+                   funGravaArquivoLeitura(t.e, pasta, kLoteLido, false, "CAIXA1");
         },
         10);
     EXPECT_EQ(resultado, std::optional<bool>(true));

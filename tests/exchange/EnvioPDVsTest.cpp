@@ -14,7 +14,7 @@ using teste::LojaTroca;
 
 namespace {
 
-const QString kLote = QStringLiteral("LOTE11122026-223703.mdb");
+const QString kLoteEnviado = QStringLiteral("LOTE11122026-223703.mdb");
 const QString kConf1 = QStringLiteral("ConfLOTE11122026-223703-CAIXA1.tkn");
 
 }  // namespace
@@ -32,28 +32,28 @@ TEST(EnvioPDVs, WhatOnePdvGetsForEachStateOfItsFiles)
     const QString resp = "RespLOTE11122026-223703.tkn", erro = "ErroLOTE11122026-223703.tkn";
     const QString respServidor = "RespLOTE11122026-223703-CAIXA1.tkn";
     const Caso casos[] = {
-        {"first sending", {}, {}, {kLote}, true, true},
-        {"sent, not read yet", {kLote}, {kConf1}, {kLote}, true, false},
-        {"at the PDV without confirmation", {kLote}, {}, {kLote}, false, false},
-        {"error of reading", {kLote, erro}, {kConf1}, {kLote}, true, true},
-        {"error token alone", {erro}, {}, {kLote}, false, true},
-        {"deleted at the PDV without answer", {}, {kConf1}, {kLote}, true, true},
+        {"first sending", {}, {}, {kLoteEnviado}, true, true},
+        {"sent, not read yet", {kLoteEnviado}, {kConf1}, {kLoteEnviado}, true, false},
+        {"at the PDV without confirmation", {kLoteEnviado}, {}, {kLoteEnviado}, false, false},
+        {"error of reading", {kLoteEnviado, erro}, {kConf1}, {kLoteEnviado}, true, true},
+        {"error token alone", {erro}, {}, {kLoteEnviado}, false, true},
+        {"deleted at the PDV without answer", {}, {kConf1}, {kLoteEnviado}, true, true},
         {"answered and cleared", {}, {kConf1, respServidor}, {}, true, false},
         {"read, copy and confirmation gone", {resp}, {}, {resp}, false, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         LojaTroca loja(1);
-        loja.criar(LojaTroca::servidor(kLote), "novo");
-        for (const QString& f : c.pdvAntes) loja.criar(LojaTroca::pdv(1, f), f == kLote ? "velho" : "");
+        loja.criar(LojaTroca::servidor(kLoteEnviado), "novo");
+        for (const QString& f : c.pdvAntes) loja.criar(LojaTroca::pdv(1, f), f == kLoteEnviado ? "velho" : "");
         for (const QString& f : c.servidorAntes) loja.criar(LojaTroca::servidor(f), {});
 
         sEnviarInformaçõesPDVs(loja.r);
 
         EXPECT_EQ(loja.dados("pdv1"), c.pdvDepois);
         EXPECT_EQ(loja.existe(LojaTroca::servidor(kConf1)), c.confDepois);
-        if (c.pdvDepois.contains(kLote)) {
-            EXPECT_EQ(loja.t.pasta.ler(LojaTroca::pdv(1, kLote)), c.loteNovoNaPdv ? "novo" : "velho");
+        if (c.pdvDepois.contains(kLoteEnviado)) {
+            EXPECT_EQ(loja.t.pasta.ler(LojaTroca::pdv(1, kLoteEnviado)), c.loteNovoNaPdv ? "novo" : "velho");
         }
         EXPECT_TRUE(loja.t.linhasLogErro().isEmpty());
     }
@@ -95,20 +95,20 @@ TEST(EnvioPDVs, EveryLoteReachesEveryConnectedPdvOnceAndTheOthersLater)
 TEST(EnvioPDVs, ServerNotConnectedSendsNothing)
 {
     LojaTroca loja;
-    loja.criar(LojaTroca::servidor(kLote));
+    loja.criar(LojaTroca::servidor(kLoteEnviado));
     loja.grade.definirLuz(0, "ConectadoPIC", 0);
 
     sEnviarInformaçõesPDVs(loja.r);
 
     EXPECT_TRUE(loja.dados("pdv1").isEmpty());
-    EXPECT_EQ(loja.dados("servidor"), QStringList{kLote});
+    EXPECT_EQ(loja.dados("servidor"), QStringList{kLoteEnviado});
 }
 
 TEST(EnvioPDVs, TxAndRxLightsShowThePdvBeingServedAndGoOffAfter)
 {
     LojaTroca loja;
-    loja.criar(LojaTroca::servidor(kLote));
-    loja.criar(LojaTroca::pdv(2, kLote));  // CAIXA2 has it: only tested, never copied to
+    loja.criar(LojaTroca::servidor(kLoteEnviado));
+    loja.criar(LojaTroca::pdv(2, kLoteEnviado));  // CAIXA2 has it: only tested, never copied to
     loja.criar(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA2.tkn"), {});
     std::set<std::tuple<int, QString, QString>> vistas;  // row, Tx, Rx of every row lit at a yield
     loja.t.laco.aoCeder = [&, moverRelogio = loja.t.laco.aoCeder] {
@@ -140,22 +140,22 @@ TEST(EnvioPDVs, AFailedCopyOrConfirmationEndsThePassAndTheNextOneMendsIt)
         QString ultimaOperacao;
     };
     const Caso casos[] = {
-        {"copy", LojaTroca::pdv(1, kLote + ".tmp/x"),
-         "Copiando o arquivo " + kLote + " da máquina: %1servidor/Dados/ para a máquina de destino:%1pdv1/Dados/"},
+        {"copy", LojaTroca::pdv(1, kLoteEnviado + ".tmp/x"),
+         "Copiando o arquivo " + kLoteEnviado + " da máquina: %1servidor/Dados/ para a máquina de destino:%1pdv1/Dados/"},
         {"confirmation", LojaTroca::servidor(kConf1 + "/x"),
-         "Copiando o arquivo " + kLote + " da máquina: %1servidor/Dados/ para a máquina de destino:%1pdv1/Dados/"},
+         "Copiando o arquivo " + kLoteEnviado + " da máquina: %1servidor/Dados/ para a máquina de destino:%1pdv1/Dados/"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         LojaTroca loja(2);
-        loja.criar(LojaTroca::servidor(kLote));
+        loja.criar(LojaTroca::servidor(kLoteEnviado));
         loja.criar(c.obstaculo, {});
 
         sEnviarInformaçõesPDVs(loja.r);
 
-        EXPECT_FALSE(loja.existe(LojaTroca::pdv(1, kLote))) << "no copy stays at a PDV without its confirmation";
+        EXPECT_FALSE(loja.existe(LojaTroca::pdv(1, kLoteEnviado))) << "no copy stays at a PDV without its confirmation";
         EXPECT_TRUE(loja.dados("pdv2").isEmpty()) << "the pass ended";
-        EXPECT_TRUE(loja.existe(LojaTroca::servidor(kLote)));
+        EXPECT_TRUE(loja.existe(LojaTroca::servidor(kLoteEnviado)));
         const QString relato = "Ocorreu o erro 0 - Principal.pEnviarArquivoPDV - Última operação realizada: " +
                                c.ultimaOperacao.arg(loja.t.pasta.caminho());
         ASSERT_EQ(loja.t.linhasLogErro().size(), 1);
@@ -164,8 +164,8 @@ TEST(EnvioPDVs, AFailedCopyOrConfirmationEndsThePassAndTheNextOneMendsIt)
 
         QDir(loja.t.pasta.arquivo(QFileInfo(c.obstaculo).path())).removeRecursively();
         sEnviarInformaçõesPDVs(loja.r);
-        EXPECT_EQ(loja.dados("pdv1"), QStringList{kLote});
-        EXPECT_EQ(loja.dados("pdv2"), QStringList{kLote});
+        EXPECT_EQ(loja.dados("pdv1"), QStringList{kLoteEnviado});
+        EXPECT_EQ(loja.dados("pdv2"), QStringList{kLoteEnviado});
         EXPECT_TRUE(loja.existe(LojaTroca::servidor(kConf1)));
     }
 }
@@ -173,7 +173,7 @@ TEST(EnvioPDVs, AFailedCopyOrConfirmationEndsThePassAndTheNextOneMendsIt)
 TEST(EnvioPDVs, APdvFolderVanishingMidPassEndsOnlyThatPdvsPass)
 {
     LojaTroca loja;
-    loja.criar(LojaTroca::servidor(kLote));
+    loja.criar(LojaTroca::servidor(kLoteEnviado));
     bool desmontou = false;
     loja.t.laco.aoCeder = [&, moverRelogio = loja.t.laco.aoCeder] {
         moverRelogio();
@@ -187,8 +187,8 @@ TEST(EnvioPDVs, APdvFolderVanishingMidPassEndsOnlyThatPdvsPass)
     ASSERT_TRUE(desmontou);
     EXPECT_FALSE(loja.pdv(2).Conectado);
     EXPECT_FALSE(loja.existe(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA2.tkn")));
-    EXPECT_EQ(loja.dados("pdv1"), QStringList{kLote});
-    EXPECT_EQ(loja.dados("pdv3"), QStringList{kLote});
+    EXPECT_EQ(loja.dados("pdv1"), QStringList{kLoteEnviado});
+    EXPECT_EQ(loja.dados("pdv3"), QStringList{kLoteEnviado});
     EXPECT_TRUE(loja.existe(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA3.tkn")));
     const QString erro = "pEnviarArquivoPDV | Erro no acesso ao PDV: CAIXA2 em: " + loja.t.pasta.arquivo("pdv2/Dados/");
     ASSERT_EQ(loja.t.linhasLogErro().size(), 1);

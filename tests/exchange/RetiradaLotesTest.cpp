@@ -10,7 +10,7 @@ using teste::LojaTroca;
 
 namespace {
 
-const QString kLote = QStringLiteral("LOTE11122026-223703.mdb");
+const QString kLoteRetirado = QStringLiteral("LOTE11122026-223703.mdb");
 
 void confirmarEResponder(LojaTroca& loja, int pdv, bool responde = true)
 {
@@ -23,8 +23,8 @@ void confirmarEResponder(LojaTroca& loja, int pdv, bool responde = true)
 TEST(RetiradaLotes, StaysUntilTheLastPdvHasAnsweredThenGoesWhole)
 {
     LojaTroca loja;
-    loja.criar(LojaTroca::servidor(kLote));
-    loja.criar("temp/ZEV/" + kLote);
+    loja.criar(LojaTroca::servidor(kLoteRetirado));
+    loja.criar("temp/ZEV/" + kLoteRetirado);
     loja.criar(LojaTroca::servidor("LOTE12122026-080000.mdb"));  // another batch, answered by nobody
     confirmarEResponder(loja, 1);
     confirmarEResponder(loja, 2);
@@ -33,7 +33,7 @@ TEST(RetiradaLotes, StaysUntilTheLastPdvHasAnsweredThenGoesWhole)
 
     sVerificaDeletarLotes(loja.r);
     EXPECT_EQ(loja.dados("servidor").size(), 7);
-    EXPECT_TRUE(loja.logOperacao().contains("sVerificaDeletarLotes | O arquivo não foi lido por todos PDVs: " + kLote +
+    EXPECT_TRUE(loja.logOperacao().contains("sVerificaDeletarLotes | O arquivo não foi lido por todos PDVs: " + kLoteRetirado +
                                             "(2/3)"));
     EXPECT_TRUE(loja.logOperacao().contains(
         "sVerificaDeletarLotes | O arquivo não foi lido por todos PDVs: LOTE12122026-080000.mdb(0/3)"));
@@ -42,14 +42,14 @@ TEST(RetiradaLotes, StaysUntilTheLastPdvHasAnsweredThenGoesWhole)
     loja.criar(LojaTroca::servidor("RESPLOTE11122026-223703-CAIXA3.TKN"), {});
     sVerificaDeletarLotes(loja.r);
     EXPECT_EQ(loja.dados("servidor"), QStringList{"LOTE12122026-080000.mdb"});
-    EXPECT_FALSE(loja.existe("temp/ZEV/" + kLote));
-    EXPECT_TRUE(loja.logOperacao().contains("sVerificaDeletarLotes | Todos PDVs leram o arquivo: " + kLote));
+    EXPECT_FALSE(loja.existe("temp/ZEV/" + kLoteRetirado));
+    EXPECT_TRUE(loja.logOperacao().contains("sVerificaDeletarLotes | Todos PDVs leram o arquivo: " + kLoteRetirado));
 }
 
 TEST(RetiradaLotes, AResponseWithoutConfirmationDoesNotCountAndATmpBatchIsInvalid)
 {
     LojaTroca loja(1);
-    loja.criar(LojaTroca::servidor(kLote));
+    loja.criar(LojaTroca::servidor(kLoteRetirado));
     loja.criar(LojaTroca::servidor("RespLOTE11122026-223703-CAIXA1.tkn"), {});
     loja.criar(LojaTroca::servidor("LOTE12122026-080000.mdb.tmp"));
 
@@ -57,7 +57,7 @@ TEST(RetiradaLotes, AResponseWithoutConfirmationDoesNotCountAndATmpBatchIsInvali
 
     EXPECT_EQ(loja.dados("servidor").size(), 3);
     const QStringList log = loja.logOperacao();
-    EXPECT_TRUE(log.contains("sVerificaDeletarLotes | O arquivo não foi lido por todos PDVs: " + kLote + "(0/1)"));
+    EXPECT_TRUE(log.contains("sVerificaDeletarLotes | O arquivo não foi lido por todos PDVs: " + kLoteRetirado + "(0/1)"));
     EXPECT_TRUE(log.contains("sVerificaDeletarLotes | Arquivo inválido:LOTE12122026-080000.mdb.tmp"));
     EXPECT_FALSE(log.join('\n').contains("Buscando respostas do arquivo:LOTE12122026-080000.mdb.tmp"));
 }

@@ -21,7 +21,6 @@ using namespace zev::teste;
 
 namespace {
 
-const QDateTime kDia(QDate(2026, 12, 11), QTime(10, 20, 30));
 constexpr int kNumero = 321;
 
 struct Item {

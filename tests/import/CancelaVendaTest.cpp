@@ -16,7 +16,6 @@ using namespace zev::teste;
 
 namespace {
 
-const QDateTime kDia(QDate(2026, 12, 11), QTime(10, 20, 30));
 
 void inserir(const LojaImportacao& l, const QString& tabela, const std::vector<Linha>& linhas)
 {

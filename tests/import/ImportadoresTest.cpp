@@ -17,7 +17,6 @@ using namespace zev::teste;
 
 namespace {
 
-const QDateTime kDia(QDate(2026, 12, 11), QTime(10, 20, 30));
 const QDateTime kMeiaNoite(QDate(2026, 12, 11), QTime());
 
 // A movement file made in the PDV folder, then moved to the server's Dados as the collection leaves it.

@@ -4,6 +4,7 @@
 // grid as the connection check leaves them (both connected). Movement files come from the PDV emulator
 // zev-pdv, or are written here when a test needs rows the emulator does not make. A step that cannot be made
 // fails the test.
+#include <QDateTime>
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
@@ -26,6 +27,9 @@ inline void PrintTo(const QString& s, std::ostream* os)
 namespace zev::teste {
 
 using Linha = std::vector<std::pair<QString, QVariant>>;
+
+// The moment of the sales and cancellations the tests write.
+inline const QDateTime kDia(QDate(2026, 12, 11), QTime(10, 20, 30));
 
 QByteArray conteudo(const QString& caminho);  // a file's bytes, empty when it cannot be read
 

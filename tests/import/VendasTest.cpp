@@ -23,7 +23,6 @@ using namespace zev::teste;
 
 namespace {
 
-const QDateTime kDia(QDate(2026, 12, 11), QTime(10, 20, 30));
 constexpr int kLinkPdv = 7;
 
 // A sale as a PDV writes it; the tests change what they need.

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zev::dao::jet::teste {
+namespace zev::dao::jet::teste_traducao {
 namespace {
 
 QString qualificar(const QString& t) { return QLatin1String("q.") + t; }
@@ -214,9 +214,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, ErroSintaxe, ::testing::Values(
     CasoErro{"SELECT * FROM T WHERE A = $1", 3075}));
 
 }  // namespace
-}  // namespace zev::dao::jet::teste
+}  // namespace zev::dao::jet::teste_traducao
 
-namespace zev::dao::jet::teste {
+namespace zev::dao::jet::teste_traducao {
 namespace {
 
 // Nesting deeper than Jet takes is refused with Jet's "too complex" error, not a stack overflow; a statement
@@ -245,4 +245,4 @@ TEST(Aninhamento, DeepNestingFailsWithJetsErrorInsteadOfCrashing)
 }
 
 }  // namespace
-}  // namespace zev::dao::jet::teste
+}  // namespace zev::dao::jet::teste_traducao

@@ -10,7 +10,7 @@ using namespace zev;
 
 namespace {
 
-QString ler(const QString& arquivo, const QString& secao, const QString& chave, const QString& padrao = {},
+QString lerPerfil(const QString& arquivo, const QString& secao, const QString& chave, const QString& padrao = {},
             int tamanho = 100)
 {
     QString valor;
@@ -25,13 +25,13 @@ TEST(PerfilPrivado, MissingFileSectionOrKeyGivesTheDefaultWithoutTrailingBlanks)
 {
     PastaTemporaria p;
     const QString semArquivo = p.arquivo("nao-existe.ini");
-    EXPECT_EQ(ler(semArquivo, "ZEV", "Intervalo", "1"), "1");
-    EXPECT_EQ(ler(semArquivo, "ZEV", "Intervalo", " "), "");
-    EXPECT_EQ(ler(semArquivo, "ZEV", "Intervalo", " a b  "), " a b");
+    EXPECT_EQ(lerPerfil(semArquivo, "ZEV", "Intervalo", "1"), "1");
+    EXPECT_EQ(lerPerfil(semArquivo, "ZEV", "Intervalo", " "), "");
+    EXPECT_EQ(lerPerfil(semArquivo, "ZEV", "Intervalo", " a b  "), " a b");
 
     const QString arquivo = p.criarArquivo("v.ini", "[ZEV]\nIntervalo=300000\n");
-    EXPECT_EQ(ler(arquivo, "Outra", "Intervalo", "d"), "d");
-    EXPECT_EQ(ler(arquivo, "ZEV", "Outra", "d"), "d");
+    EXPECT_EQ(lerPerfil(arquivo, "Outra", "Intervalo", "d"), "d");
+    EXPECT_EQ(lerPerfil(arquivo, "ZEV", "Outra", "d"), "d");
 }
 
 TEST(PerfilPrivado, ValueIsCutToOneLessThanTheBufferLength)
@@ -43,9 +43,9 @@ TEST(PerfilPrivado, ValueIsCutToOneLessThanTheBufferLength)
         const char* esperado;
     } casos[] = {{4, "SIM"}, {3, "SI"}, {2, "S"}, {1, ""}, {0, ""}, {100, "SIM"}};
     for (const Caso& c : casos)
-        EXPECT_EQ(ler(arquivo, "NFe", "Utilizada", {}, c.tamanho), c.esperado) << "tamanho " << c.tamanho;
+        EXPECT_EQ(lerPerfil(arquivo, "NFe", "Utilizada", {}, c.tamanho), c.esperado) << "tamanho " << c.tamanho;
     // The default is cut the same way.
-    EXPECT_EQ(ler(arquivo, "NFe", "Falta", "NAO", 3), "NA");
+    EXPECT_EQ(lerPerfil(arquivo, "NFe", "Falta", "NAO", 3), "NA");
 }
 
 TEST(PerfilPrivado, SectionsAndKeysIgnoreCaseAndTheFirstMatchWins)
@@ -61,30 +61,30 @@ TEST(PerfilPrivado, SectionsAndKeysIgnoreCaseAndTheFirstMatchWins)
                                            "[ZEV]\n"
                                            "Intervalo=180000\n"
                                            "Outra=segunda secao\n");
-    EXPECT_EQ(ler(arquivo, "ZEV", "INTERVALO"), "60000");
-    EXPECT_EQ(ler(arquivo, "Zev", "nome"), "entre aspas");
-    EXPECT_EQ(ler(arquivo, "ZEV", "SoChave", "d"), "");
+    EXPECT_EQ(lerPerfil(arquivo, "ZEV", "INTERVALO"), "60000");
+    EXPECT_EQ(lerPerfil(arquivo, "Zev", "nome"), "entre aspas");
+    EXPECT_EQ(lerPerfil(arquivo, "ZEV", "SoChave", "d"), "");
     // Only the first section of a name is searched.
-    EXPECT_EQ(ler(arquivo, "ZEV", "Outra", "d"), "d");
-    EXPECT_EQ(ler(arquivo, "ZEV", "; comentario", "d"), "d");
+    EXPECT_EQ(lerPerfil(arquivo, "ZEV", "Outra", "d"), "d");
+    EXPECT_EQ(lerPerfil(arquivo, "ZEV", "; comentario", "d"), "d");
 }
 
 TEST(PerfilPrivado, ReadsUtf8AndOldEightBitFiles)
 {
     PastaTemporaria p;
     const QString utf8 = p.criarArquivo("u.ini", "[Operação]\nNome=João\n");
-    EXPECT_EQ(ler(utf8, QStringLiteral("OPERAÇÃO").toLower(), "Nome"), QStringLiteral("João"));
+    EXPECT_EQ(lerPerfil(utf8, QStringLiteral("OPERAÇÃO").toLower(), "Nome"), QStringLiteral("João"));
     const QString latin1 = p.criarArquivo("l.ini", QByteArray("[Opera\xe7\xe3o]\nNome=Jo\xe3o\n"));
-    EXPECT_EQ(ler(latin1, QStringLiteral("Operação"), "Nome"), QStringLiteral("João"));
+    EXPECT_EQ(lerPerfil(latin1, QStringLiteral("Operação"), "Nome"), QStringLiteral("João"));
 }
 
 TEST(PerfilPrivado, EachReadSeesTheFileAsItIsNow)
 {
     PastaTemporaria p;
     const QString arquivo = p.criarArquivo("v.ini", "[ZEV]\nIntervalo=1\n");
-    EXPECT_EQ(ler(arquivo, "ZEV", "Intervalo"), "1");
+    EXPECT_EQ(lerPerfil(arquivo, "ZEV", "Intervalo"), "1");
     p.criarArquivo("v.ini", "[ZEV]\nIntervalo=2\n");  // another program edits it
-    EXPECT_EQ(ler(arquivo, "ZEV", "Intervalo"), "2");
+    EXPECT_EQ(lerPerfil(arquivo, "ZEV", "Intervalo"), "2");
 }
 
 TEST(PerfilPrivado, FirstWriteCreatesTheFileButNotItsFolder)
@@ -143,7 +143,7 @@ TEST(PerfilPrivado, WriteKeepsValuesOnOneLineAndLeavesNoTemporaryFile)
     PastaTemporaria p;
     const QString arquivo = p.arquivo("v.ini");
     ASSERT_TRUE(perfil::gravarTexto(arquivo, "Imprime Bloqueto", "Linha0", "a\r\nb\rc\nd\n\re"));
-    EXPECT_EQ(ler(arquivo, "Imprime Bloqueto", "Linha0"), "abcde");
-    EXPECT_EQ(ler(arquivo, "Imprime Bloqueto", "Outra", "d"), "d");  // no stray key from the broken value
+    EXPECT_EQ(lerPerfil(arquivo, "Imprime Bloqueto", "Linha0"), "abcde");
+    EXPECT_EQ(lerPerfil(arquivo, "Imprime Bloqueto", "Outra", "d"), "d");  // no stray key from the broken value
     EXPECT_EQ(QDir(p.caminho()).entryList(QDir::Files), QStringList{"v.ini"});
 }

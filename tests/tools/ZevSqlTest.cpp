@@ -13,14 +13,14 @@ using namespace zev;
 
 namespace {
 
-const QString kSenha = QStringLiteral("segredo-do-sql");
+const QString kSenhaSql = QStringLiteral("segredo-do-sql");
 
-struct Saida {
+struct SaidaSql {
     int codigo = -1;
     QString saida, erro;
 };
 
-Saida zevSql(const QStringList& args)
+SaidaSql zevSql(const QStringList& args)
 {
     QProcess p;
     p.start(ZEV_SQL_EXE, args);
@@ -49,7 +49,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         arquivo = dir.path() + "/Velto.mdb";
-        esquema::construirBanco(arquivo, kSenha, [](dao::Database& db) {
+        esquema::construirBanco(arquivo, kSenhaSql, [](dao::Database& db) {
             db.Execute("CREATE TABLE TABELA_CLI (CODIGO LONG, NOME TEXT(60), SALDO CURRENCY)");
             db.Execute("INSERT INTO TABELA_CLI (CODIGO, NOME, SALDO) VALUES (1, 'SILVA, \"ZÉ\" JR', 12.5)");
             db.Execute("INSERT INTO TABELA_CLI (CODIGO, NOME, SALDO) VALUES (2, 'ANA', -3)");
@@ -57,7 +57,7 @@ protected:
                 db.CriarTabelaVinculada(v.nome, v.connect, "TABELA_PRO");
         });
     }
-    QStringList comSenha(const QStringList& resto) const { return QStringList{"--password", kSenha} + resto; }
+    QStringList comSenha(const QStringList& resto) const { return QStringList{"--password", kSenhaSql} + resto; }
 
     QTemporaryDir dir;
     QString arquivo;
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(ZevSql, ListsTheTablesWithoutAnyConnectPassword)
 {
-    const Saida s = zevSql(comSenha({arquivo}));
+    const SaidaSql s = zevSql(comSenha({arquivo}));
     ASSERT_EQ(s.codigo, 0) << qPrintable(s.erro);
     EXPECT_TRUE(s.saida.startsWith("Tabela")) << qPrintable(s.saida);
     EXPECT_TRUE(s.saida.contains(QRegularExpression("\\nTABELA_CLI +\\| 3 "))) << qPrintable(s.saida);
@@ -81,7 +81,7 @@ TEST_F(ZevSql, ListsTheTablesWithoutAnyConnectPassword)
 TEST_F(ZevSql, SelectPrintsAnAlignedTableOrCsv)
 {
     const QString sql = "SELECT CODIGO, NOME, SALDO FROM TABELA_CLI ORDER BY CODIGO";
-    const Saida tabela = zevSql(comSenha({arquivo, sql}));
+    const SaidaSql tabela = zevSql(comSenha({arquivo, sql}));
     ASSERT_EQ(tabela.codigo, 0) << qPrintable(tabela.erro);
     const QStringList linhas = tabela.saida.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 4) << qPrintable(tabela.saida);
@@ -90,7 +90,7 @@ TEST_F(ZevSql, SelectPrintsAnAlignedTableOrCsv)
     EXPECT_EQ(linhas[2], "1      | SILVA, \"ZÉ\" JR | 12.5");
     EXPECT_EQ(linhas[3], "2      | ANA            | -3");
 
-    const Saida csv = zevSql(comSenha({"--csv", arquivo, sql}));
+    const SaidaSql csv = zevSql(comSenha({"--csv", arquivo, sql}));
     ASSERT_EQ(csv.codigo, 0) << qPrintable(csv.erro);
     EXPECT_EQ(csv.saida, "CODIGO,NOME,SALDO\n1,\"SILVA, \"\"ZÉ\"\" JR\",12.5\n2,ANA,-3\n");
 }
@@ -98,12 +98,12 @@ TEST_F(ZevSql, SelectPrintsAnAlignedTableOrCsv)
 TEST_F(ZevSql, WrongOrMissingPasswordIsAClearError)
 {
     for (const QStringList& args : {QStringList{"--password", "errada", arquivo}, QStringList{arquivo}}) {
-        const Saida s = zevSql(args);
+        const SaidaSql s = zevSql(args);
         EXPECT_EQ(s.codigo, 1) << qPrintable(args.join(' '));
         EXPECT_EQ(s.erro.trimmed(), "Erro 3031 - Senha inválida.") << qPrintable(args.join(' '));
         EXPECT_TRUE(s.saida.isEmpty()) << qPrintable(s.saida);
     }
-    const Saida uso = zevSql({});
+    const SaidaSql uso = zevSql({});
     EXPECT_EQ(uso.codigo, 2);
     EXPECT_TRUE(uso.erro.startsWith("uso: zev-sql")) << qPrintable(uso.erro);
 }

@@ -100,6 +100,24 @@ void apagarDoCatalogo(DatabaseImpl& banco, const QString& tabela, const QString&
             ->executar({tabela});
 }
 
+void renomearNoCatalogo(DatabaseImpl& banco, const QString& tabela, const QString& novo, const QString& indice)
+{
+    if (existeTabelaFisica(banco, tabelaIndices)) {
+        if (indice.isEmpty())
+            preparar(QStringLiteral("UPDATE ") + banco.qualificado(tabelaIndices) +
+                     QStringLiteral(" SET TableName = ?2 WHERE TableName = ?1"))
+                ->executar({tabela, novo});
+        else
+            preparar(QStringLiteral("UPDATE ") + banco.qualificado(tabelaIndices) +
+                     QStringLiteral(" SET IndexName = ?3 WHERE TableName = ?1 AND IndexName = ?2"))
+                ->executar({tabela, indice, novo});
+    }
+    if (indice.isEmpty() && existeTabelaFisica(banco, tabelaVinculos))
+        preparar(QStringLiteral("UPDATE ") + banco.qualificado(tabelaVinculos) +
+                 QStringLiteral(" SET Name = ?2 WHERE Name = ?1"))
+            ->executar({tabela, novo});
+}
+
 std::vector<Vinculo> lerVinculos(DatabaseImpl& banco)
 {
     std::vector<Vinculo> vinculos;

@@ -18,6 +18,9 @@ QString nomeIndiceSqlite(const QString& tabela, const QString& indice);
 void gravarAtributosIndice(DatabaseImpl& banco, const QString& tabela, const QString& indice, AtributosIndice a);
 bool lerAtributosIndice(DatabaseImpl& banco, const QString& tabela, const QString& indice, AtributosIndice* a);
 void apagarDoCatalogo(DatabaseImpl& banco, const QString& tabela, const QString& indice = QString());
+// A table (its index rows and its link row) or, with indice, one index of it takes a new name.
+void renomearNoCatalogo(DatabaseImpl& banco, const QString& tabela, const QString& novo,
+                        const QString& indice = QString());
 
 struct Vinculo {
     QString nome;

@@ -28,6 +28,9 @@ public:
     using ErroNumerado::ErroNumerado;
 };
 
+// 3049 and 3343: the file is damaged or is no database of ours.
+inline bool arquivoDanificado(int numero) { return numero == 3049 || numero == 3343; }
+
 // The errors reported through ODBC behind the last 3146 (server databases).
 struct ErroOdbc {
     int Number = 0;
@@ -142,6 +145,15 @@ public:
     bool ExisteTabela(const QString& nome) const;
     // A linked table: a catalogue row naming a table of another database through a connect text.
     void CriarTabelaVinculada(const QString& nome, const QString& connect, const QString& tabelaOrigem);
+    // Deletes the link only, never the table it names (3265 when no link has that name).
+    void ExcluirTabelaVinculada(const QString& nome);
+    // What DAO does by setting a definition's Name or DefaultValue. 3265 for a missing table, field or
+    // index; 3010, 3191, 3284 when the new name is taken; 3211 when another program holds the file.
+    // The default is a literal: a number, a quoted text, True, False or Null (else 3388).
+    void RenomearTabela(const QString& tabela, const QString& novo);
+    void RenomearCampo(const QString& tabela, const QString& campo, const QString& novo);
+    void RenomearIndice(const QString& tabela, const QString& indice, const QString& novo);
+    void DefinirValorPadrao(const QString& tabela, const QString& campo, const QString& valor);
 
     int QueryDefsCount() const;
     QueryDef QueryDefs(const QString& nome) const;  // 3265 when missing

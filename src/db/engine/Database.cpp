@@ -7,6 +7,7 @@
 #include "db/engine/Esquema.h"
 #include "db/engine/Execucao.h"
 #include "db/engine/FormatoArquivo.h"
+#include "db/engine/RenomearJet.h"
 
 namespace zev::dao {
 
@@ -254,6 +255,31 @@ bool Database::ExisteTabela(const QString& nome) const
 void Database::CriarTabelaVinculada(const QString& nome, const QString& connect, const QString& tabelaOrigem)
 {
     criarVinculo(aberto(d_), nome, connect, tabelaOrigem);
+}
+void Database::ExcluirTabelaVinculada(const QString& nome)
+{
+    DatabaseImpl& banco = aberto(d_);
+    const TableDef t = definicaoTabela(banco, nome);
+    if (t.Connect.isEmpty() || existeTabelaFisica(banco, t.Name))
+        throw ErroJet(3265, QStringLiteral("Item não encontrado nesta coleção: vínculo '") + nome + QLatin1Char('\''));
+    banco.exigirEscrita();
+    apagarDoCatalogo(banco, t.Name);
+}
+void Database::RenomearTabela(const QString& tabela, const QString& novo)
+{
+    renomearTabela(aberto(d_), tabela, novo);
+}
+void Database::RenomearCampo(const QString& tabela, const QString& campo, const QString& novo)
+{
+    renomearCampo(aberto(d_), tabela, campo, novo);
+}
+void Database::RenomearIndice(const QString& tabela, const QString& indice, const QString& novo)
+{
+    renomearIndice(aberto(d_), tabela, indice, novo);
+}
+void Database::DefinirValorPadrao(const QString& tabela, const QString& campo, const QString& valor)
+{
+    definirValorPadrao(aberto(d_), tabela, campo, valor);
 }
 int Database::QueryDefsCount() const
 {

@@ -61,4 +61,7 @@ private:
     QHash<QString, std::shared_ptr<Instrucao>> cache_;
 };
 
+// The process's workspace, as the engine's own files reach it.
+inline EspacoTrabalho& espaco() { return EspacoTrabalho::padrao(); }
+
 }  // namespace zev::dao

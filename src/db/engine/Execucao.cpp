@@ -9,11 +9,6 @@ namespace zev::dao {
 
 namespace {
 
-EspacoTrabalho& espaco()
-{
-    return EspacoTrabalho::padrao();
-}
-
 // Statements built with their values inline seldom repeat: they are prepared once and not cached.
 long executarAlterando(const QString& sql)
 {
@@ -73,6 +68,15 @@ void criarIndice(DatabaseImpl& banco, const jet::Comando& c)
     if (!indiceSqliteDe(banco, c.tabela, c.indice).isEmpty())
         throw ErroJet(3375, QStringLiteral("A tabela '") + c.tabela + QStringLiteral("' já tem um índice chamado '") +
                                 c.indice + QStringLiteral("'."));
+    if (c.primario) {
+        // A counter column is the rowid, which SQLite reports as a key without an index of its own: only a
+        // primary index the table really has stands in the way of a new one.
+        for (const IndexDef& i : definicaoTabela(banco, c.tabela).Indexes) {
+            if (i.Primary && !indiceSqliteDe(banco, c.tabela, i.Name).isEmpty())
+                throw ErroJet(3283, QStringLiteral("A chave primária já existe na tabela '") + c.tabela +
+                                        QStringLiteral("' (índice '") + i.Name + QStringLiteral("')."));
+        }
+    }
     QStringList colunas;
     for (const auto& coluna : c.colunasIndice)
         colunas << entreAspas(coluna.nome) + (coluna.descendente ? QStringLiteral(" DESC") : QString());

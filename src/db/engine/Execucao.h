@@ -2,7 +2,7 @@
 // Execute: a Jet statement translated and carried out on the workspace connection. DML runs as
 // translated; select-into, CREATE/ALTER/DROP TABLE and CREATE/DROP INDEX are carried out here with the
 // catalogue. Every failure throws ErroJet (3022 duplicate key, 3218 locked, 3010 table exists,
-// 3380 field exists, 3375 index exists, 3065 a SELECT given to Execute, ...).
+// 3380 field exists, 3375 index exists, 3283 a second primary index, 3065 a SELECT given to Execute, ...).
 #include "db/engine/DatabaseImpl.h"
 
 namespace zev::dao {

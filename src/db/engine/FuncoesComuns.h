@@ -1,6 +1,7 @@
 #pragma once
 // What the Jet functions added to SQLite share: their results, their failures and the Null test of their
 // arguments. For the files that implement them only.
+#include "db/engine/Dao.h"
 #include "db/engine/ValoresJet.h"
 
 #include <sqlite3.h>
@@ -59,6 +60,27 @@ inline double arredondarPar(double v, int casas = 0)
 
 // Jet's true and false as values.
 inline void resultadoLogico(Contexto* ctx, bool v) { sqlite3_result_int(ctx, v ? -1 : 0); }
+
+// One scalar function of a registration table: its SQL name, its argument count (-1: any count, checked by the
+// translation) and whether SQLite may treat it as deterministic (not so for Now and Date).
+struct FuncaoEscalar {
+    const char* nome;
+    int argumentos;
+    void (*f)(Contexto*, int, Valores);
+    bool deterministica = true;
+};
+
+// Registers a table of functions on a connection; pApp reaches each call as its user data. Throws ErroJet 7.
+template <std::size_t N>
+void registrarFuncoes(sqlite3* db, const FuncaoEscalar (&tabela)[N], void* pApp = nullptr)
+{
+    for (const FuncaoEscalar& f : tabela) {
+        const int flags = SQLITE_UTF8 | (f.deterministica ? SQLITE_DETERMINISTIC : 0);
+        if (sqlite3_create_function_v2(db, f.nome, f.argumentos, flags, pApp, f.f, nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            throw ErroJet(7, QStringLiteral("Memória insuficiente ao registrar ") + QLatin1String(f.nome));
+    }
+}
 
 // Adds the date and time functions of FuncoesDatasJet.cpp (DATEADD, DATEDIFF, DATESERIAL, HOUR, ...).
 void registrarFuncoesDatas(sqlite3* db);

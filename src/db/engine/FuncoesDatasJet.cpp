@@ -172,13 +172,7 @@ void jetIsdate(Contexto* ctx, int, Valores v)
     resultadoLogico(ctx, sqlite3_value_type(v[0]) == SQLITE_TEXT && lerData(textoDe(v[0]), OrdemData::DiaMes));
 }
 
-struct Funcao {
-    const char* nome;
-    int argumentos;
-    void (*f)(Contexto*, int, Valores);
-};
-
-constexpr Funcao funcoes[] = {
+constexpr FuncaoEscalar funcoesDatas[] = {
     {"jet_dateadd", 3, jetDateadd},       {"jet_datediff", 3, jetDatediff}, {"jet_dateserial", 3, jetDateserial},
     {"jet_timeserial", 3, jetTimeserial}, {"jet_hour", 1, parteHora<0>},    {"jet_minute", 1, parteHora<1>},
     {"jet_second", 1, parteHora<2>},      {"jet_weekday", -1, jetWeekday},  {"jet_isdate", 1, jetIsdate},
@@ -188,11 +182,7 @@ constexpr Funcao funcoes[] = {
 
 void registrarFuncoesDatas(sqlite3* db)
 {
-    for (const Funcao& f : funcoes) {
-        if (sqlite3_create_function_v2(db, f.nome, f.argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.f,
-                                       nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw ErroJet(7, QStringLiteral("Memória insuficiente ao registrar ") + QLatin1String(f.nome));
-    }
+    registrarFuncoes(db, funcoesDatas);
 }
 
 }  // namespace zev::dao::jet

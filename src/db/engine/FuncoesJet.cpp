@@ -513,14 +513,7 @@ void jetFormat(Contexto* ctx, int n, Valores v)
     resultadoTexto(ctx, *r);
 }
 
-struct Funcao {
-    const char* nome;
-    int argumentos;  // -1: any count, checked by the translation
-    void (*f)(Contexto*, int, Valores);
-    bool deterministica;
-};
-
-constexpr Funcao funcoes[] = {
+constexpr FuncaoEscalar funcoes[] = {
     {"jet_texto", 1, jetTexto, true},
     {"jet_soma", 2, jetSoma, true},
     {"jet_like", 2, jetLike, true},
@@ -570,13 +563,7 @@ constexpr Funcao funcoes[] = {
 
 void registrarFuncoesJet(sqlite3* db, const Relogio* relogio)
 {
-    for (const Funcao& f : funcoes) {
-        const int flags = SQLITE_UTF8 | (f.deterministica ? SQLITE_DETERMINISTIC : 0);
-        const int rc = sqlite3_create_function_v2(db, f.nome, f.argumentos, flags, const_cast<Relogio*>(relogio), f.f,
-                                                  nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            throw ErroJet(7, QStringLiteral("Memória insuficiente ao registrar ") + QLatin1String(f.nome));
-    }
+    registrarFuncoes(db, funcoes, const_cast<Relogio*>(relogio));
     for (const auto& [nome, passo] : {std::pair{"jet_first", &passoExtremo<false>}, std::pair{"jet_last", &passoExtremo<true>}}) {
         if (sqlite3_create_function_v2(db, nome, 1, SQLITE_UTF8, nullptr, nullptr, passo, fimExtremo, nullptr) !=
             SQLITE_OK)

@@ -9,11 +9,6 @@ namespace zev::dao {
 
 namespace {
 
-EspacoTrabalho& espaco()
-{
-    return EspacoTrabalho::padrao();
-}
-
 QString pragma(DatabaseImpl& banco, const char* nome, const QString& argumento)
 {
     return QStringLiteral("PRAGMA ") + entreAspas(banco.alias()) + QLatin1Char('.') + QLatin1String(nome) +
@@ -26,13 +21,6 @@ struct ColunaExistente {
     int chave = 0;  // position in the primary key, 0 = not in it
 };
 
-struct IndiceExistente {
-    QString nome;
-    bool unico = false;
-    QStringList colunas;  // quoted, with DESC where so
-    QStringList nomesColunas;
-};
-
 std::vector<ColunaExistente> colunasDe(DatabaseImpl& banco, const QString& tabela)
 {
     std::vector<ColunaExistente> colunas;
@@ -41,27 +29,6 @@ std::vector<ColunaExistente> colunasDe(DatabaseImpl& banco, const QString& tabel
         colunas.push_back({info.coluna(1).toString(), info.coluna(2).toString(), info.coluna(4).toString(),
                            info.coluna(3).toLongLong() != 0, int(info.coluna(5).toLongLong())});
     return colunas;
-}
-
-// The indexes made by CREATE INDEX (those of constraints come back with the table itself).
-std::vector<IndiceExistente> indicesDe(DatabaseImpl& banco, const QString& tabela)
-{
-    std::vector<IndiceExistente> indices;
-    Instrucao lista(espaco().conexao(), pragma(banco, "index_list", tabela));
-    while (lista.passo()) {
-        if (lista.coluna(3).toString() == QLatin1String("c"))
-            indices.push_back({lista.coluna(1).toString(), lista.coluna(2).toLongLong() != 0, {}, {}});
-    }
-    for (IndiceExistente& i : indices) {
-        Instrucao info(espaco().conexao(), pragma(banco, "index_xinfo", i.nome));
-        while (info.passo()) {
-            if (info.coluna(5).toLongLong() == 0) continue;  // the rowid SQLite appends
-            i.nomesColunas << info.coluna(2).toString();
-            i.colunas << entreAspas(info.coluna(2).toString()) +
-                             (info.coluna(3).toLongLong() ? QStringLiteral(" DESC") : QString());
-        }
-    }
-    return indices;
 }
 
 QString declaracaoExistente(const ColunaExistente& c, bool chaveInteira)
@@ -75,29 +42,51 @@ QString declaracaoExistente(const ColunaExistente& c, bool chaveInteira)
     return d;
 }
 
-}  // namespace
+// What becomes of the one column the rebuild is about.
+struct Mudanca {
+    bool excluir = false;
+    const jet::ColunaDDL* nova = nullptr;  // retype
+    QString novoNome;                      // rename, type kept
+    std::optional<QString> novoPadrao;     // new default, type kept
+};
 
-void reconstruirTabela(DatabaseImpl& banco, const QString& tabela, const QString& coluna, const jet::ColunaDDL* nova)
+void reconstruir(DatabaseImpl& banco, const QString& tabela, const QString& coluna, const Mudanca& m)
 {
     if (!existeTabelaFisica(banco, tabela))
         throw ErroJet(3078, QStringLiteral("Não foi possível encontrar a tabela '") + tabela + QStringLiteral("'."));
     const auto colunas = colunasDe(banco, tabela);
     int naChave = 0;
     for (const auto& c : colunas) naChave += c.chave > 0 ? 1 : 0;
-    QStringList declaracoes, copiadas, chave;
+    QStringList declaracoes, destino, origem, chave;
+    QString nomeFinal;  // the column's name after the rebuild
     bool achou = false;
     for (const auto& c : colunas) {
-        if (c.nome.compare(coluna, Qt::CaseInsensitive) == 0) {
+        const bool chaveInteira =
+            naChave == 1 && c.chave == 1 && c.tipo.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        ColunaExistente alvo = c;
+        const bool eh = c.nome.compare(coluna, Qt::CaseInsensitive) == 0;
+        if (eh) {
             achou = true;
-            if (!nova) continue;
-            declaracoes << declaracaoColuna(*nova);
-        } else {
-            const bool chaveInteira =
-                naChave == 1 && c.chave == 1 && c.tipo.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-            declaracoes << declaracaoExistente(c, chaveInteira);
-            if (c.chave > 0 && !chaveInteira) chave << entreAspas(c.nome);
+            if (m.excluir) continue;
+            if (!m.novoNome.isEmpty()) alvo.nome = m.novoNome;
+            if (m.novoPadrao) alvo.padrao = *m.novoPadrao;
+            if (m.nova) alvo.nome = m.nova->nome;
+            nomeFinal = alvo.nome;
+        } else if (!m.novoNome.isEmpty() && c.nome.compare(m.novoNome, Qt::CaseInsensitive) == 0) {
+            throw ErroJet(3191, QStringLiteral("O campo '") + m.novoNome +
+                                    QStringLiteral("' foi definido mais de uma vez na tabela '") + tabela +
+                                    QStringLiteral("'."));
         }
-        copiadas << entreAspas(c.nome);
+        if (eh && m.nova) {
+            jet::ColunaDDL nova = *m.nova;
+            if (!nova.padrao && !c.padrao.isEmpty()) nova.padrao = c.padrao;  // a new type keeps the default
+            declaracoes << declaracaoColuna(nova);
+        } else {
+            declaracoes << declaracaoExistente(alvo, chaveInteira);
+            if (c.chave > 0 && !chaveInteira) chave << entreAspas(alvo.nome);
+        }
+        destino << entreAspas(alvo.nome);
+        origem << entreAspas(c.nome);
     }
     if (!achou)
         throw ErroJet(3265, QStringLiteral("Item não encontrado nesta coleção: campo '") + coluna +
@@ -111,22 +100,23 @@ void reconstruirTabela(DatabaseImpl& banco, const QString& tabela, const QString
         espaco().executar(QStringLiteral("CREATE TABLE ") + banco.qualificado(temporaria) + QStringLiteral(" (") +
                           declaracoes.join(QStringLiteral(", ")) + QLatin1Char(')'));
         espaco().executar(QStringLiteral("INSERT INTO ") + banco.qualificado(temporaria) + QStringLiteral(" (") +
-                          copiadas.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
-                          copiadas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + banco.qualificado(tabela));
+                          destino.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
+                          origem.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + banco.qualificado(tabela));
         espaco().executar(QStringLiteral("DROP TABLE ") + banco.qualificado(tabela));
         espaco().executar(QStringLiteral("ALTER TABLE ") + banco.qualificado(temporaria) +
                           QStringLiteral(" RENAME TO ") + entreAspas(tabela));
         for (const auto& i : indices) {
-            if (!nova && i.nomesColunas.contains(coluna, Qt::CaseInsensitive)) {
+            if (m.excluir && i.nomesColunas.contains(coluna, Qt::CaseInsensitive)) {
                 apagarDoCatalogo(
                     banco, tabela,
                     i.nome.startsWith(tabela + QStringLiteral("__")) ? i.nome.mid(tabela.size() + 2) : i.nome);
                 continue;  // an index over a dropped column goes with it
             }
-            espaco().executar(QStringLiteral("CREATE ") + (i.unico ? QStringLiteral("UNIQUE ") : QString()) +
-                              QStringLiteral("INDEX ") + banco.qualificado(i.nome) + QStringLiteral(" ON ") +
-                              entreAspas(tabela) + QStringLiteral(" (") + i.colunas.join(QStringLiteral(", ")) +
-                              QLatin1Char(')'));
+            IndiceExistente mantido = i;
+            for (QString& nome : mantido.nomesColunas) {
+                if (nome.compare(coluna, Qt::CaseInsensitive) == 0) nome = nomeFinal;
+            }
+            criarIndiceExistente(banco, tabela, mantido, i.nome);
         }
         espaco().executar(QStringLiteral("RELEASE zev_reconstrucao"));
     } catch (const ErroJet&) {
@@ -134,6 +124,56 @@ void reconstruirTabela(DatabaseImpl& banco, const QString& tabela, const QString
                      nullptr);
         throw;
     }
+}
+
+}  // namespace
+
+std::vector<IndiceExistente> indicesDe(DatabaseImpl& banco, const QString& tabela)
+{
+    std::vector<IndiceExistente> indices;
+    Instrucao lista(espaco().conexao(), pragma(banco, "index_list", tabela));
+    while (lista.passo()) {
+        if (lista.coluna(3).toString() == QLatin1String("c"))
+            indices.push_back({lista.coluna(1).toString(), lista.coluna(2).toLongLong() != 0, {}, {}});
+    }
+    for (IndiceExistente& i : indices) {
+        Instrucao info(espaco().conexao(), pragma(banco, "index_xinfo", i.nome));
+        while (info.passo()) {
+            if (info.coluna(5).toLongLong() == 0) continue;  // the rowid SQLite appends
+            i.nomesColunas << info.coluna(2).toString();
+            i.descendente.push_back(info.coluna(3).toLongLong() != 0);
+        }
+    }
+    return indices;
+}
+
+void criarIndiceExistente(DatabaseImpl& banco, const QString& tabela, const IndiceExistente& i,
+                          const QString& nomeSqlite)
+{
+    QStringList colunas;
+    for (qsizetype k = 0; k < i.nomesColunas.size(); ++k)
+        colunas << entreAspas(i.nomesColunas[k]) + (i.descendente[k] ? QStringLiteral(" DESC") : QString());
+    espaco().executar(QStringLiteral("CREATE ") + (i.unico ? QStringLiteral("UNIQUE ") : QString()) +
+                      QStringLiteral("INDEX ") + banco.qualificado(nomeSqlite) + QStringLiteral(" ON ") +
+                      entreAspas(tabela) + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
+                      QLatin1Char(')'));
+}
+
+void reconstruirTabela(DatabaseImpl& banco, const QString& tabela, const QString& coluna, const jet::ColunaDDL* nova)
+{
+    Mudanca m;
+    m.excluir = nova == nullptr;
+    m.nova = nova;
+    reconstruir(banco, tabela, coluna, m);
+}
+
+void reconstruirColuna(DatabaseImpl& banco, const QString& tabela, const QString& coluna, const QString& novoNome,
+                       const std::optional<QString>& novoPadrao)
+{
+    Mudanca m;
+    m.novoNome = novoNome;
+    m.novoPadrao = novoPadrao;
+    reconstruir(banco, tabela, coluna, m);
 }
 
 }  // namespace zev::dao

@@ -6,11 +6,6 @@
 namespace zev::dao {
 
 namespace {
-EspacoTrabalho& espaco()
-{
-    return EspacoTrabalho::padrao();
-}
-
 QString marcadores(int n, int primeiro = 1)
 {
     QStringList m;

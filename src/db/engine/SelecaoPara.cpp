@@ -11,11 +11,6 @@ namespace zev::dao {
 
 namespace {
 
-EspacoTrabalho& espaco()
-{
-    return EspacoTrabalho::padrao();
-}
-
 // The target file open for the statement: the source itself, a file open already (shared), or one
 // opened here with the source's password and released at the end.
 class Destino {
