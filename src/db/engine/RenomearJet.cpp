@@ -8,11 +8,6 @@ namespace zev::dao {
 
 namespace {
 
-EspacoTrabalho& espaco()
-{
-    return EspacoTrabalho::padrao();
-}
-
 // Runs a schema edit of tabela: the whole edit or nothing, and another program's lock reads as
 // "table in use", which callers offer to retry.
 template <typename F>
