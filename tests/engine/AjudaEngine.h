@@ -10,6 +10,11 @@
 
 #include "db/engine/Dao.h"
 
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace zev::dao::teste {
 
 // Runs SQL on a file through a connection of its own (PRAGMA key when senha is given).

@@ -11,8 +11,6 @@
 using namespace zev::dao;
 using namespace zev::dao::teste;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QString senha = QStringLiteral("quintafo");

@@ -107,3 +107,34 @@ TEST_F(ZevSql, WrongOrMissingPasswordIsAClearError)
     EXPECT_EQ(uso.codigo, 2);
     EXPECT_TRUE(uso.erro.startsWith("uso: zev-sql")) << qPrintable(uso.erro);
 }
+
+TEST_F(ZevSql, ShowsACrosstabAndRunsAStoredQueryWithTheParametersGiven)
+{
+    {
+        dao::Database db = dao::OpenDatabase(arquivo, false, false, ";pwd=" + kSenhaSql);
+        db.Execute("CREATE TABLE VENDAS (LOJA TEXT(10), MES LONG, VALOR CURRENCY)");
+        for (const char* v : {"'Centro', 1, 10", "'Centro', 2, 5", "'Centro', 2, 7", "'Bairro', 1, 3"})
+            db.Execute(QStringLiteral("INSERT INTO VENDAS VALUES (%1)").arg(v));
+        db.CreateQueryDef("Clientes acima de", "PARAMETERS [Saldo mínimo] Currency; SELECT NOME FROM TABELA_CLI "
+                                               "WHERE SALDO >= [Saldo mínimo] ORDER BY NOME");
+        db.Close();
+    }
+    // Bairro sold 3 in month 1; Centro 10 in month 1 and 5 + 7 in month 2.
+    const SaidaSql cruzada = zevSql(comSenha(
+        {"--csv", arquivo, "TRANSFORM Sum(VALOR) SELECT LOJA FROM VENDAS GROUP BY LOJA PIVOT 'Mês ' & MES"}));
+    ASSERT_EQ(cruzada.codigo, 0) << qPrintable(cruzada.erro);
+    EXPECT_EQ(cruzada.saida, "LOJA,Mês 1,Mês 2\nBairro,3,\nCentro,10,12\n");
+
+    // Balances: SILVA 12.5, ANA -3.
+    const SaidaSql acima = zevSql(comSenha({"--csv", "--param", "saldo mínimo=0", arquivo, "Clientes acima de"}));
+    ASSERT_EQ(acima.codigo, 0) << qPrintable(acima.erro);
+    EXPECT_EQ(acima.saida, "NOME\n\"SILVA, \"\"ZÉ\"\" JR\"\n");
+    const SaidaSql todos = zevSql(comSenha({"--csv", arquivo, "--param", "Saldo mínimo=-3,5", "Clientes acima de"}));
+    EXPECT_EQ(todos.saida.count('\n'), 3) << qPrintable(todos.saida + todos.erro);
+
+    const SaidaSql semValor = zevSql(comSenha({arquivo, "Clientes acima de"}));
+    EXPECT_EQ(semValor.codigo, 1);
+    EXPECT_TRUE(semValor.erro.startsWith("Erro 3061 - Parâmetros insuficientes. Eram esperados 1. [Saldo mínimo]"))
+        << qPrintable(semValor.erro);
+    EXPECT_EQ(zevSql(comSenha({"--param", "semIgual", arquivo, "Clientes acima de"})).codigo, 2);
+}

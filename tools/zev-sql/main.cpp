@@ -1,6 +1,8 @@
-// zev-sql [--password X] [--csv] FILE [SQL]: runs a Jet statement on one of our files through the same
-// engine ZEV uses and prints the rows as an aligned table (or CSV); with no SQL, lists the tables.
-// Exit status 0 on success, 1 on an engine error (printed as "Erro N - description"), 2 on bad usage.
+// zev-sql [--password X] [--csv] [--param NAME=VALUE ...] FILE [SQL]: runs a Jet statement (or a stored
+// query by name) on one of our files through the same engine ZEV uses and prints the rows as an aligned
+// table (or CSV); with no SQL, lists the tables. --param gives a declared parameter its value, as text the
+// parameter's type reads (a date day first). Exit status 0 on success, 1 on an engine error (printed as
+// "Erro N - description", 3061 for a parameter not given), 2 on bad usage.
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
@@ -19,6 +21,7 @@ struct Opcoes {
     bool csv = false;
     QString arquivo;
     QString sql;
+    std::vector<Parameter> parametros;
 };
 
 bool lerOpcoes(const QStringList& args, Opcoes* o)
@@ -29,6 +32,11 @@ bool lerOpcoes(const QStringList& args, Opcoes* o)
             o->senha = args[++i];
         else if (args[i] == QLatin1String("--csv"))
             o->csv = true;
+        else if (args[i] == QLatin1String("--param")) {
+            if (i + 1 >= args.size() || args[i + 1].indexOf(QLatin1Char('=')) <= 0) return false;
+            const QString p = args[++i];
+            o->parametros.push_back({p.section(QLatin1Char('='), 0, 0), p.section(QLatin1Char('='), 1)});
+        }
         else
             resto << args[i];
     }
@@ -134,12 +142,18 @@ std::vector<QStringList> registros(Recordset& r)
     return linhas;
 }
 
-bool ehConsulta(const QString& sql)
+// The statement, or the stored query the text names, with the values given for its parameters.
+QueryDef consulta(Database& db, const Opcoes& o)
 {
-    const QString s = sql.trimmed();
-    return (s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
-            !s.contains(QRegularExpression(QStringLiteral("\\bINTO\\b"), QRegularExpression::CaseInsensitiveOption))) ||
-           !s.contains(QLatin1Char(' '));
+    QueryDef q;
+    try {
+        q = db.QueryDefs(o.sql.trimmed());
+    } catch (const ErroJet& e) {
+        if (e.Number != 3265) throw;
+        q.SQL = o.sql;
+    }
+    q.Parameters = o.parametros;
+    return q;
 }
 
 }  // namespace
@@ -149,7 +163,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Opcoes o;
     if (!lerOpcoes(app.arguments(), &o)) {
-        std::cerr << "uso: zev-sql [--password SENHA] [--csv] ARQUIVO [SQL]\n";
+        std::cerr << "uso: zev-sql [--password SENHA] [--csv] [--param NOME=VALOR ...] ARQUIVO [SQL]\n";
         return 2;
     }
     try {
@@ -157,12 +171,17 @@ int main(int argc, char** argv)
             OpenDatabase(o.arquivo, false, false, o.senha.isEmpty() ? QString() : QStringLiteral(";pwd=") + o.senha);
         if (o.sql.isEmpty()) {
             imprimir(tabelas(db), o.csv);
-        } else if (ehConsulta(o.sql)) {
-            Recordset r = db.OpenRecordset(o.sql, dbOpenSnapshot);
-            imprimir(registros(r), o.csv);
         } else {
-            db.Execute(o.sql, dbFailOnError);
-            std::cout << db.RecordsAffected() << " registro(s) afetado(s)\n";
+            const QueryDef q = consulta(db, o);
+            Recordset r;
+            try {
+                r = db.AbrirQueryDef(q, dbOpenSnapshot);
+            } catch (const ErroJet& e) {
+                if (e.Number != 3219) throw;  // no rows to show: an action or a definition
+                db.ExecutarQueryDef(q, dbFailOnError);
+                std::cout << db.RecordsAffected() << " registro(s) afetado(s)\n";
+            }
+            if (r.IsOpen()) imprimir(registros(r), o.csv);
         }
         db.Close();
     } catch (const ErroJet& e) {

@@ -1,9 +1,11 @@
 // OpenRecordset: which rows a source names and whether they can be edited. A local table name opens
 // table-type by default (all columns, rowid order or the current index); a stored query's name or a
-// Jet SELECT opens a dynaset, editable when all its columns come from one table (read by rowid).
+// Jet SELECT opens a dynaset, editable when all its columns come from one table (read by rowid). The rows
+// are read at the open, so the other files the statement names are released right after it.
 #include <QRegularExpression>
 
 #include "db/engine/Catalogo.h"
+#include "db/engine/ConsultaCruzada.h"
 #include "db/engine/DatabaseImpl.h"
 #include "db/engine/RecordsetImpl.h"
 
@@ -51,7 +53,7 @@ QString comRowid(const QString& sql, const QString& alias, QString* tabela)
 
 }  // namespace
 
-Recordset DatabaseImpl::abrirRecordset(const QString& fonte, int tipo)
+Recordset DatabaseImpl::abrirRecordset(const QString& fonte, int tipo, const std::vector<Parameter>& parametros)
 {
     verificarAberto();
     auto eu = shared_from_this();
@@ -75,11 +77,15 @@ Recordset DatabaseImpl::abrirRecordset(const QString& fonte, int tipo)
                               q.Name + QLatin1Char(')'));
         sqlJet = q.SQL;
     }
-    const jet::Comando c = traduzir(sqlJet);
+    const ArquivosDoComando arquivos(*this);
+    jet::Comando c = traduzir(sqlJet);
     if (c.tipo != jet::Comando::Consulta) operacaoInvalida(fonte);
+    Ligacoes ligacoes{parametros, {}};
+    if (c.cruzada) completarCruzada(c, ligacoes);
     QString base;
-    const QString lida = tipo == dbOpenDynaset ? comRowid(c.sql, alias(), &base) : QString();
-    return Recordset(std::make_shared<RecordsetImpl>(eu, fonte, tipo, base, lida.isEmpty() ? c.sql : lida, c.tiposColunas));
+    const QString lida = tipo == dbOpenDynaset && !c.cruzada ? comRowid(c.sql, alias(), &base) : QString();
+    return Recordset(std::make_shared<RecordsetImpl>(eu, fonte, tipo, base, lida.isEmpty() ? c.sql : lida, c.tiposColunas,
+                                                     std::move(ligacoes)));
 }
 
 }  // namespace zev::dao

@@ -1,6 +1,7 @@
 #pragma once
-// The recursive-descent reader behind jet::traduzir: statements (this file's class, TradutorJet.cpp),
-// expressions and function calls (ExpressaoJet.cpp, ChamadasJet.cpp) and DDL (DdlJet.cpp). It writes
+// The recursive-descent reader behind jet::traduzir: statements (this file's class, TradutorJet.cpp; UPDATE and
+// DELETE in AcaoJuncaoJet.cpp, crosstabs in CruzadaJet.cpp), expressions and function calls (ExpressaoJet.cpp,
+// ChamadasJet.cpp) and DDL (DdlJet.cpp). It writes
 // SQLite text while it reads, qualifying every table through the Qualificador; whatever it does not
 // know throws the statement's syntax error instead of guessing.
 //
@@ -10,6 +11,8 @@
 #include "db/engine/CursorJet.h"
 #include "db/engine/EscopoJet.h"
 #include "db/engine/TradutorJet.h"
+
+#include <QHash>
 
 namespace zev::dao::jet {
 
@@ -33,6 +36,7 @@ struct Expressao {
     bool logica = false;    // a comparison or a logical operation: SQLite's 1 must read as Jet's -1 where used as a value
     bool naoAscii = false;  // a text literal with letters beyond ASCII (its comparison needs the Portuguese collation)
     QString coluna;         // a bare column reference: its name as SQLite reads it (sql may wrap it)
+    QString nomeColuna;     // a qualified one (T.C): C as SQLite reads it
 };
 
 // The collation text comparisons use where ASCII folding is not enough (registered on every connection).
@@ -44,20 +48,43 @@ QString comColacao(const QString& sql);
 class AnalisadorJet {
 public:
     AnalisadorJet(const QString& jet, const Qualificador& qualificar, bool comMarcas = false,
-                  const TiposColunas& tipos = {})
-        : c_(jet), qualificar_(qualificar), comMarcas_(comMarcas), escopo_(c_, tipos)
+                  const TiposColunas& tipos = {}, const QualificadorArquivo& arquivos = {})
+        : c_(jet), qualificar_(qualificar), arquivos_(arquivos), comMarcas_(comMarcas), escopo_(c_, tipos)
     {
     }
     Comando traduzir();
 
 private:
     // statements
+    Comando instrucao();
+    void parametros();
     QString selecao(Comando* destino);
-    QString nucleoSelecao(Comando* destino, QString* limite);
+    QString nucleoSelecao(Comando* destino, QString* limite, bool* percentual);
+    QString umaPorRegistro() const;
+    QString tabelaInteira();
     QString listaSelecao(std::vector<int>* tipos);
     Comando insercao();
     Comando atualizacao();
     Comando exclusao();
+    Comando cruzada();
+
+    // UPDATE and DELETE over an inner join (AcaoJuncaoJet.cpp): the tables, the ON conditions, the target
+    struct Membro {
+        QString escrito;      // the table as written
+        QString apelido;      // its alias as written (the name when it has none)
+        QString qualificado;  // how SQLite names the table
+        QString fonte;        // how it is read in a FROM list (with its alias)
+    };
+    struct Juncao {
+        std::vector<Membro> membros;
+        QStringList condicoes;
+        int alvo = -1;
+    };
+    void membrosJuncao(Juncao& j, const QString& alvo);
+    void membroJuncao(Juncao& j, const QString& alvo);
+    QString restoDaJuncao(const Juncao& j, const QString& onde) const;
+    QString alvoDoSet() const;
+
     QString fontes();
     struct Fonte {
         QString sql;
@@ -65,8 +92,10 @@ private:
     };
     Fonte fonte();
     Fonte fontePrimaria();
-    QString apelidoOpcional();
+    const Token* lerApelido();
+    void registrarFonte(const Token& nome, bool tabela);
     QString tabelaQualificada(const Token& nome, bool comApelido);
+    QString arquivoExterno();
     QString listaExpressoes(bool agrupando = false);
     QString listaOrdenacao();
     QString valores(const QString& tabela, const QStringList& colunas);
@@ -88,6 +117,7 @@ private:
     Expressao comparacao();
     Expressao semelhante(const Expressao& valor, bool negado);
     Expressao pertence(const Expressao& valor, bool negado);
+    Expressao quantificada(const Expressao& valor, const char* operador);
     Expressao concatenacao();
     Expressao soma();
     Expressao produto();
@@ -117,10 +147,42 @@ private:
 
     CursorJet c_;
     const Qualificador& qualificar_;
+    const QualificadorArquivo& arquivos_;
     const bool comMarcas_;
     EscopoJet escopo_;
     int profundidade_ = 0;
     std::vector<int> destinoSelecao_;  // INSERT ... SELECT: the types of the columns the select list fills
+    QHash<QString, QString> renomear_;  // upper-case alias -> the name SQLite knows the table by (UPDATE targets)
+    struct Parametro {
+        QString nome;  // as declared
+        int tipo;
+    };
+    QHash<QString, Parametro> parametros_;  // declared parameters by upper-case name
+    // The select being read: its sources (alias or name, upper case; empty for a derived table) and the
+    // sources its select list reads (DISTINCTROW).
+    struct FonteLida {
+        QString chave;  // upper case
+        QString sql;    // how SQLite names it
+        bool tabela;    // a plain table (has a rowid)
+    };
+    struct Nivel {
+        std::vector<FonteLida> fontes;
+        QStringList lidas;   // qualifiers the select list reads (upper case)
+        QStringList soltas;  // columns it reads without a qualifier
+        bool todas = false;  // a *
+        bool agregado = false;
+        bool lendoLista = false;
+        // SQLite reads a parenthesized join as a subquery and names its T.C columns "T.C": they are named C.
+        bool juncaoAninhada = false;
+        std::vector<std::pair<qsizetype, QString>> qualificadas;  // where in the select list, and the name
+    };
+    std::vector<Nivel> niveis_;
+    bool celulaCruzada_ = false;     // aggregates read for a crosstab's cell take its filter
+    bool colunasCruzadas_ = false;   // the next select list ends with the crosstab's columns
+    QString origemCruzada_;          // the FROM ... WHERE of the crosstab's select
+    QString gruposCruzada_;          // its GROUP BY list: the rows' order unless it has an ORDER BY
+    bool ordenada_ = false;          // the last select read had an ORDER BY
+    bool valorUnico_ = false;        // the next select list's first column is named zev_v (ANY/ALL)
     friend class Aninhamento;
 };
 

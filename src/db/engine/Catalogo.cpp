@@ -181,6 +181,17 @@ QueryDef lerConsulta(DatabaseImpl& banco, const QString& nome)
     throw ErroJet(3265, QStringLiteral("Item não encontrado nesta coleção: QueryDefs(") + nome + QLatin1Char(')'));
 }
 
+QHash<QString, QString> sqlDasConsultas(DatabaseImpl& banco)
+{
+    QHash<QString, QString> consultas;
+    if (!existeTabelaFisica(banco, tabelaConsultas)) return consultas;
+    auto i = preparar(QStringLiteral("SELECT Name, SQL FROM ") + banco.qualificado(tabelaConsultas) +
+                      QStringLiteral(" WHERE Connect IS NULL OR Connect = ''"));
+    while (i->passo()) consultas.insert(i->coluna(0).toString().toUpper(), i->coluna(1).toString());
+    i->reiniciar();
+    return consultas;
+}
+
 void criarConsulta(DatabaseImpl& banco, const QString& nome, const QString& sql)
 {
     if (existeConsulta(banco, nome) || existeTabelaFisica(banco, nome)) jaExiste(nome);
@@ -196,6 +207,7 @@ void salvarConsulta(DatabaseImpl& banco, const QueryDef& q)
     preparar(QStringLiteral("INSERT OR REPLACE INTO ") + banco.qualificado(tabelaConsultas) +
              QStringLiteral(" (Name, SQL, Connect, ReturnsRecords, ODBCTimeout) VALUES (?1, ?2, ?3, ?4, ?5)"))
         ->executar({q.Name, q.SQL, q.Connect, q.ReturnsRecords, q.ODBCTimeout});
+    esquemaMudou();
 }
 
 }  // namespace zev::dao

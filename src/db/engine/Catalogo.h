@@ -34,7 +34,9 @@ int contarConsultas(DatabaseImpl& banco);
 QueryDef lerConsulta(DatabaseImpl& banco, const QString& nome);
 bool existeConsulta(DatabaseImpl& banco, const QString& nome);
 void criarConsulta(DatabaseImpl& banco, const QString& nome, const QString& sql);
-void salvarConsulta(DatabaseImpl& banco, const QueryDef& q);
+void salvarConsulta(DatabaseImpl& banco, const QueryDef& q);  // a schema change: translations are made again
+// The stored queries a statement can read as tables (pass-through ones are not): upper-case name -> Jet SQL.
+QHash<QString, QString> sqlDasConsultas(DatabaseImpl& banco);
 
 // Whether a table (any name, MSys included) exists in the file.
 bool existeTabelaFisica(DatabaseImpl& banco, const QString& nome);

@@ -72,6 +72,7 @@ constexpr Mapeamento mapeamentos[] = {
     {"MINUTE", "jet_minute", 1, 1, dbLong},
     {"SECOND", "jet_second", 1, 1, dbLong},
     {"WEEKDAY", "jet_weekday", 1, 2, dbLong},
+    {"DATEPART", "jet_datepart", 2, 4, dbLong},
     {"SUM", "SUM", 1, 1, doArgumento},
     {"COUNT", "COUNT", 1, 1, dbLong},
     {"MAX", "MAX", 1, 1, doArgumento},
@@ -79,7 +80,20 @@ constexpr Mapeamento mapeamentos[] = {
     {"AVG", "AVG", 1, 1},
     {"FIRST", "jet_first", 1, 1, doArgumento},
     {"LAST", "jet_last", 1, 1, doArgumento},
+    {"STDEV", "jet_stdev", 1, 1, dbDouble},
+    {"STDEVP", "jet_stdevp", 1, 1, dbDouble},
+    {"VAR", "jet_var", 1, 1, dbDouble},
+    {"VARP", "jet_varp", 1, 1, dbDouble},
 };
+
+bool agregado(const QString& funcao)
+{
+    static const char* const nomes[] = {"SUM", "COUNT", "MAX", "MIN", "AVG", "FIRST", "LAST", "STDEV", "STDEVP", "VAR", "VARP"};
+    for (const char* n : nomes)
+        if (funcao == QLatin1String(n))
+            return true;
+    return false;
+}
 
 QString juntar(const std::vector<Expressao>& args, const std::function<QString(const Expressao&)>& valor)
 {
@@ -123,7 +137,18 @@ std::vector<Expressao> AnalisadorJet::argumentos()
 Expressao AnalisadorJet::chamada(const Token& nome)
 {
     const QString funcao = nome.texto.toString().toUpper();
-    const std::vector<Expressao> args = argumentos();
+    std::vector<Expressao> args = argumentos();
+    if (agregado(funcao)) {
+        if (!niveis_.empty())
+            niveis_.back().agregado = true;
+        // A crosstab's cell adds up only the rows of its column: the filter goes in when the columns are known.
+        if (celulaCruzada_ && args.size() == 1) {
+            const QString filtro = QLatin1String("CASE WHEN ") + QChar(marcaFiltroCruzada) + QLatin1String(" THEN ");
+            args[0] = {args[0].sql == QLatin1String("*") ? filtro + QLatin1String("1 END")
+                                                         : filtro + valor(args[0]) + QLatin1String(" END"),
+                       args[0].natureza, args[0].tipo};
+        }
+    }
     const auto exigirArgumentos = [&](size_t minimo, size_t maximo) {
         if (args.size() < minimo || args.size() > maximo)
             c_.erro(QStringLiteral("Número de argumentos errado para ") + funcao + QLatin1Char('.'));

@@ -77,12 +77,21 @@ struct TableDef {
     std::vector<IndexDef> Indexes;
 };
 
+// A value for a query's declared parameter (PARAMETERS nome tipo; ...), by name (without regard to case).
+// A text value is read as the declared type reads it (a date day first, a number with "," or ".").
+struct Parameter {
+    QString Name;
+    QVariant Value;
+};
+
 struct QueryDef {
     QString Name;
     QString SQL;
     QString Connect;  // an ODBC connect text makes it a pass-through query
     bool ReturnsRecords = true;
     int ODBCTimeout = 60;
+    std::vector<Parameter> Parameters;  // values to run it with; not stored
+    void SetParameter(const QString& nome, const QVariant& valor);
 };
 
 class DatabaseImpl;
@@ -160,6 +169,10 @@ public:
     void CreateQueryDef(const QString& nome, const QString& sql);
     void SalvarQueryDef(const QueryDef& q);  // writes SQL, Connect, ReturnsRecords, ODBCTimeout back
     Recordset AbrirQueryDef(const QString& nome);
+    // A stored query (or one made in code: Name empty, SQL set) run with q.Parameters; ExecutarQueryDef runs an
+    // action query. A declared parameter without a value fails with 3061.
+    Recordset AbrirQueryDef(const QueryDef& q, int tipo = dbOpenDynaset);
+    void ExecutarQueryDef(const QueryDef& q, int opcoes = 0);
     void RefreshQueryDefs();
 
     void Close();

@@ -1,4 +1,5 @@
 // Opening and creating files, the Database handle and the default workspace's transaction.
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -8,6 +9,7 @@
 #include "db/engine/Execucao.h"
 #include "db/engine/FormatoArquivo.h"
 #include "db/engine/RenomearJet.h"
+#include "db/engine/Valores.h"
 
 namespace zev::dao {
 
@@ -89,25 +91,85 @@ void esquemaMudou() { ++geracaoEsquema; }
 
 jet::Comando DatabaseImpl::traduzir(const QString& sql) const
 {
-    // The molds hold qualified table names and the column types of the schema they were made with.
+    // The molds hold qualified table names, the stored queries and the column types of the schema they were
+    // made with.
     if (alias() != aliasDosMoldes_ || esquemaDosMoldes_ != geracaoDoEsquema()) {
         moldes_.limpar();
         tiposPorTabela_.clear();
         aliasDosMoldes_ = alias();
         esquemaDosMoldes_ = geracaoDoEsquema();
-        qualificarMoldes_ = qualificador();
+        consultas_ = sqlDasConsultas(const_cast<DatabaseImpl&>(*this));
+        const jet::Qualificador tabela = qualificador();
+        qualificarMoldes_ = [this, tabela](const QString& nome) {
+            return consultas_.contains(nome.toUpper()) ? consultaComoTabela(nome) : tabela(nome);
+        };
         tiposMoldes_ = [this](const QString& tabela, const QString& coluna) { return tipoDaColuna(tabela, coluna); };
+        arquivosMoldes_ = [this](const QString& arquivo, const QString& tabela) {
+            arquivosDoComando_.push_back(abrirOutroArquivo(arquivo));
+            return arquivosDoComando_.back()->qualificado(tabela);
+        };
     }
-    return moldes_.traduzir(sql, qualificarMoldes_, tiposMoldes_);
+    return moldes_.traduzir(sql, qualificarMoldes_, tiposMoldes_, arquivosMoldes_);
+}
+
+// A stored query read as a table: its SELECT, translated in full (its own stored queries included).
+QString DatabaseImpl::consultaComoTabela(const QString& nome) const
+{
+    if (consultasAbertas_ >= 16)
+        throw ErroJet(3103, QStringLiteral("Referência circular causada pela consulta '") + nome + QStringLiteral("'."));
+    ++consultasAbertas_;
+    const struct Sair {
+        int& n;
+        ~Sair() { --n; }
+    } sair{consultasAbertas_};
+    const jet::Comando c = jet::traduzir(consultas_.value(nome.toUpper()), qualificarMoldes_, tiposMoldes_, arquivosMoldes_);
+    if (c.tipo != jet::Comando::Consulta || c.cruzada)
+        throw ErroJet(3129, QStringLiteral("A consulta '") + nome + QStringLiteral("' não pode ser lida como tabela."));
+    return QLatin1Char('(') + c.sql + QLatin1Char(')');
 }
 
 int DatabaseImpl::tipoDaColuna(const QString& tabela, const QString& coluna) const
 {
     const QString chave = tabela.toUpper();
     auto achada = tiposPorTabela_.find(chave);
-    if (achada == tiposPorTabela_.end())
-        achada = tiposPorTabela_.insert(chave, tiposDasColunas(const_cast<DatabaseImpl&>(*this), tabela));
+    if (achada == tiposPorTabela_.end()) {
+        const auto consulta = consultas_.constFind(chave);
+        achada = tiposPorTabela_.insert(chave, consulta != consultas_.constEnd()
+                                                   ? tiposDaConsulta(*consulta)
+                                                   : tiposDasColunas(const_cast<DatabaseImpl&>(*this), tabela));
+    }
     return achada->value(coluna.toUpper(), -1);
+}
+
+// The Jet types of a stored query's columns by name: declared where a column is a table's, else the translation's.
+QHash<QString, int> DatabaseImpl::tiposDaConsulta(const QString& sql) const
+{
+    QHash<QString, int> tipos;
+    if (consultasAbertas_ >= 16)
+        return tipos;
+    ++consultasAbertas_;
+    try {
+        const jet::Comando c = jet::traduzir(sql, qualificarMoldes_, tiposMoldes_, arquivosMoldes_);
+        if (c.tipo == jet::Comando::Consulta && !c.cruzada) {
+            Instrucao consulta(EspacoTrabalho::padrao().conexao(), c.sql);
+            for (int i = 0; i < consulta.colunas(); ++i) {
+                int tipo = tipoDeDeclaracao(consulta.tipoDeclarado(i)).tipo;
+                if (tipo < 0 && size_t(i) < c.tiposColunas.size())
+                    tipo = c.tiposColunas[size_t(i)];
+                tipos.insert(consulta.nomeColuna(i).toUpper(), tipo);
+            }
+        }
+    } catch (const ErroJet&) {
+        // a query that does not translate or prepare has no known types; running it reports why
+    }
+    --consultasAbertas_;
+    return tipos;
+}
+
+std::shared_ptr<DatabaseImpl> DatabaseImpl::abrirOutroArquivo(const QString& arquivo) const
+{
+    const QString caminho = QDir::isRelativePath(arquivo) ? QDir::current().absoluteFilePath(arquivo) : arquivo;
+    return abrirBanco(caminho, false, false, QStringLiteral(";pwd=") + senha());
 }
 
 namespace {
@@ -299,11 +361,39 @@ void Database::SalvarQueryDef(const QueryDef& q)
 }
 Recordset Database::AbrirQueryDef(const QString& nome)
 {
-    const QueryDef q = lerConsulta(aberto(d_), nome);
+    return AbrirQueryDef(lerConsulta(aberto(d_), nome));
+}
+
+static void exigirLocal(const QueryDef& q)
+{
     if (!q.Connect.isEmpty())
         throw ErroJet(3151, QStringLiteral("Falha na conexão ODBC: consultas de passagem ainda não são suportadas (") +
-                                nome + QLatin1Char(')'));
-    return d_->abrirRecordset(q.SQL, dbOpenDynaset);
+                                q.Name + QLatin1Char(')'));
+}
+
+Recordset Database::AbrirQueryDef(const QueryDef& q, int tipo)
+{
+    aberto(d_);
+    exigirLocal(q);
+    return d_->abrirRecordset(q.SQL, tipo, q.Parameters);
+}
+
+void Database::ExecutarQueryDef(const QueryDef& q, int opcoes)
+{
+    aberto(d_);
+    exigirLocal(q);
+    executarJet(*d_, q.SQL, opcoes, q.Parameters);
+}
+
+void QueryDef::SetParameter(const QString& nome, const QVariant& valor)
+{
+    for (Parameter& p : Parameters) {
+        if (p.Name.compare(nome, Qt::CaseInsensitive) == 0) {
+            p.Value = valor;
+            return;
+        }
+    }
+    Parameters.push_back({nome, valor});
 }
 void Database::RefreshQueryDefs()
 {

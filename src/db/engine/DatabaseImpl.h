@@ -1,7 +1,9 @@
 #pragma once
 // One open database as its handles share it: the file's alias on the workspace connection, the
 // connect text and password, the read-only flag and the last statement's row count. Operations on a
-// closed database throw ErroJet 3420; writes through a read-only open throw 3027.
+// closed database throw ErroJet 3420; writes through a read-only open throw 3027. Its statements read
+// its stored queries as tables, and the other files they name (T IN 'arquivo') are held open while
+// one statement runs (ArquivosDoComando).
 #include <QHash>
 #include <memory>
 
@@ -32,7 +34,10 @@ public:
     // Translations are kept by statement shape for this database's alias (see MoldesJet).
     jet::Comando traduzir(const QString& sql) const;
 
-    Recordset abrirRecordset(const QString& fonte, int tipo);
+    Recordset abrirRecordset(const QString& fonte, int tipo, const std::vector<Parameter>& parametros = {});
+    // Another file opened with this one's password (a path relative to the current folder).
+    std::shared_ptr<DatabaseImpl> abrirOutroArquivo(const QString& arquivo) const;
+    void liberarArquivosDoComando() const { arquivosDoComando_.clear(); }
     void definirAfetados(long n) { afetados_ = n; }
     long afetados() const { return afetados_; }
     void trocarSenha(const QString& antiga, const QString& nova);
@@ -44,11 +49,17 @@ private:
     std::shared_ptr<Anexo> anexo_;
     long afetados_ = 0;
     int tipoDaColuna(const QString& tabela, const QString& coluna) const;
+    QString consultaComoTabela(const QString& nome) const;
+    QHash<QString, int> tiposDaConsulta(const QString& sql) const;
 
     mutable jet::MoldesJet moldes_;
     mutable QString aliasDosMoldes_;
     mutable jet::Qualificador qualificarMoldes_;
     mutable jet::TiposColunas tiposMoldes_;
+    mutable jet::QualificadorArquivo arquivosMoldes_;
+    mutable QHash<QString, QString> consultas_;  // stored queries: upper-case name -> Jet SQL
+    mutable int consultasAbertas_ = 0;          // stored queries being translated inside one another
+    mutable std::vector<std::shared_ptr<DatabaseImpl>> arquivosDoComando_;
     mutable unsigned esquemaDosMoldes_ = 0;
     mutable QHash<QString, QHash<QString, int>> tiposPorTabela_;  // upper-case names
 };
@@ -58,6 +69,18 @@ private:
 // from before it only changes how a value is compared or shown, never which column a statement reads.
 unsigned geracaoDoEsquema();
 void esquemaMudou();
+
+// The other files a statement named stay open until it has run.
+class ArquivosDoComando {
+public:
+    explicit ArquivosDoComando(const DatabaseImpl& banco) : banco_(banco) {}
+    ~ArquivosDoComando() { banco_.liberarArquivosDoComando(); }
+    ArquivosDoComando(const ArquivosDoComando&) = delete;
+    ArquivosDoComando& operator=(const ArquivosDoComando&) = delete;
+
+private:
+    const DatabaseImpl& banco_;
+};
 
 // OpenDatabase's work, for the engine's own opens (the target file of a select-into).
 std::shared_ptr<DatabaseImpl> abrirBanco(const QString& caminho, bool exclusivo, bool somenteLeitura,

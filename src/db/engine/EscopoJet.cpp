@@ -80,4 +80,13 @@ int EscopoJet::tipoDe(const QString& tabela, const QString& coluna) const
     return tipo;
 }
 
+QString EscopoJet::tabelaDe(const QString& coluna) const
+{
+    if (tipos_)
+        for (const QString& t : tabelas_)
+            if (tipos_(t, coluna) >= 0)
+                return t;
+    return QString();
+}
+
 }  // namespace zev::dao::jet

@@ -15,6 +15,8 @@ public:
     EscopoJet(const CursorJet& cursor, const TiposColunas& tipos);
     // tabela: the qualifier as written (a table or an alias), empty for a bare column.
     int tipoDe(const QString& tabela, const QString& coluna) const;
+    // The first table (as written) that has the column; empty when none is known to have it.
+    QString tabelaDe(const QString& coluna) const;
 
 private:
     TiposColunas tipos_;

@@ -2,6 +2,7 @@
 
 #include "db/engine/Catalogo.h"
 #include "db/engine/Esquema.h"
+#include "db/engine/ParametrosJet.h"
 #include "db/engine/Reconstrucao.h"
 #include "db/engine/SelecaoPara.h"
 
@@ -10,9 +11,12 @@ namespace zev::dao {
 namespace {
 
 // Statements built with their values inline seldom repeat: they are prepared once and not cached.
-long executarAlterando(const QString& sql)
+long executarAlterando(const QString& sql, const Ligacoes& ligacoes)
 {
-    espaco().executar(sql);
+    Instrucao instrucao(espaco().conexao(), sql);
+    ligacoes.ligar(instrucao);
+    while (instrucao.passo()) {
+    }
     return sqlite3_changes(espaco().conexao());
 }
 
@@ -159,9 +163,12 @@ void executarDdl(DatabaseImpl& banco, const jet::Comando& c)
 }  // namespace
 
 void executarJet(DatabaseImpl& banco, const QString& sql,
-                 int /*opcoes: every failure is raised, with or without dbFailOnError*/)
+                 int /*opcoes: every failure is raised, with or without dbFailOnError*/,
+                 const std::vector<Parameter>& parametros)
 {
+    const ArquivosDoComando arquivos(banco);
     const jet::Comando c = banco.traduzir(sql);
+    const Ligacoes ligacoes{parametros, {}};
     if (c.tipo == jet::Comando::Consulta)
         throw ErroJet(3065, QStringLiteral("Não é possível executar uma consulta seleção: ") + sql);
     banco.exigirEscrita();
@@ -172,10 +179,10 @@ void executarJet(DatabaseImpl& banco, const QString& sql,
         case jet::Comando::Insercao:
         case jet::Comando::Atualizacao:
         case jet::Comando::Exclusao:
-            banco.definirAfetados(executarAlterando(c.sql));
+            banco.definirAfetados(executarAlterando(c.sql, ligacoes));
             return;
         case jet::Comando::SelecaoPara:
-            banco.definirAfetados(selecionarPara(banco, c));
+            banco.definirAfetados(selecionarPara(banco, c, ligacoes));
             return;
         default:
             break;

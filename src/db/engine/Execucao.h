@@ -7,7 +7,8 @@
 
 namespace zev::dao {
 
-void executarJet(DatabaseImpl& banco, const QString& sql, int opcoes);
+// parametros: the values of the statement's declared parameters (3061 for one without a value).
+void executarJet(DatabaseImpl& banco, const QString& sql, int opcoes, const std::vector<Parameter>& parametros = {});
 
 // The column declaration of a Jet field: "TEXT(50) COLLATE NOCASE", "LONG NOT NULL", COUNTER as the rowid.
 QString declaracaoColuna(const jet::ColunaDDL& c);

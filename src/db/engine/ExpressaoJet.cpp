@@ -4,6 +4,7 @@
 #include "db/engine/AnalisadorJet.h"
 #include "db/engine/DatasJet.h"
 #include "db/engine/Dao.h"
+#include "db/engine/ParametrosJet.h"
 
 namespace zev::dao::jet {
 namespace {
@@ -153,6 +154,8 @@ Expressao AnalisadorJet::comparacao()
     for (const char* op : operadores) {
         if (!c_.aceitarSimbolo(op))
             continue;
+        if ((c_.palavra("ANY") || c_.palavra("SOME") || c_.palavra("ALL")) && CursorJet::ehSimbolo(c_.adiante(1), "("))
+            return quantificada(e, op);
         return logica(comparar(e, op, concatenacao()));
     }
     if (c_.aceitar("IS")) {
@@ -227,6 +230,26 @@ Expressao AnalisadorJet::pertence(const Expressao& valorLido, bool negado)
     return logica(esquerda + (negado ? QLatin1String(" NOT IN (") : QLatin1String(" IN (")) + lista + QLatin1Char(')'));
 }
 
+// x op ANY (SELECT y ...): some y passes; x op ALL (SELECT y ...): every y passes (none, when there is no
+// y), and a y that cannot be compared (Null) fails. The subquery's column is read as zev_v.
+Expressao AnalisadorJet::quantificada(const Expressao& valorLido, const char* operador)
+{
+    const bool todos = c_.palavra("ALL");
+    c_.consumir();  // ANY, SOME or ALL
+    c_.exigirSimbolo("(");
+    if (!c_.palavra("SELECT"))
+        c_.erro(QStringLiteral("Subconsulta esperada."));
+    valorUnico_ = true;
+    const QString sub = selecao(nullptr);
+    valorUnico_ = false;  // a TABLE subquery has no select list to take it
+    c_.exigirSimbolo(")");
+    const QString teste = comparar(valorLido, operador, Expressao(QStringLiteral("zev_v")));
+    if (todos)
+        return logica(QLatin1String("NOT EXISTS (SELECT 1 FROM (") + sub + QLatin1String(") WHERE NOT IFNULL(") + teste +
+                      QLatin1String(", 0))"));
+    return logica(QLatin1String("EXISTS (SELECT 1 FROM (") + sub + QLatin1String(") WHERE ") + teste + QLatin1Char(')'));
+}
+
 Expressao AnalisadorJet::concatenacao()
 {
     Expressao e = soma();
@@ -292,7 +315,10 @@ Expressao AnalisadorJet::produto()
         const char* funcao = nullptr;
         if (c_.aceitarSimbolo("*")) {
             const Expressao d = unaria();
-            e = outra(valor(e) + QLatin1String(" * ") + valor(d));
+            // Money times a number stays money: CCUR(P * Q / 100) * 100.
+            const bool dinheiro = (e.tipo == dbCurrency && d.natureza == Natureza::Numero) ||
+                                  (d.tipo == dbCurrency && e.natureza == Natureza::Numero);
+            e = {valor(e) + QLatin1String(" * ") + valor(d), Natureza::Outra, dinheiro ? dbCurrency : -1};
             continue;
         }
         if (c_.aceitarSimbolo("/"))
@@ -404,21 +430,35 @@ Expressao AnalisadorJet::primaria()
     c_.erro();
 }
 
-// COLUNA, TABELA.COLUNA, [Tabela X]![Coluna]: the table part stays the name as written. A Yes/No column
-// reads Null (left by another program) as No, except as a bare select item, which the recordset reads so.
+// COLUNA, TABELA.COLUNA, [Tabela X]![Coluna]: the table part stays the name as written, or the table's own
+// name for an UPDATE target's alias. A declared parameter's name is the parameter, unless a table of the
+// statement has a column so named (the column wins). A Yes/No column reads
+// Null (left by another program) as No, except as a bare select item, which the recordset reads so.
 Expressao AnalisadorJet::referencia()
 {
     const Token& primeiro = exigirNome();
     QString sql = nomeSql(primeiro);
     QString tabela;
     QString coluna = nomeEscrito(primeiro);
+    QString nomeColuna;
     if (c_.aceitarSimbolo(".") || c_.aceitarSimbolo("!")) {
         const Token& segundo = exigirNome();
-        sql += QLatin1Char('.') + nomeSql(segundo);
         tabela = std::exchange(coluna, nomeEscrito(segundo));
+        nomeColuna = nomeSql(segundo);
+        sql = renomear_.value(tabela.toUpper(), sql) + QLatin1Char('.') + nomeColuna;
+    } else if (const auto p = parametros_.constFind(coluna.toUpper());
+               p != parametros_.constEnd() && escopo_.tabelaDe(coluna).isEmpty()) {
+        return {nomeParametroSql(p->nome, p->tipo), Natureza::Outra, p->tipo};
+    }
+    if (!niveis_.empty() && niveis_.back().lendoLista) {
+        if (tabela.isEmpty())
+            niveis_.back().soltas << coluna;
+        else
+            niveis_.back().lidas << tabela.toUpper();
     }
     Expressao e{sql, Natureza::Outra, escopo_.tipoDe(tabela, coluna)};
     e.coluna = sql;
+    e.nomeColuna = nomeColuna;
     if (e.tipo == dbBoolean)
         e.sql = QLatin1String("IFNULL(") + sql + QLatin1String(", 0)");
     return e;

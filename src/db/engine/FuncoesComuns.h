@@ -84,5 +84,7 @@ void registrarFuncoes(sqlite3* db, const FuncaoEscalar (&tabela)[N], void* pApp 
 
 // Adds the date and time functions of FuncoesDatasJet.cpp (DATEADD, DATEDIFF, DATESERIAL, HOUR, ...).
 void registrarFuncoesDatas(sqlite3* db);
+// Adds STDEV, STDEVP, VAR and VARP (AgregadosJet.cpp).
+void registrarAgregados(sqlite3* db);
 
 }  // namespace zev::dao::jet

@@ -1,7 +1,8 @@
 // Jet's date and time functions over OLE dates (days since 1899-12-30, the time as the fraction): DATEADD and
 // DATEDIFF with VBA's intervals ("yyyy" years, "q" quarters, "m" months, "y" "d" "w" days, "ww" weeks, "h"
-// hours, "n" minutes, "s" seconds), DATESERIAL and TIMESERIAL (parts out of range carry over), HOUR, MINUTE,
-// SECOND, WEEKDAY (1 = Sunday unless another first day is given) and ISDATE.
+// hours, "n" minutes, "s" seconds), DATEPART (the same intervals; "y" is the day of the year, "w" the day of
+// the week, "ww" the week of the year), DATESERIAL and TIMESERIAL (parts out of range carry over), HOUR,
+// MINUTE, SECOND, WEEKDAY (1 = Sunday unless another first day is given) and ISDATE.
 #include "db/engine/Dao.h"
 #include "db/engine/DatasJet.h"
 #include "db/engine/FuncoesComuns.h"
@@ -152,18 +153,75 @@ void parteHora(Contexto* ctx, int n, Valores v)
     sqlite3_result_int64(ctx, Parte == 0 ? s / 3600 : Parte == 1 ? (s / 60) % 60 : s % 60);
 }
 
+// The first day of the week (1 = Sunday ... 7 = Saturday; 0, the system's, is Sunday here) from an optional
+// argument; 0 when the argument is no such day.
+int primeiroDiaDe(int n, Valores v, int posicao)
+{
+    if (n <= posicao)
+        return 1;
+    const auto d = numeroDe(v[posicao]);
+    if (!d || *d < 0 || *d > 7)
+        return 0;
+    return *d == 0 ? 1 : int(*d);
+}
+
+// Days from the first day of the week to d (0..6).
+int diaNaSemana(const QDate& d, int primeiroDia) { return (d.dayOfWeek() % 7 + 1 - primeiroDia + 7) % 7; }
+
+// The week of the year, weeks starting on primeiroDia; the first week holds January 1st (regra 0 or 1), or is
+// the first with four days of the year (2), or the first whole week (3). A day before the first week is in
+// the last week of the year before.
+int semanaDoAno(const QDate& d, int primeiroDia, int regra)
+{
+    const QDate janeiro(d.year(), 1, 1);
+    const int antes = diaNaSemana(janeiro, primeiroDia);
+    QDate inicio = janeiro.addDays(-antes);
+    if ((regra == 2 && 7 - antes < 4) || (regra == 3 && antes != 0))
+        inicio = inicio.addDays(7);
+    if (d < inicio)
+        return semanaDoAno(QDate(d.year() - 1, 12, 31), primeiroDia, regra);
+    return int(inicio.daysTo(d) / 7) + 1;
+}
+
 // WEEKDAY(data[, primeiroDia]): 1 for the first day of the week, Sunday unless another (1..7) is given.
 void jetWeekday(Contexto* ctx, int n, Valores v)
 {
     if (algumNulo(n, v))
         return sqlite3_result_null(ctx);
     const auto d = dataDe(v[0]);
-    const auto primeiro = n > 1 ? numeroDe(v[1]) : std::optional<double>(1.0);
-    if (!d || !primeiro || *primeiro < 0 || *primeiro > 7)
+    const int primeiroDia = primeiroDiaDe(n, v, 1);
+    if (!d || primeiroDia == 0)
         return falhar(ctx, "WEEKDAY");
-    const int inicio = *primeiro == 0 ? 1 : int(*primeiro);  // 0: the system's, Sunday here
-    const int domingoUm = dataDeOle(*d).date().dayOfWeek() % 7 + 1;  // Sunday 1 .. Saturday 7
-    sqlite3_result_int(ctx, (domingoUm - inicio + 7) % 7 + 1);
+    sqlite3_result_int(ctx, diaNaSemana(dataDeOle(*d).date(), primeiroDia) + 1);
+}
+
+// DATEPART(intervalo, data[, primeiroDiaSemana[, primeiraSemanaAno]])
+void jetDatepart(Contexto* ctx, int n, Valores v)
+{
+    if (ehNulo(v[0]) || ehNulo(v[1]))
+        return sqlite3_result_null(ctx);
+    const QString texto = textoDe(v[0]).trimmed().toLower();
+    const auto data = dataDe(v[1]);
+    const int primeiroDia = primeiroDiaDe(n, v, 2);
+    const auto regra = n > 3 ? numeroDe(v[3]) : std::optional<double>(1.0);
+    const Intervalo i = intervaloDe(texto);
+    if (i == Intervalo::Invalido || !data || primeiroDia == 0 || !regra || *regra < 0 || *regra > 3)
+        return falhar(ctx, "DATEPART");
+    const QDate d = dataDeOle(*data).date();
+    const qint64 s = segundosDoDia(*data);
+    qint64 r = 0;
+    switch (i) {
+    case Intervalo::Ano: r = d.year(); break;
+    case Intervalo::Trimestre: r = (d.month() - 1) / 3 + 1; break;
+    case Intervalo::Mes: r = d.month(); break;
+    case Intervalo::Dia: r = texto == QLatin1String("y") ? d.dayOfYear() : d.day(); break;
+    case Intervalo::Semana: r = diaNaSemana(d, primeiroDia) + 1; break;
+    case Intervalo::SemanaCalendario: r = semanaDoAno(d, primeiroDia, int(*regra)); break;
+    case Intervalo::Hora: r = s / 3600; break;
+    case Intervalo::Minuto: r = (s / 60) % 60; break;
+    default: r = s % 60;
+    }
+    sqlite3_result_int64(ctx, r);
 }
 
 // ISDATE: a text that reads as a date (day first, as the shop writes); numbers are not dates.
@@ -176,6 +234,7 @@ constexpr FuncaoEscalar funcoesDatas[] = {
     {"jet_dateadd", 3, jetDateadd},       {"jet_datediff", 3, jetDatediff}, {"jet_dateserial", 3, jetDateserial},
     {"jet_timeserial", 3, jetTimeserial}, {"jet_hour", 1, parteHora<0>},    {"jet_minute", 1, parteHora<1>},
     {"jet_second", 1, parteHora<2>},      {"jet_weekday", -1, jetWeekday},  {"jet_isdate", 1, jetIsdate},
+    {"jet_datepart", -1, jetDatepart},
 };
 
 }  // namespace

@@ -570,6 +570,7 @@ void registrarFuncoesJet(sqlite3* db, const Relogio* relogio)
             throw ErroJet(7, QStringLiteral("Memória insuficiente ao registrar ") + QLatin1String(nome));
     }
     registrarFuncoesDatas(db);
+    registrarAgregados(db);
     registrarColacaoJet(db);
 }
 

@@ -51,12 +51,13 @@ QString formaDe(const std::vector<Token>& tokens)
     return forma;
 }
 
-Comando MoldesJet::traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos)
+Comando MoldesJet::traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos,
+                            const QualificadorArquivo& arquivos)
 {
     const std::vector<Token> tokens = tokenizar(jet);
     const QString forma = formaDe(tokens);
     if (forma.isEmpty())
-        return jet::traduzir(jet, qualificar, tipos);
+        return jet::traduzir(jet, qualificar, tipos, arquivos);
     const auto achado = moldes_.constFind(forma);
     if (achado != moldes_.constEnd()) {
         if (achado->reutilizavel) {
@@ -66,26 +67,27 @@ Comando MoldesJet::traduzir(const QString& jet, const Qualificador& qualificar, 
                 return c;
             }
         }
-        return jet::traduzir(jet, qualificar, tipos);
+        return jet::traduzir(jet, qualificar, tipos, arquivos);
     }
-    Comando c = jet::traduzir(jet, qualificar, tipos);
+    Comando c = jet::traduzir(jet, qualificar, tipos, arquivos);
     if (moldes_.size() >= limiteMoldes)
         moldes_.clear();
-    moldes_.insert(forma, moldar(jet, qualificar, tipos, tokens, c));
+    moldes_.insert(forma, moldar(jet, qualificar, tipos, arquivos, tokens, c));
     return c;
 }
 
 // Reads the statement again with marks for its literals and cuts the text at the marks. The mold is kept
 // only when filling it with this very statement gives back the translation just made.
 MoldesJet::Molde MoldesJet::moldar(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos,
-                                   const std::vector<Token>& tokens, const Comando& traduzido)
+                                   const QualificadorArquivo& arquivos, const std::vector<Token>& tokens,
+                                   const Comando& traduzido)
 {
     Molde m;
     if (!tipoReutilizavel(traduzido.tipo))
         return m;
     QString marcado;
     try {
-        m.comando = AnalisadorJet(jet, qualificar, true, tipos).traduzir();
+        m.comando = AnalisadorJet(jet, qualificar, true, tipos, arquivos).traduzir();
         marcado = std::exchange(m.comando.sql, QString());
     } catch (const FormaVariavel&) {
         return m;

@@ -15,7 +15,8 @@ namespace zev::dao::jet {
 class MoldesJet {
 public:
     // The same Comando jet::traduzir gives, for a qualificar that stays the same between calls.
-    Comando traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos = {});
+    Comando traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos = {},
+                     const QualificadorArquivo& arquivos = {});
     void limpar() { moldes_.clear(); }
     qsizetype quantidade() const { return moldes_.size(); }
 
@@ -28,7 +29,8 @@ private:
         std::optional<QString> preencher(const std::vector<Token>& tokens) const;
     };
     static Molde moldar(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos,
-                        const std::vector<Token>& tokens, const Comando& traduzido);
+                        const QualificadorArquivo& arquivos, const std::vector<Token>& tokens,
+                        const Comando& traduzido);
 
     QHash<QString, Molde> moldes_;
 };

@@ -35,14 +35,15 @@ QString condicaoDeChave(const QStringList& colunas, int n, const QString& compar
 }  // namespace
 
 RecordsetImpl::RecordsetImpl(std::shared_ptr<DatabaseImpl> b, QString n, int t, QString tab, QString s,
-                             std::vector<int> tipos)
+                             std::vector<int> tipos, Ligacoes l)
     : banco(std::move(b)),
       nome(std::move(n)),
       tipo(t),
       tabela(std::move(tab)),
       sql(std::move(s)),
       comRowid(!tabela.isEmpty()),
-      tiposCalculados(std::move(tipos))
+      tiposCalculados(std::move(tipos)),
+      ligacoes(std::move(l))
 {
     ler();
 }
@@ -50,6 +51,7 @@ RecordsetImpl::RecordsetImpl(std::shared_ptr<DatabaseImpl> b, QString n, int t, 
 void RecordsetImpl::ler()
 {
     Instrucao consulta(espaco().conexao(), sql);
+    ligacoes.ligar(consulta);
     const int primeira = comRowid ? 1 : 0;
     colunas.clear();
     linhas.clear();

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include "db/engine/DatabaseImpl.h"
+#include "db/engine/ParametrosJet.h"
 
 namespace zev::dao {
 
@@ -25,8 +26,9 @@ class RecordsetImpl {
 public:
     // tabela: the base table when the rows can be edited (empty otherwise); sql then reads the rowid first.
     // tiposCalculados: the type the translation gives each result column (-1 where it does not know).
+    // ligacoes: the values of the statement's parameters.
     RecordsetImpl(std::shared_ptr<DatabaseImpl> banco, QString nome, int tipo, QString tabela, QString sql,
-                  std::vector<int> tiposCalculados = {});
+                  std::vector<int> tiposCalculados = {}, Ligacoes ligacoes = {});
 
     void ler();                                  // (re)reads the rows
     int indiceCampo(const QString& nome) const;  // 3265 when missing
@@ -38,6 +40,7 @@ public:
     QString sql;
     bool comRowid;
     std::vector<int> tiposCalculados;
+    Ligacoes ligacoes;
     std::vector<Coluna> colunas;
     std::vector<Linha> linhas;
     QHash<qint64, long> posicoes;  // rowid -> row, built when a Seek needs it

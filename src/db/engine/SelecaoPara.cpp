@@ -1,7 +1,5 @@
 #include "db/engine/SelecaoPara.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 #include "db/engine/Catalogo.h"
 #include "db/engine/Execucao.h"
@@ -21,8 +19,7 @@ public:
             banco_ = &origem;
             return;
         }
-        const QString caminho = QDir::isRelativePath(arquivo) ? QDir::current().absoluteFilePath(arquivo) : arquivo;
-        proprio_ = abrirBanco(caminho, false, false, QStringLiteral(";pwd=") + origem.senha());
+        proprio_ = origem.abrirOutroArquivo(arquivo);
         banco_ = proprio_.get();
     }
     DatabaseImpl& banco() { return *banco_; }
@@ -46,9 +43,11 @@ QString padraoDaColuna(const QString& banco, const QString& tabela, const QStrin
 // Column types of the SELECT: declared ones, else the translation's, else what all the values of the column hold.
 // A column copied from a table keeps that column's DEFAULT, so SQLite copies the rows as they are stored
 // instead of rebuilding each one (its transfer of a whole table needs the defaults to agree).
-std::vector<jet::ColunaDDL> colunasDaOrigem(const QString& sql, const std::vector<int>& tiposCalculados)
+std::vector<jet::ColunaDDL> colunasDaOrigem(const QString& sql, const std::vector<int>& tiposCalculados,
+                                            const Ligacoes& ligacoes)
 {
     Instrucao consulta(espaco().conexao(), sql);
+    ligacoes.ligar(consulta);
     std::vector<jet::ColunaDDL> colunas(consulta.colunas());
     int semTipo = 0;
     for (int i = 0; i < consulta.colunas(); ++i) {
@@ -77,7 +76,7 @@ std::vector<jet::ColunaDDL> colunasDaOrigem(const QString& sql, const std::vecto
 
 }  // namespace
 
-long selecionarPara(DatabaseImpl& origem, const jet::Comando& c)
+long selecionarPara(DatabaseImpl& origem, const jet::Comando& c, const Ligacoes& ligacoes)
 {
     Destino destino(origem, c.arquivoDestino);
     DatabaseImpl& alvo = destino.banco();
@@ -85,13 +84,16 @@ long selecionarPara(DatabaseImpl& origem, const jet::Comando& c)
     if (existeTabelaFisica(alvo, c.tabela))
         throw ErroJet(3010, QStringLiteral("A tabela '") + c.tabela + QStringLiteral("' já existe."));
     QStringList declaracoes;
-    for (const auto& coluna : colunasDaOrigem(c.sql, c.tiposColunas)) declaracoes << declaracaoColuna(coluna);
+    for (const auto& coluna : colunasDaOrigem(c.sql, c.tiposColunas, ligacoes)) declaracoes << declaracaoColuna(coluna);
     // The table appears with all its rows or not at all.
     espaco().executar(QStringLiteral("SAVEPOINT zev_selecao_para"));
     try {
         espaco().executar(QStringLiteral("CREATE TABLE ") + alvo.qualificado(c.tabela) + QStringLiteral(" (") +
                           declaracoes.join(QStringLiteral(", ")) + QLatin1Char(')'));
-        espaco().executar(QStringLiteral("INSERT INTO ") + alvo.qualificado(c.tabela) + QLatin1Char(' ') + c.sql);
+        Instrucao copia(espaco().conexao(), QStringLiteral("INSERT INTO ") + alvo.qualificado(c.tabela) + QLatin1Char(' ') + c.sql);
+        ligacoes.ligar(copia);
+        while (copia.passo()) {
+        }
         const long copiadas = sqlite3_changes(espaco().conexao());
         espaco().executar(QStringLiteral("RELEASE zev_selecao_para"));
         return copiadas;

@@ -4,9 +4,10 @@
 // The target file is attached for the statement when not open already. Throws ErroJet: 3010 when T
 // exists, 3024/3031/3343 for the target file, 3048 when it cannot be opened inside a transaction.
 #include "db/engine/DatabaseImpl.h"
+#include "db/engine/ParametrosJet.h"
 
 namespace zev::dao {
 
-long selecionarPara(DatabaseImpl& origem, const jet::Comando& c);  // the rows copied
+long selecionarPara(DatabaseImpl& origem, const jet::Comando& c, const Ligacoes& ligacoes);  // the rows copied
 
 }  // namespace zev::dao

@@ -100,6 +100,13 @@ void Instrucao::ligar(int posicao, const QVariant& valor)
     if (rc != SQLITE_OK) erroSqlite(db_, rc, sql_);
 }
 
+int Instrucao::parametros() const { return sqlite3_bind_parameter_count(st_); }
+
+QString Instrucao::nomeParametro(int posicao) const
+{
+    return QString::fromUtf8(sqlite3_bind_parameter_name(st_, posicao));
+}
+
 void Instrucao::ligarTodos(const QVariantList& valores)
 {
     for (int i = 0; i < valores.size(); ++i) ligar(i + 1, valores[i]);

@@ -29,6 +29,8 @@ public:
     void executar(const QVariantList& valores = {});  // bind, run to the end, reset
     void reiniciar();
 
+    int parametros() const;
+    QString nomeParametro(int posicao) const;  // 1-based; ":nome" as written, empty for "?"
     int colunas() const;
     QVariant coluna(int i) const;  // raw stored value: Null, qint64, double, QString or QByteArray
     QString nomeColuna(int i) const;

@@ -4,9 +4,10 @@
 
 namespace zev::dao::jet {
 
-Comando traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos)
+Comando traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos,
+                 const QualificadorArquivo& arquivos)
 {
-    return AnalisadorJet(jet, qualificar, false, tipos).traduzir();
+    return AnalisadorJet(jet, qualificar, false, tipos, arquivos).traduzir();
 }
 
 Aninhamento::Aninhamento(AnalisadorJet& a) : a_(a)
@@ -70,12 +71,21 @@ const Token& AnalisadorJet::exigirNome()
 
 Comando AnalisadorJet::traduzir()
 {
-    if (c_.palavra("SELECT")) {
+    if (c_.aceitar("PARAMETERS"))
+        parametros();
+    return instrucao();
+}
+
+Comando AnalisadorJet::instrucao()
+{
+    if (c_.palavra("SELECT") || c_.palavra("TABLE")) {
         Comando cmd;
         cmd.sql = selecao(&cmd);
         exigirFim();
         return cmd;
     }
+    if (c_.palavra("TRANSFORM"))
+        return cruzada();
     if (c_.palavra("INSERT"))
         return insercao();
     if (c_.palavra("UPDATE"))
@@ -88,6 +98,27 @@ Comando AnalisadorJet::traduzir()
     c_.erro();
 }
 
+// PARAMETERS nome tipo [, nome tipo ...]; each name read in the statement is then a value given when it runs.
+void AnalisadorJet::parametros()
+{
+    do {
+        const Token& nome = c_.consumir();
+        const Token& tipo = c_.consumir();
+        if (!ehNome(nome) || tipo.tipo != TipoToken::Nome)
+            c_.erro(QStringLiteral("Declaração de parâmetro inválida."));
+        int t = -1;  // VALUE: any type
+        if (!CursorJet::ehPalavra(tipo, "VALUE") && (t = tipoDeNomeJet(tipo.texto.toString())) < 0)
+            c_.erro(QStringLiteral("Tipo de parâmetro desconhecido: ") + tipo.texto.toString());
+        if (c_.aceitarSimbolo("(")) {  // TEXT(50)
+            if (c_.consumir().tipo != TipoToken::Numero)
+                c_.erro();
+            c_.exigirSimbolo(")");
+        }
+        parametros_.insert(nomeEscrito(nome).toUpper(), {nomeEscrito(nome), t});
+    } while (c_.aceitarSimbolo(","));
+    c_.exigirSimbolo(";");
+}
+
 void AnalisadorJet::exigirFim()
 {
     c_.aceitarSimbolo(";");
@@ -96,19 +127,25 @@ void AnalisadorJet::exigirFim()
 }
 
 // SELECT ... [UNION [ALL] SELECT ...] [ORDER BY ...]: Jet's TOP n of the first part becomes a LIMIT
-// after the ORDER BY. With a destino, an INTO tabela [IN 'arquivo'] is allowed and taken out.
+// after the ORDER BY (TOP n PERCENT: n % of the rows, rounded up). With a destino, an INTO tabela
+// [IN 'arquivo'] is allowed and taken out.
 QString AnalisadorJet::selecao(Comando* destino)
 {
     const Aninhamento nivel(*this);
     QString limite;
-    QString sql = nucleoSelecao(destino, &limite);
+    bool percentual = false;
+    QString sql = nucleoSelecao(destino, &limite, &percentual);
     while (c_.aceitar("UNION")) {
         sql += c_.aceitar("ALL") ? QLatin1String(" UNION ALL ") : QLatin1String(" UNION ");
-        if (!c_.palavra("SELECT"))
+        if (!c_.palavra("SELECT") && !c_.palavra("TABLE"))
             c_.erro();
-        sql += nucleoSelecao(nullptr, nullptr);
+        sql += nucleoSelecao(nullptr, nullptr, nullptr);
     }
-    if (c_.aceitar("ORDER")) {
+    if (percentual)
+        limite = QLatin1String("(SELECT CAST(n AS INTEGER) + (n > CAST(n AS INTEGER)) FROM (SELECT COUNT(*) * ") + limite +
+                 QLatin1String(" / 100.0 AS n FROM (") + sql + QLatin1String(")))");
+    ordenada_ = c_.aceitar("ORDER");
+    if (ordenada_) {
         c_.exigir("BY");
         sql += QLatin1String(" ORDER BY ") + listaOrdenacao();
     }
@@ -117,23 +154,41 @@ QString AnalisadorJet::selecao(Comando* destino)
     return sql;
 }
 
-QString AnalisadorJet::nucleoSelecao(Comando* destino, QString* limite)
+// TABLE t is every row and column of t.
+QString AnalisadorJet::tabelaInteira()
 {
+    c_.exigir("TABLE");
+    return QLatin1String("SELECT * FROM ") + tabelaQualificada(exigirNome(), true);
+}
+
+QString AnalisadorJet::nucleoSelecao(Comando* destino, QString* limite, bool* percentual)
+{
+    if (c_.palavra("TABLE"))
+        return tabelaInteira();
     c_.exigir("SELECT");
+    niveis_.emplace_back();
+    const struct Sair {
+        std::vector<Nivel>& niveis;
+        ~Sair() { niveis.pop_back(); }
+    } sair{niveis_};
     QString sql = QStringLiteral("SELECT ");
+    bool porRegistro = false;
     if (c_.aceitar("DISTINCT"))
         sql += QLatin1String("DISTINCT ");
-    else if (!c_.aceitar("DISTINCTROW"))
+    else if (!(porRegistro = c_.aceitar("DISTINCTROW")))
         c_.aceitar("ALL");
     if (c_.palavra("TOP")) {
         c_.consumir();
         if (!limite || c_.atual().tipo != TipoToken::Numero)
             c_.erro(QStringLiteral("TOP sem número."));
         *limite = literal(c_.consumir());
-        if (c_.palavra("PERCENT"))
-            c_.erro(QStringLiteral("TOP PERCENT não é aceito."));
+        *percentual = c_.aceitar("PERCENT");
     }
+    const bool cruzada = std::exchange(colunasCruzadas_, false);
+    const qsizetype inicioLista = sql.size();
     sql += listaSelecao(destino ? &destino->tiposColunas : nullptr);
+    if (cruzada)
+        sql += QChar(marcaColunasCruzadas);
     if (c_.palavra("INTO")) {
         if (!destino)
             c_.erro();
@@ -147,38 +202,85 @@ QString AnalisadorJet::nucleoSelecao(Comando* destino, QString* limite)
             destino->arquivoDestino = valorTexto(c_.consumir());
         }
     }
+    QString origem;
     if (c_.aceitar("FROM"))
-        sql += QLatin1String(" FROM ") + fontes();
+        origem = QLatin1String(" FROM ") + fontes();
+    if (niveis_.back().juncaoAninhada) {
+        const auto& qualificadas = niveis_.back().qualificadas;
+        for (auto q = qualificadas.rbegin(); q != qualificadas.rend(); ++q)
+            sql.insert(inicioLista + q->first, QLatin1String(" AS ") + q->second);
+    }
     if (c_.aceitar("WHERE"))
-        sql += QLatin1String(" WHERE ") + expressao().sql;
+        origem += QLatin1String(" WHERE ") + expressao().sql;
+    sql += origem;
+    if (cruzada)
+        origemCruzada_ = origem;
     if (c_.aceitar("GROUP")) {
         c_.exigir("BY");
-        sql += QLatin1String(" GROUP BY ") + listaExpressoes(true);
+        const QString grupos = listaExpressoes(true);
+        sql += QLatin1String(" GROUP BY ") + grupos;
+        if (cruzada)
+            gruposCruzada_ = grupos;
+    } else if (porRegistro) {
+        sql += umaPorRegistro();
     }
     if (c_.aceitar("HAVING"))
         sql += QLatin1String(" HAVING ") + expressao().sql;
     return sql;
 }
 
+// DISTINCTROW: one row per record of the tables the select list reads, when it reads some but not all of
+// a join's tables (grouped by their rowids); otherwise the rows are what a plain SELECT gives.
+QString AnalisadorJet::umaPorRegistro() const
+{
+    const Nivel& n = niveis_.back();
+    if (n.todas || n.agregado || n.fontes.size() < 2)
+        return QString();
+    QStringList lidas = n.lidas;
+    for (const QString& coluna : n.soltas) {
+        const auto dona = std::find_if(n.fontes.begin(), n.fontes.end(),
+                                       [&](const FonteLida& f) { return escopo_.tipoDe(f.chave, coluna) >= 0; });
+        if (dona == n.fontes.end())
+            return QString();  // a column of unknown table: every table may be read
+        lidas << dona->chave;
+    }
+    QStringList grupos;
+    for (const FonteLida& f : n.fontes) {
+        if (!lidas.contains(f.chave))
+            continue;
+        if (!f.tabela)
+            return QString();  // a derived table's records have no identity
+        grupos << f.sql + QLatin1String("._rowid_");
+    }
+    if (grupos.isEmpty() || grupos.size() == qsizetype(n.fontes.size()))
+        return QString();
+    return QLatin1String(" GROUP BY ") + grupos.join(QLatin1String(", "));
+}
+
 // The select list; tipos gets each column's Jet type (cleared when a * makes the columns unknown here).
-// A bare column stays a bare column, so it keeps its name, its declared type and its updatability. The
-// values an INSERT ... SELECT writes are converted for their target columns (destinoSelecao_).
+// A bare column stays a bare column, so it keeps its name, its declared type and its updatability; any
+// other unnamed column is Expr1000, Expr1001, ... as Jet names it. The values an INSERT ... SELECT writes
+// are converted for their target columns (destinoSelecao_).
 QString AnalisadorJet::listaSelecao(std::vector<int>* tipos)
 {
     const std::vector<int> destino = std::exchange(destinoSelecao_, {});
+    const bool valorUnico = std::exchange(valorUnico_, false);
+    niveis_.back().lendoLista = true;
     QString sql;
     bool comTodas = false;
     std::vector<int> lidos;
+    int semNome = 0;
     do {
         if (!sql.isEmpty())
             sql += QLatin1String(", ");
         if (c_.aceitarSimbolo("*")) {
             sql += QLatin1Char('*');
-            comTodas = true;
+            comTodas = niveis_.back().todas = true;
             continue;
         }
         if (ehNome(c_.atual()) && CursorJet::ehSimbolo(c_.adiante(1), ".") &&
             CursorJet::ehSimbolo(c_.adiante(2), "*")) {
+            niveis_.back().lidas << nomeEscrito(c_.atual()).toUpper();
             sql += nomeSql(c_.consumir()) + QLatin1String(".*");
             c_.consumir();
             c_.consumir();
@@ -190,10 +292,17 @@ QString AnalisadorJet::listaSelecao(std::vector<int>* tipos)
             sql += gravado(e, destino[lidos.size()]);
         else
             sql += e.coluna.isEmpty() ? valor(e) : e.coluna;
-        lidos.push_back(e.tipo);
         if (c_.aceitar("AS"))
             sql += QLatin1String(" AS ") + nomeSql(exigirNome());
+        else if (valorUnico && lidos.empty())
+            sql += QLatin1String(" AS zev_v");
+        else if (e.coluna.isEmpty())
+            sql += QLatin1String(" AS Expr") + QString::number(1000 + semNome++);
+        else if (!e.nomeColuna.isEmpty())
+            niveis_.back().qualificadas.emplace_back(sql.size(), e.nomeColuna);
+        lidos.push_back(e.tipo);
     } while (c_.aceitarSimbolo(","));
+    niveis_.back().lendoLista = false;
     if (tipos)
         *tipos = comTodas ? std::vector<int>() : std::move(lidos);
     return sql;
@@ -270,39 +379,73 @@ AnalisadorJet::Fonte AnalisadorJet::fontePrimaria()
 {
     if (c_.aceitarSimbolo("(")) {
         const Aninhamento nivel(*this);
-        if (c_.palavra("SELECT")) {
-            QString sql = QLatin1Char('(') + selecao(nullptr);
+        if (c_.palavra("SELECT") || c_.palavra("TABLE")) {
+            QString sql = QLatin1Char('(') + selecao(nullptr) + QLatin1Char(')');
             c_.exigirSimbolo(")");
-            return {sql + QLatin1Char(')') + apelidoOpcional(), false};
+            if (const Token* apelido = lerApelido()) {
+                registrarFonte(*apelido, false);
+                sql += QLatin1String(" AS ") + nomeSql(*apelido);
+            }
+            return {sql, false};
         }
         Fonte dentro = fonte();
         c_.exigirSimbolo(")");
+        if (!niveis_.empty())
+            niveis_.back().juncaoAninhada = true;
         return {dentro.sql, dentro.juncao};
     }
     return {tabelaQualificada(exigirNome(), true), false};
 }
 
-QString AnalisadorJet::apelidoOpcional()
+const Token* AnalisadorJet::lerApelido()
 {
     if (c_.aceitar("AS") || (ehNome(c_.atual()) && !palavraReservada(c_.atual())))
-        return QLatin1String(" AS ") + nomeSql(exigirNome());
-    return QString();
+        return &exigirNome();
+    return nullptr;
 }
 
-// The table as SQLite must see it. In a FROM list an unaliased qualified table keeps its written name as
-// alias, so "TABELA.COLUNA" references resolve whatever the qualified form is.
+void AnalisadorJet::registrarFonte(const Token& nome, bool tabela)
+{
+    if (!niveis_.empty())
+        niveis_.back().fontes.push_back({nomeEscrito(nome).toUpper(), nomeSql(nome), tabela});
+}
+
+// The table as SQLite must see it: a table of this file, of another file (T IN 'arquivo') or a stored
+// query (its SELECT). In a FROM list an unaliased qualified table keeps its written name as alias, so
+// "TABELA.COLUNA" references resolve whatever the qualified form is.
 QString AnalisadorJet::tabelaQualificada(const Token& nome, bool comApelido)
 {
     const QString escrito = nomeEscrito(nome);
-    const QString qualificado = qualificar_ ? qualificar_(escrito) : nomeSql(nome);
+    const QString arquivo = arquivoExterno();
+    const QString qualificado = !arquivo.isEmpty() ? arquivos_(arquivo, escrito)
+                                : qualificar_    ? qualificar_(escrito)
+                                                 : nomeSql(nome);
     if (!comApelido)
         return qualificado;
-    const QString apelido = apelidoOpcional();
-    if (!apelido.isEmpty())
-        return qualificado + apelido;
+    const bool tabela = !qualificado.startsWith(QLatin1Char('('));
+    if (const Token* apelido = lerApelido()) {
+        registrarFonte(*apelido, tabela);
+        return qualificado + QLatin1String(" AS ") + nomeSql(*apelido);
+    }
+    registrarFonte(nome, tabela);
     if (qualificado == escrito)
         return qualificado;
     return qualificado + QLatin1String(" AS ") + nomeSql(nome);
+}
+
+// IN 'arquivo' after a table name: the file the table is in.
+QString AnalisadorJet::arquivoExterno()
+{
+    if (!c_.palavra("IN") || c_.adiante(1).tipo != TipoToken::Texto)
+        return QString();
+    c_.consumir();
+    if (!arquivos_)
+        c_.erro(QStringLiteral("Tabela de outro arquivo não aceita aqui."));
+    dependeDoValor();
+    const QString arquivo = valorTexto(c_.consumir());
+    if (arquivo.trimmed().isEmpty())
+        c_.erro(QStringLiteral("Arquivo esperado após IN."));
+    return arquivo;
 }
 
 Comando AnalisadorJet::insercao()
@@ -356,54 +499,6 @@ QString AnalisadorJet::valores(const QString& tabela, const QStringList& colunas
         ++i;
     } while (c_.aceitarSimbolo(","));
     return sql;
-}
-
-Comando AnalisadorJet::atualizacao()
-{
-    c_.exigir("UPDATE");
-    Comando cmd;
-    cmd.tipo = Comando::Atualizacao;
-    const Token& nome = exigirNome();
-    cmd.tabela = nomeEscrito(nome);
-    QString sql = QLatin1String("UPDATE ") + tabelaQualificada(nome, false) + QLatin1String(" SET ");
-    c_.exigir("SET");
-    bool primeira = true;
-    do {
-        const Token* coluna = &exigirNome();
-        if (c_.aceitarSimbolo("."))
-            coluna = &exigirNome();
-        c_.exigirSimbolo("=");
-        if (!primeira)
-            sql += QLatin1String(", ");
-        primeira = false;
-        sql += nomeSql(*coluna) + QLatin1String(" = ") + gravado(expressao(), escopo_.tipoDe(cmd.tabela, nomeEscrito(*coluna)));
-    } while (c_.aceitarSimbolo(","));
-    if (c_.aceitar("WHERE"))
-        sql += QLatin1String(" WHERE ") + expressao().sql;
-    exigirFim();
-    cmd.sql = sql;
-    return cmd;
-}
-
-// DELETE [*|T.*] FROM T [WHERE ...]
-Comando AnalisadorJet::exclusao()
-{
-    c_.exigir("DELETE");
-    if (!c_.aceitarSimbolo("*") && ehNome(c_.atual()) && CursorJet::ehSimbolo(c_.adiante(1), ".")) {
-        c_.consumir();
-        c_.consumir();
-        c_.exigirSimbolo("*");
-    }
-    c_.exigir("FROM");
-    Comando cmd;
-    cmd.tipo = Comando::Exclusao;
-    const Token& nome = exigirNome();
-    cmd.tabela = nomeEscrito(nome);
-    cmd.sql = QLatin1String("DELETE FROM ") + tabelaQualificada(nome, false);
-    if (c_.aceitar("WHERE"))
-        cmd.sql += QLatin1String(" WHERE ") + expressao().sql;
-    exigirFim();
-    return cmd;
 }
 
 }  // namespace zev::dao::jet

@@ -59,7 +59,21 @@ struct Comando {
     // in indice / colunasIndice with primario set.
     std::vector<int> tiposColunas;  // Consulta/SelecaoPara: each result column's Jet type, -1 where unknown;
                                     // empty when the select list holds a *
+    // TRANSFORM ... PIVOT: sql holds marcaColunasCruzadas where the value columns go; each column is
+    // celulaCruzada with marcaFiltroCruzada replaced by "pivoCruzada IS <value>". The values are the IN list
+    // (valoresCruzada as the column names, literaisCruzada as SQL) or, without a list, the rows of
+    // consultaValoresCruzada.
+    bool cruzada = false;
+    QString celulaCruzada;
+    int tipoCelulaCruzada = -1;
+    QString pivoCruzada;
+    QString consultaValoresCruzada;
+    QStringList valoresCruzada;
+    QStringList literaisCruzada;
 };
+
+inline constexpr char16_t marcaColunasCruzadas = u'\uE002';
+inline constexpr char16_t marcaFiltroCruzada = u'\uE001';
 
 // qualificar(name) returns how a table named in the statement must be written in SQLite
 // (e.g. "s2"."TABELA_PRO" for a file attached as s2); it is called for every table reference.
@@ -68,8 +82,12 @@ using Qualificador = std::function<QString(const QString& tabela)>;
 // column is unknown. The translation uses it to read dates, Yes/No, text and money as Jet does; without it
 // every column is of unknown type.
 using TiposColunas = std::function<int(const QString& tabela, const QString& coluna)>;
+// How a table of another file (FROM T IN 'arquivo', INSERT INTO T IN 'arquivo') is written in SQLite; the
+// engine opens the file for the statement. Without it such a statement is a syntax error.
+using QualificadorArquivo = std::function<QString(const QString& arquivo, const QString& tabela)>;
 
-Comando traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos = {});
+Comando traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos = {},
+                 const QualificadorArquivo& arquivos = {});
 
 // Type helpers shared by the DDL and the catalogue: Jet type name <-> TipoCampo.
 int tipoDeNomeJet(const QString& nome);       // "TEXT", "LONG", "YESNO", ... ; -1 when unknown
