@@ -10,45 +10,23 @@
 #include <map>
 #include <memory>
 
+#include "VendasEscritas.h"
 #include "base/Estado.h"
-#include "db/engine/Dao.h"
-#include "esquema/Esquema.h"
-#include "esquema/Insercao.h"
-#include "esquema/Publicacao.h"
 #include "import/ImportaVendas.h"
 
 namespace {
 
 using namespace zev;
 
-const QString kSenha = QStringLiteral("quintafo");
+using bench::escreverVenda;
+using bench::kSenha;
+using bench::produtosSimples;
 
-QStringList produtosSimples(const QString& servidor)
-{
-    QStringList produtos;
-    dao::Database db = dao::OpenDatabase(servidor + "Velto.mdb", false, true, ";pwd=" + kSenha);
-    dao::Recordset rs = db.OpenRecordset(
-        "SELECT CODIGO FROM TABELA_PRO WHERE GRADE = FALSE AND TAPETES = FALSE AND SERIE = FALSE", dao::dbOpenSnapshot);
-    for (; !rs.Eof(); rs.MoveNext()) produtos << rs.Value("CODIGO").toString();
-    rs.Close();
-    db.Close();
-    return produtos;
-}
-
-struct Loja {
-    QTemporaryDir pasta;
-    QString servidor;
+struct Loja : bench::LojaBench {
     QTemporaryDir reserva;  // sales written ahead for this shop
     int reservados = 0;
 
-    explicit Loja(int quantos)
-    {
-        QProcess p;
-        p.start(QStringLiteral(ZEV_LOJA_EXE), {pasta.filePath("loja"), "--pdvs", "1", "--customers", "10",
-                                               "--products", QString::number(quantos), "--password", kSenha});
-        p.waitForFinished(600000);
-        servidor = pasta.filePath("loja/servidor/");
-    }
+    explicit Loja(int quantos) : LojaBench(quantos, 1) {}
 };
 
 Loja& loja(int quantos)
@@ -57,28 +35,6 @@ Loja& loja(int quantos)
     auto& l = lojas[quantos];
     if (!l) l = std::make_unique<Loja>(quantos);
     return *l;
-}
-
-QString escreverVenda(const QString& pasta, const QStringList& produtos, int n)
-{
-    const QString nome = QStringLiteral("VENDAP001_%1.MDB").arg(n);
-    const QDateTime dia = QDateTime(QDate(2026, 12, 11), QTime(8, 0)).addSecs(n);
-    esquema::publicarBanco(pasta + nome, kSenha, [&](dao::Database& mov) {
-        esquema::criarTabelas(mov, esquema::esquemaMovimento(),
-                              {"Tabela_nota1", "Tabela_Nota2", "Tabela_Fluxo", "Tabela_Cheque", "Tabela_Caderno"});
-        esquema::Insercao(mov, "Tabela_nota1")
-            .inserir({{"LINK", n}, {"NUMERO", n}, {"NUM_MAQUINA", 1}, {"DIA", dia}, {"TIPO", 1}, {"CLIENTE", 1},
-                      {"FUNCIONARIO", 1}, {"SITUACAO", false}, {"VALOR", 50.0}});
-        esquema::Insercao itens(mov, "Tabela_Nota2");
-        for (int i = 0; i < 5; ++i)
-            itens.inserir({{"LINK", n}, {"ITEM", i + 1}, {"CODIGO", produtos[(n * 5 + i) % produtos.size()]},
-                           {"SITUACAO", false}, {"QUANTIDADE", 1.0}, {"VALOR", 10.0}, {"NUMERO", n}, {"DIA", dia},
-                           {"NUM_MAQUINA", 1}});
-        esquema::Insercao(mov, "Tabela_Fluxo")
-            .inserir({{"LINK", n}, {"TIPO", 1}, {"DESCRICAO", "VENDA"}, {"NUMERO", n}, {"NUM_MAQUINA", 1},
-                      {"DIA", dia}, {"DINHEIRO", 50.0}, {"FUNCIONARIO", 1}});
-    });
-    return nome;
 }
 
 // Files written by a child run of this program ("--escrever DIR FIRST COUNT"), moved one by one into the
@@ -92,7 +48,7 @@ QString daReserva(Loja& l, int n)
         p.waitForFinished(600000);
         l.reservados = n + 99;
     }
-    const QString nome = QStringLiteral("VENDAP001_%1.MDB").arg(n);
+    const QString nome = bench::nomeVenda(n);
     QFile::rename(l.reserva.path() + "/" + nome, l.servidor + "Dados/" + nome);
     return nome;
 }

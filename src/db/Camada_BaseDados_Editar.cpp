@@ -1,6 +1,9 @@
 // Record editing: rows are written by INSERT and UPDATE statements built from the pending column/value
 // pairs, never through editable recordsets; copying a row turns each field into a pair by its type.
 #include "db/Camada_BaseDados.h"
+
+#include <QSet>
+
 #include "db/ValorSql.h"
 
 namespace zev {
@@ -108,9 +111,13 @@ bool Camada_BaseDados::EDITAR_CopiarRegistros(const dao::Recordset& RSTabelaOrig
             tabela = fonte.mid(inicio, fonte.indexOf(QLatin1Char(' '), inicio) - inicio);
         }
         const QString restricoes = vRestricoes.toUpper();
+        // The destination's columns, read once for the whole row (not once per column copied).
+        QSet<QString> colunas;
+        if (const std::optional<dao::TableDef> destino = definicaoTabela(tabela))
+            for (const dao::Field& f : destino->Fields) colunas.insert(f.Name.toUpper());
         for (int i = 0; i < RSTabelaOrigem.FieldCount(); ++i) {
             const dao::Field campo = RSTabelaOrigem.Fields(i);
-            if (!Existe_Campo(tabela, campo.Name)) continue;
+            if (!colunas.contains(campo.Name.toUpper())) continue;
             const QString marca = "," + campo.Name.toUpper() + ",";
             if (restricoes.contains(marca)) {
                 if (vNaoNulos.contains(marca)) EDITAR_CampoValor(campo.Name, 0, 1);

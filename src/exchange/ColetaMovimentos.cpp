@@ -11,6 +11,9 @@
 #include "exchange/NomesTroca.h"
 #include "exchange/Rejeitados.h"
 #include "registry/GradeStatus.h"
+#include "settings/SenhaTroca.h"
+
+#include <QThread>
 
 namespace zev {
 
@@ -25,6 +28,16 @@ QString textoRetorno(bool ok)
 }
 
 }  // namespace
+
+ColetaMovimentos::ColetaMovimentos(Estado& e, GradeStatus& grade, ImportadoresMovimento importadores, int derivadores)
+    : e_(e), grade_(grade), importadores_(std::move(importadores)), chaves_(fSenhaTroca(), derivadores)
+{
+}
+
+int ColetaMovimentos::fDerivadoresPadrao()
+{
+    return QThread::idealThreadCount();
+}
 
 struct ColetaMovimentos::Despacho {
     QString nome;
@@ -101,9 +114,12 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
         if (arquivos.empty()) return;
         sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [sOrdenaArrayArquivos] | Fim do processo de "
                                                   "Ordenação de arquivos"));
-        for (const tArquivoMovimento& a : arquivos) {
+        const Passagem passagem = planejarPassagem(pastaPDV, arquivos);
+        chaves_.definirFila(passagem.aImportar);
+        int naFila = 0;
+        for (size_t i = 0; i < arquivos.size(); ++i) {
             passo = 40;
-            const QString& f = a.nomeEmDisco;
+            const QString& f = arquivos[i].nomeEmDisco;
             const eTipoMovimento tipo = *fTipoMovimento(f);
             if (!importadorDe(f, tipo)) {
                 // Kept for a build that imports this kind: no token, not deleted, nothing lost.
@@ -113,10 +129,8 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
                 continue;
             }
             const QString token = fNomeArquivoTroca(e_, f, eRESP, QString(), false);
-            const QString tokenNoPDV = fLocalizarArquivo(pastaPDV + token);
-            const bool confirmado = !tokenNoPDV.isEmpty() && fExisteArquivo(e_, tokenNoPDV);
             passo = 50;
-            if (confirmado) {
+            if (passagem.confirmado[i]) {
                 // Imported before; the PDV has not cleared it yet. Only a left-over server copy goes.
                 if (tipo == eVENDA || tipo == eFLUXO) {
                     sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos | Exclui arquivo do servidor: ") + f);
@@ -140,6 +154,7 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
                                                token);
             }
             passo = 70;
+            chaves_.avancar(naFila++);
             if (!funEnviarArquivosServidor(pastaPDV, servidor, f, tipo)) {
                 sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [sEnviarArquivosServidor]| Retorno da "
                                                           "rotina: False"));
@@ -164,6 +179,23 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
         Sub_MsgErr_GravaLog(e_, textoOcorreuErro(erro) + QStringLiteral(" na linha ") + QString::number(passo),
                             QStringLiteral("Principal.sOrdenaArquivos"));
     }
+}
+
+// Each listed file: whether the PDV holds its token (imported before), looked up once for the whole pass;
+// and the files the pass will hand to an importer, in its order, whose keys can be derived ahead.
+ColetaMovimentos::Passagem ColetaMovimentos::planejarPassagem(const QString& pastaPDV,
+                                                              const std::vector<tArquivoMovimento>& arquivos)
+{
+    Passagem p;
+    for (const tArquivoMovimento& a : arquivos) {
+        const QString& f = a.nomeEmDisco;
+        const bool importavel = bool(importadorDe(f, *fTipoMovimento(f)));
+        const QString token = fLocalizarArquivo(pastaPDV + fNomeArquivoTroca(e_, f, eRESP, QString(), false));
+        const bool confirmado = importavel && !token.isEmpty() && fExisteArquivo(e_, token);
+        p.confirmado.push_back(confirmado);
+        if (importavel && !confirmado) p.aImportar << pastaPDV + f;
+    }
+    return p;
 }
 
 bool ColetaMovimentos::pdvAtualConectado() const

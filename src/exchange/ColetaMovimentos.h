@@ -4,21 +4,26 @@
 // the PDV. A failed import deletes the file at the PDV after keeping a copy in Rejeitados; a file in use, a
 // failed copy, a failed import or a busy central database stop that PDV until the next cycle. Files of a kind
 // this build cannot import stay at the PDV untouched. Every step reports its own errors; nothing raises.
+// While one file imports, worker threads derive the keys of the next files of the PDV (ChavesAntecipadas).
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "base/Estado.h"
+#include "exchange/ChavesAntecipadas.h"
 #include "exchange/ImportadoresMovimento.h"
 
 namespace zev {
 
 class GradeStatus;
+struct tArquivoMovimento;
 
 class ColetaMovimentos {
 public:
-    ColetaMovimentos(Estado& e, GradeStatus& grade, ImportadoresMovimento importadores)
-        : e_(e), grade_(grade), importadores_(std::move(importadores))
-    {
-    }
+    // derivadores: threads deriving the next files' keys (0: none).
+    ColetaMovimentos(Estado& e, GradeStatus& grade, ImportadoresMovimento importadores,
+                     int derivadores = fDerivadoresPadrao());
+    static int fDerivadoresPadrao();  // one per core
 
     // The whole stage, then the stock and balance repairs.
     void sBuscarInformaçõesPDVs();
@@ -46,12 +51,18 @@ private:
     const ImportadoresMovimento::Importador& importadorDe(const QString& arquivo, int tipo) const;
     bool enviarArquivo(const QString& pastaPDV, const QString& servidor, const QString& arquivo, int tipo);
     bool pdvAtualConectado() const;
+    struct Passagem {
+        std::vector<bool> confirmado;  // per listed file: its token is at the PDV
+        QStringList aImportar;         // the files the pass will hand to an importer, in order
+    };
+    Passagem planejarPassagem(const QString& pastaPDV, const std::vector<tArquivoMovimento>& arquivos);
     void rejeitar(const QString& pastaPDV, const QString& arquivo);
     void telaELog(const QString& tela, const QString& log);
 
     Estado& e_;
     GradeStatus& grade_;
     ImportadoresMovimento importadores_;
+    ChavesAntecipadas chaves_;
     QString nomePDV_;  // the PDV being visited
 };
 

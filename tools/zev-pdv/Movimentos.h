@@ -5,6 +5,8 @@
 // file name. Engine errors, and ErroJet 3021 for a sale to cancel or products that do not exist, go on.
 #include "Pdv.h"
 
+#include <QStringList>
+
 namespace zev::pdv {
 
 enum class Pagamento { Dinheiro, Cheque, Prazo };
@@ -14,6 +16,8 @@ struct OpcoesVenda {
     int cliente = 0;  // 0: no customer (a sale on credit takes the first one)
     Pagamento pagamento = Pagamento::Dinheiro;
     quint32 semente = 1;
+    QStringList produtos;  // the products to choose from (every product of Pdv.mdb when empty)
+    bool troca = false;    // goods brought back: negative quantities and values, no payment
 };
 QString vender(const Pdv& pdv, const OpcoesVenda& opcoes);
 

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cmath>
 
 namespace zev::pdv {
@@ -19,6 +20,7 @@ namespace {
 const QStringList kTabelasVenda = {"Tabela_nota1", "Tabela_Nota2", "Tabela_Fluxo",
                                    "Tabela_Cheque", "Tabela_Caderno", "Tabela_Vasilhames"};
 constexpr int kTipoVenda = 1;
+constexpr int kTipoTroca = 45;
 constexpr int kTipoItemTapete = 35;
 constexpr int kFormaCrediario = 5;
 
@@ -28,7 +30,8 @@ struct Produto {
     bool grade = false, tapete = false, serie = false;
 };
 
-std::vector<Produto> lerProdutos(dao::Database& db)
+// Every product of the till, or only the ones asked for (each must exist).
+std::vector<Produto> lerProdutos(dao::Database& db, const QStringList& escolhidos)
 {
     std::vector<Produto> produtos;
     dao::Recordset rs = db.OpenRecordset(
@@ -40,7 +43,17 @@ std::vector<Produto> lerProdutos(dao::Database& db)
     rs.Close();
     if (produtos.empty())
         throw dao::ErroJet(3021, QStringLiteral("Pdv.mdb não tem produtos: aplique antes uma carga"));
-    return produtos;
+    if (escolhidos.isEmpty())
+        return produtos;
+    std::vector<Produto> pedidos;
+    for (const QString& codigo : escolhidos) {
+        const auto achado = std::find_if(produtos.cbegin(), produtos.cend(),
+                                         [&](const Produto& p) { return p.codigo == codigo; });
+        if (achado == produtos.cend())
+            throw dao::ErroJet(3021, QStringLiteral("Pdv.mdb não tem o produto ") + codigo);
+        pedidos.push_back(*achado);
+    }
+    return pedidos;
 }
 
 QString primeiraCor(dao::Database& db, const QString& codigo)
@@ -66,7 +79,7 @@ struct Venda {
     std::vector<Linha> itens, fluxos, cheques, parcelas;
 };
 
-Linha item(const Venda& v, int n, const Produto& p, int quantidade, const QString& cor)
+Linha item(const Venda& v, int n, const Produto& p, double quantidade, const QString& cor)
 {
     const auto nulo = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     QString tamanho, extensao, serie, corItem;
@@ -82,7 +95,7 @@ Linha item(const Venda& v, int n, const Produto& p, int quantidade, const QStrin
     }
     return {{"LINK", int(v.id.proximoLink)}, {"ITEM", n}, {"CODIGO", p.codigo}, {"SITUACAO", false},
             {"SITUACAOECF", false}, {"TIPO", p.tapete ? kTipoItemTapete : kTipoVenda},
-            {"QUANTIDADE", double(quantidade)}, {"PRECO_UNITARIO", p.preco},
+            {"QUANTIDADE", quantidade}, {"PRECO_UNITARIO", p.preco},
             {"VALOR", centavos(quantidade * p.preco)}, {"DESCONTO", 0.0}, {"COR", nulo(corItem)},
             {"TAMANHO", nulo(tamanho)}, {"EXTENSAO", nulo(extensao)}, {"NUMERO_SERIE", nulo(serie)},
             {"NUMERO", int(v.id.proximoNumero)}, {"DIA", v.dia}, {"NUM_MAQUINA", v.id.numMaquina},
@@ -139,23 +152,24 @@ Venda montarVenda(dao::Database& banco, const OpcoesVenda& o)
     v.dia = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
     v.funcionario = primeiroFuncionario(banco, QStringLiteral("VENDEDOR"));
     v.cliente = (o.cliente == 0 && o.pagamento == Pagamento::Prazo) ? 1 : o.cliente;
-    const std::vector<Produto> produtos = lerProdutos(banco);
+    const std::vector<Produto> produtos = lerProdutos(banco, o.produtos);
     QRandomGenerator rng(o.semente + quint32(v.id.proximoNumero));
     for (int n = 1; n <= o.itens; ++n) {
         const Produto& p = produtos[rng.bounded(quint32(produtos.size()))];
-        const int quantidade = 1 + int(rng.bounded(3u));
+        const int quantidade = (1 + int(rng.bounded(3u))) * (o.troca ? -1 : 1);
         v.itens.push_back(item(v, n, p, quantidade, p.grade ? primeiraCor(banco, p.codigo) : QString()));
         v.total = centavos(v.total + quantidade * p.preco);
     }
     const int forma = o.pagamento == Pagamento::Dinheiro ? 1 : o.pagamento == Pagamento::Cheque ? 2 : kFormaCrediario;
     v.cabecalho = {{"LINK", int(v.id.proximoLink)}, {"NUMERO", int(v.id.proximoNumero)},
-                   {"NUM_MAQUINA", v.id.numMaquina}, {"DIA", v.dia}, {"TIPO", kTipoVenda},
+                   {"NUM_MAQUINA", v.id.numMaquina}, {"DIA", v.dia}, {"TIPO", o.troca ? kTipoTroca : kTipoVenda},
                    {"CLIENTE", v.cliente > 0 ? QVariant(v.cliente) : QVariant()}, {"FUNCIONARIO", v.funcionario},
                    {"SITUACAO", false}, {"SITUACAOECF", false}, {"NAOMOVIMENTOUESTOQUE", false},
                    {"TIPO_IMPRESSAO", "6"}, {"SERIE", "001"}, {"VALOR", v.total}, {"DESCONTO", 0.0},
                    {"FORMA_PGTO", forma}, {"CODTABPRE", 1}, {"UNIDADE_NEGOCIO", v.id.unidade},
                    {"DATA_INCLUSAO", QDateTime(v.dia.date(), QTime())}};
-    pagar(v, o.pagamento);
+    if (!o.troca)
+        pagar(v, o.pagamento);
     return v;
 }
 

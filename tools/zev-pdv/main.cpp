@@ -115,7 +115,9 @@ int executar(const QCommandLineParser& p, const QStringList& args)
         const zev::pdv::OpcoesVenda venda{static_cast<int>(inteiro(p, "items", 1)),
                                           static_cast<int>(inteiro(p, "customer", 0)),
                                           pagamento(p.value("payment")),
-                                          static_cast<quint32>(inteiro(p, "seed", 0))};
+                                          static_cast<quint32>(inteiro(p, "seed", 0)),
+                                          p.values("product"),
+                                          p.isSet("exchange")};
         saida() << zev::pdv::vender(pdv, venda) << Qt::endl;
     } else if (comando == QLatin1String("cancel")) {
         saida() << zev::pdv::cancelar(pdv, inteiro(p, "number", 0)) << Qt::endl;
@@ -164,6 +166,8 @@ int main(int argc, char* argv[])
         {"customer", "sell: código do cliente", "C", "0"},
         {"payment", "sell: dinheiro, cheque ou prazo", "FORMA", "dinheiro"},
         {"seed", "sell: semente da escolha dos produtos", "S", "1"},
+        {"product", "sell: escolhe só entre estes produtos (repetível)", "CODIGO"},
+        {"exchange", "sell: uma troca (mercadoria devolvida, sem pagamento)"},
         {"number", "cancel: número da venda (a última, sem ele)", "N", "0"},
         {"type", "fluxo: tipo do lançamento", "T", "6"},
         {"value", "fluxo: valor em dinheiro", "V", "50"},

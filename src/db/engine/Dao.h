@@ -194,6 +194,13 @@ Database OpenDatabase(const QString& caminho, bool exclusivo = false, bool somen
                       const QString& connect = QString());
 Database CreateDatabase(const QString& caminho, const QString& localidade = QString::fromLatin1(dbLangGeneral));
 
+// Derives now, on any thread, the key of an encrypted file opened later with this password, so that the
+// open does not pay for the derivation (the costly part of opening it). Anything but an encrypted file is
+// left alone; nothing raises.
+void PrepararChave(const QString& caminho, const QString& senha);
+// How many keys this process has derived so far (each is derived once; for tests and benchmarks).
+long ChavesDerivadas();
+
 // The default workspace's transaction: covers every database open in the process.
 void BeginTrans();
 void CommitTrans();

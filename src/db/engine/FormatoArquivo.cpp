@@ -1,5 +1,7 @@
 #include "db/engine/FormatoArquivo.h"
 
+#include "db/engine/Dao.h"
+
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
@@ -7,6 +9,9 @@
 
 #include <QFile>
 #include <QHash>
+#include <QMutex>
+#include <QSet>
+#include <QWaitCondition>
 
 #include <cerrno>
 
@@ -81,23 +86,87 @@ FormatoArquivo formatoDe(const QString& caminho)
     return FormatoArquivo::Estranho;
 }
 
+namespace {
+
+// Derived keys by salt and password, shared by every thread. A key being derived is claimed, so a second
+// asker waits for it instead of deriving it again. Each movement file brings a salt of its own, so the
+// store is emptied when it grows past a day's worth of files (a key dropped is derived again when needed).
+class ArmazemChaves {
+public:
+    QByteArray chave(const QByteArray& sal, const QByteArray& senha)
+    {
+        const QByteArray entrada = sal + senha;
+        {
+            QMutexLocker trava(&mutex_);
+            for (;;) {
+                const auto achada = chaves_.constFind(entrada);
+                if (achada != chaves_.constEnd()) return *achada;
+                if (!derivando_.contains(entrada)) break;
+                pronta_.wait(&mutex_);
+            }
+            derivando_.insert(entrada);
+        }
+        const QByteArray texto = derivar(sal, senha);
+        {
+            QMutexLocker trava(&mutex_);
+            ++derivadas_;
+            if (chaves_.size() >= kLimite) chaves_.clear();
+            chaves_.insert(entrada, texto);
+            derivando_.remove(entrada);
+        }
+        pronta_.wakeAll();
+        return texto;
+    }
+
+    long derivadas()
+    {
+        QMutexLocker trava(&mutex_);
+        return derivadas_;
+    }
+
+private:
+    static constexpr qsizetype kLimite = 20000;
+
+    static QByteArray derivar(const QByteArray& sal, const QByteArray& senha)
+    {
+        unsigned char chave[tamanhoChave];
+        PKCS5_PBKDF2_HMAC_SHA1(senha.constData(), int(senha.size()),
+                               reinterpret_cast<const unsigned char*>(sal.constData()), tamanhoSal, iteracoes,
+                               tamanhoChave, chave);
+        return "x'" + QByteArray(reinterpret_cast<const char*>(chave), tamanhoChave).toHex().toUpper() + "'";
+    }
+
+    QMutex mutex_;
+    QWaitCondition pronta_;
+    QHash<QByteArray, QByteArray> chaves_;
+    QSet<QByteArray> derivando_;
+    long derivadas_ = 0;
+};
+
+ArmazemChaves& armazemChaves()
+{
+    static ArmazemChaves chaves;
+    return chaves;
+}
+
+}  // namespace
+
 QByteArray chaveDoArquivo(const QString& caminho, const QString& senha)
 {
-    static QHash<QByteArray, QByteArray> cache;  // salt + password -> key text
     const QByteArray sal = lerInicio(caminho, tamanhoSal).bytes;
     const QByteArray senhaUtf8 = senha.toUtf8();
     if (sal.size() < tamanhoSal) return senhaUtf8;
-    const QByteArray entrada = sal + senhaUtf8;
-    const auto achada = cache.constFind(entrada);
-    if (achada != cache.constEnd()) return *achada;
-    unsigned char chave[tamanhoChave];
-    PKCS5_PBKDF2_HMAC_SHA1(senhaUtf8.constData(), int(senhaUtf8.size()),
-                           reinterpret_cast<const unsigned char*>(sal.constData()), tamanhoSal, iteracoes, tamanhoChave,
-                           chave);
-    const QByteArray texto =
-        "x'" + QByteArray(reinterpret_cast<const char*>(chave), tamanhoChave).toHex().toUpper() + "'";
-    cache.insert(entrada, texto);
-    return texto;
+    return armazemChaves().chave(sal, senhaUtf8);
+}
+
+void PrepararChave(const QString& caminho, const QString& senha)
+{
+    if (formatoDe(caminho) == FormatoArquivo::Cifrado) chaveDoArquivo(caminho, senha);
+}
+
+long ChavesDerivadas()
+{
+    return armazemChaves().derivadas();
 }
 
 }  // namespace zev::dao

@@ -1,7 +1,8 @@
 #pragma once
 // What kind of file sits at a path, read from its first bytes without opening it as a database:
 // missing, plain SQLite, SQLCipher-encrypted (random header, whole pages), or something else.
-// Also the per-salt cache of derived SQLCipher keys, so a repeated open skips the costly derivation.
+// Also the per-salt store of derived SQLCipher keys, so a repeated open skips the costly derivation; it is
+// shared by every thread, and a key is never derived twice at once.
 #include <QByteArray>
 #include <QString>
 
