@@ -2,7 +2,7 @@
 // second while it waits: a name stored as asked (one stat), a name stored in another case and a missing
 // name (both one pass over the folder's names), in a Dados folder of 50 and of 5,000 entries.
 #include "base/Arquivos.h"
-#include "base/Estado.h"
+#include "EstadoBench.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,14 +12,7 @@ namespace {
 
 using namespace zev;
 
-struct Ambiente {
-    RelogioTeste relogio;
-    LacoMensagensTeste laco;
-    DialogosRoteirizados dialogos;
-    FimProcessoTeste fim;
-    Estado e{relogio, laco, dialogos, fim};
-    QTemporaryDir pasta;
-
+struct Ambiente : bench::EstadoBench {
     explicit Ambiente(int entradas)
     {
         for (int i = 0; i < entradas; ++i)

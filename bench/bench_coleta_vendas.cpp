@@ -12,7 +12,7 @@
 #include <QThread>
 
 #include "VendasEscritas.h"
-#include "base/Estado.h"
+#include "EstadoBench.h"
 #include "exchange/ColetaMovimentos.h"
 #include "import/ImportaVendas.h"
 #include "registry/GradeStatus.h"
@@ -63,19 +63,11 @@ QString pastaDados(int maquina)
     return loja().loja + "pdv" + QString::number(maquina) + "/Dados/";
 }
 
-struct Ambiente {
-    RelogioTeste relogio;
-    LacoMensagensTeste laco;
-    DialogosRoteirizados dialogos;
-    FimProcessoTeste fim;
-    Estado e{relogio, laco, dialogos, fim};
-    QTemporaryDir trabalho;
+struct Ambiente : bench::EstadoBench {
     GradeStatus grade;
 
     Ambiente()
     {
-        e.sCaminhoAplicativo = trabalho.path() + "/";
-        e.vUnidadeNegocio = 1;
         e.bTransmissaoAtiva = true;
         claCOMPUTADORES c;
         c.Add(1, 0, "SERVIDOR", loja().servidor, true, false, true);

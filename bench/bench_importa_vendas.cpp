@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "VendasEscritas.h"
-#include "base/Estado.h"
+#include "EstadoBench.h"
 #include "import/ImportaVendas.h"
 
 namespace {
@@ -53,19 +53,7 @@ QString daReserva(Loja& l, int n)
     return nome;
 }
 
-struct Ambiente {
-    RelogioTeste relogio;
-    LacoMensagensTeste laco;
-    DialogosRoteirizados dialogos;
-    FimProcessoTeste fim;
-    Estado e{relogio, laco, dialogos, fim};
-    QTemporaryDir trabalho;
-    Ambiente()
-    {
-        e.sCaminhoAplicativo = trabalho.path() + "/";
-        e.vUnidadeNegocio = 1;
-    }
-};
+using Ambiente = bench::EstadoBench;
 
 int proximo = 0;
 

@@ -2,7 +2,7 @@
 // movements today), on a shop with a short and with a long history: 10,000 against 1,000,000 stock
 // movements, 1,000 against 100,000 receivables. The stock repair reads only the recent movements of the
 // shop's unit, so its cost must not grow with the history; the balance repair reads every receivable.
-#include "base/Estado.h"
+#include "EstadoBench.h"
 #include "esquema/Esquema.h"
 #include "esquema/Insercao.h"
 #include "esquema/Publicacao.h"
@@ -20,19 +20,11 @@ using namespace zev;
 constexpr int kProdutos = 1000;
 constexpr int kClientes = 10000;
 
-struct Loja {
-    RelogioTeste relogio;
-    LacoMensagensTeste laco;
-    DialogosRoteirizados dialogos;
-    FimProcessoTeste fim;
-    Estado e{relogio, laco, dialogos, fim};
-    QTemporaryDir pasta;
-
+struct Loja : bench::EstadoBench {
     // `movimentos` old stock movements and `parcelas` receivables, each made as a base block doubled
     // `dobras` times by INSERT ... SELECT.
     Loja(int movimentos, int parcelas)
     {
-        e.vUnidadeNegocio = 1;
         const QDate hoje = relogio.agora().date();
         esquema::construirBanco(pasta.filePath("Velto.mdb"), fSenhaTroca(), [&](dao::Database& db) {
             esquema::criarTabelas(db, esquema::esquemaVelto());
