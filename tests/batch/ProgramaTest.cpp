@@ -1,6 +1,7 @@
 // The batch as an operator meets it: a demo shop from zev-loja, `zev --headless --cycles 1` in the server's
 // folder, the batches read with zev-sql and applied by zev-pdv; and `zev --headless --reset-pending`.
 #include "db/engine/Dao.h"
+#include "support/ProgramasIsolados.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,13 @@ namespace {
 // The children and this test read the same (empty) settings folder: the exchange password is the default.
 const QString kConexao = QStringLiteral(";pwd=quintafo");
 
-struct Saida {
-    int codigo = -1;
-    QString texto;
-};
 
 class Programas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-        ambiente.insert("TMPDIR", dir.filePath("tmp"));
-        QDir().mkpath(dir.filePath("tmp"));
-        loja = dir.filePath("loja") + "/";
+        ASSERT_TRUE(programas.valido());
+        loja = programas.caminho("loja") + "/";
         servidor = loja + "servidor/";
         const Saida s = rodar(ZEV_LOJA_EXE, {loja, "--pdvs", "2", "--products", "40", "--customers", "12"});
         ASSERT_EQ(s.codigo, 0) << qPrintable(s.texto);
@@ -38,14 +31,7 @@ protected:
 
     Saida rodar(const QString& programa, const QStringList& args, const QString& pasta = QString())
     {
-        QProcess p;
-        p.setProcessEnvironment(ambiente);
-        if (!pasta.isEmpty())
-            p.setWorkingDirectory(pasta);
-        p.start(programa, args);
-        p.waitForFinished(180000);
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())};
+        return programas.rodar(programa, args, pasta);
     }
     Saida zev(const QStringList& args) { return rodar(ZEV_EXE, QStringList{"--headless"} + args, servidor); }
 
@@ -67,8 +53,7 @@ protected:
         return QDir(pasta).entryList({filtro}, QDir::Files, QDir::Name);
     }
 
-    QTemporaryDir dir;
-    QProcessEnvironment ambiente;
+    ProgramasIsolados programas;
     QString loja, servidor;
 };
 

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "db/engine/Dao.h"
+#include "support/ProgramasIsolados.h"
 
 using namespace zev;
 
@@ -28,10 +29,6 @@ const QString kConsignado = QStringLiteral("000008");
 
 constexpr int kDinheiro = 1, kCheque = 2, kCrediario = 5, kTroca = 45;
 
-struct Saida {
-    int codigo = -1;
-    QString texto;
-};
 
 // A sale as the till keeps it in Pdv.mdb.
 struct VendaNoPdv {
@@ -74,12 +71,8 @@ class CicloDeVendas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-        ambiente.insert("TMPDIR", dir.filePath("tmp"));
-        QDir().mkpath(dir.filePath("tmp"));
-        loja = dir.filePath("loja") + "/";
+        ASSERT_TRUE(programas.valido());
+        loja = programas.caminho("loja") + "/";
         servidor = loja + "servidor/";
         const Saida s = rodar(ZEV_LOJA_EXE, {loja, "--pdvs", "3", "--products", "20", "--customers", "5"});
         ASSERT_EQ(s.codigo, 0) << qPrintable(s.texto);
@@ -91,13 +84,7 @@ protected:
 
     Saida rodar(const QString& programa, const QStringList& args, const QString& emPasta = QString())
     {
-        QProcess p;
-        p.setProcessEnvironment(ambiente);
-        if (!emPasta.isEmpty()) p.setWorkingDirectory(emPasta);
-        p.start(programa, args);
-        p.waitForFinished(300000);
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())};
+        return programas.rodar(programa, args, emPasta);
     }
     Saida ciclos(int n) { return rodar(ZEV_EXE, {"--headless", "--cycles", QString::number(n)}, servidor); }
     QString pasta(int pdv) const { return loja + "pdv" + QString::number(pdv) + "/"; }
@@ -219,8 +206,7 @@ protected:
             f.setFileTime(QDateTime::currentDateTime().addSecs(-segundosAtras), QFileDevice::FileModificationTime));
     }
 
-    QTemporaryDir dir;
-    QProcessEnvironment ambiente;
+    ProgramasIsolados programas;
     QString loja, servidor;
 };
 
