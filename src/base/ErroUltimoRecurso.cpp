@@ -56,6 +56,19 @@ private:
     std::terminate_handler terminarAnterior_;
 };
 
+// A stop asked by the system (SIGTERM, SIGINT, SIGHUP) says so once, on standard error and in the
+// operation log: what the cycle had not finished stays where it was, for the next start.
+void avisarParadaPorSinal(Estado& e)
+{
+    if (!e.fim.sinalRecebido())
+        return;
+    const QString linha = QStringLiteral("Parada pedida pelo sistema: o trabalho em curso foi interrompido e o "
+                                         "que não foi concluído fica para o próximo ciclo.");
+    std::fprintf(stderr, "%s\n", linha.toUtf8().constData());
+    std::fflush(stderr);
+    sub_Grava_Log_Operacao(e, linha);
+}
+
 }  // namespace
 
 int executarAteOFim(Estado& e, const std::function<int()>& corpo)
@@ -63,8 +76,10 @@ int executarAteOFim(Estado& e, const std::function<int()>& corpo)
     Registro registro(e);
     try {
         const int status = corpo();
+        avisarParadaPorSinal(e);
         return e.fim.paradaPedida() ? e.fim.statusParada() : status;
     } catch (const ProcessoEncerrado& fim) {
+        avisarParadaPorSinal(e);
         return fim.status;
     } catch (...) {
         registrar(QStringLiteral("Main"));

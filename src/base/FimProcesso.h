@@ -26,8 +26,7 @@ public:
     int statusParada() const;  // 0 while no stop was asked
     // Ends the process (ProcessoEncerrado) when a stop was asked; otherwise returns at once.
     void verificarParada() const;
-
-protected:
+    // Whether the system asked the stop (a signal), not the program itself.
     virtual bool sinalRecebido() const { return false; }
 
 private:
@@ -44,8 +43,6 @@ public:
     FimProcessoReal& operator=(const FimProcessoReal&) = delete;
     ~FimProcessoReal() override;
     void ouvirSinais();
-
-protected:
     bool sinalRecebido() const override;
 
 private:

@@ -205,6 +205,7 @@ TEST(ServicoHeadless, TerminatedDuringTheCyclesItEndsAtOnceAndClosesTheDatabases
     EXPECT_EQ(x.processo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(x.processo.exitCode(), 0);
     EXPECT_EQ(x.lockFiles(), QStringList());
+    EXPECT_TRUE(x.processo.readAllStandardError().contains("Parada pedida pelo sistema"));
 }
 
 // The registry in use by another program at start-up: without anybody to answer, the Retry box is answered
