@@ -54,14 +54,14 @@ std::vector<dao::Field> camposDoVinculo(const dao::TableDef& vinculo) {
 
 dao::Recordset abrir(const dao::QueryDef& consulta) {
     dao::RegistrarErrosOdbc({});
+    const std::vector<servidor::InstrucaoServidor> instrucoes = servidor::traduzirTsql(consulta.SQL);
     try {
         const std::shared_ptr<servidor::ConexaoServidor> conexao = servidor::ConexaoServidor::obter(consulta.Connect);
-        const servidor::ResultadoServidor r =
-            conexao->executar(servidor::traduzirTsql(consulta.SQL), consulta.ODBCTimeout);
-        return paraRecordset(consulta.Name, r);
+        return paraRecordset(consulta.Name, conexao->executar(instrucoes, consulta.ODBCTimeout));
     } catch (const servidor::FalhaServidor& falha) {
         if (falha.Number == servidor::kConexaoFalhou) throw dao::ErroJet(falha.Number, falha.Description);
-        dao::RegistrarErrosOdbc({{falha.Number, falha.Description}});
+        const int esquema = servidor::numeroNaMudancaDeEsquema(falha.Sqlstate, instrucoes);
+        dao::RegistrarErrosOdbc({{esquema ? esquema : falha.Number, falha.Description}});
         throw dao::ErroJet(3146, QStringLiteral("ODBC--falha na chamada."));
     }
 }

@@ -556,10 +556,11 @@ QString semAspas(const Token& tk) {
     return s.replace(QLatin1String("''"), QLatin1String("'"));
 }
 
-std::vector<Token> semEspacos(const Tokens& t, size_t ini, size_t fim) {
-    std::vector<Token> r;
+// Where the words of a statement are (its blanks left out).
+std::vector<size_t> posicoesSemEspacos(const Tokens& t, size_t ini, size_t fim) {
+    std::vector<size_t> r;
     for (size_t k = ini; k < fim; ++k)
-        if (t[k].tipo != Tipo::Espaco) r.push_back(t[k]);
+        if (t[k].tipo != Tipo::Espaco) r.push_back(k);
     return r;
 }
 
@@ -574,21 +575,109 @@ QString ajustarContador(const QString& tabela) {
            "s, c, " + t + "); END IF; END $zev$";
 }
 
-// sp_rename 'T.C', 'N', 'COLUMN' / sp_rename 'T', 'N': names of letters, digits and "_" only.
-std::optional<QString> renomear(const std::vector<Token>& p) {
+// A name as sp_rename quotes it ("T", "[C]"): its letters, digits and "_" only, else nothing.
+std::optional<QString> nomeSimples(QString nome) {
+    nome = nome.trimmed();
+    if (nome.startsWith(QLatin1Char('[')) && nome.endsWith(QLatin1Char(']'))) nome = nome.mid(1, nome.size() - 2);
+    return ehIdentificadorSimples(nome) ? std::optional<QString>(nome) : std::nullopt;
+}
+
+// An index lives on the server under its table's name and its own ("TABELA_X__IX_NOME"), as the shop's
+// schema creates them: index names are unique per schema there, per table in the program.
+QString nomeIndice(const QString& tabela, const QString& indice) {
+    return tabela + "__" + indice;
+}
+
+// After a table is renamed, its indexes carry the new table name.
+QString renomearIndicesDaTabela(const QString& antiga, const QString& nova) {
+    const QString a = "'" + antiga.toLower() + "__'";
+    const QString n = "'" + nova.toLower() + "'";
+    return "DO $zev$ DECLARE i record; BEGIN FOR i IN SELECT c.relname FROM pg_catalog.pg_index x "
+           "JOIN pg_catalog.pg_class c ON c.oid = x.indexrelid WHERE x.indrelid = CAST(" + n + " AS regclass) "
+           "AND left(c.relname, length(" + a + ")) = " + a + " LOOP EXECUTE format('ALTER INDEX %I RENAME TO %I', "
+           "i.relname, " + n + " || substr(i.relname, length(" + a + ") - 1)); END LOOP; END $zev$";
+}
+
+// sp_rename 'T', 'N' / 'T.[C]', 'N', 'COLUMN' / 'T.[I]', 'N', 'INDEX': names of letters, digits and "_" only.
+std::vector<InstrucaoServidor> renomear(const std::vector<Token>& p) {
     std::vector<QString> a;
     for (const Token& tk : p)
         if (tk.tipo == Tipo::Texto) a.push_back(semAspas(tk));
-    if (a.size() < 2) return std::nullopt;
-    const QStringList origem = a[0].split(QLatin1Char('.'));
-    for (const QString& nome : origem + QStringList{a[1]})
-        if (!ehIdentificadorSimples(nome)) return std::nullopt;
+    if (a.size() < 2) return {};
+    QStringList origem;
+    for (const QString& parte : a[0].split(QLatin1Char('.'))) {
+        const std::optional<QString> nome = nomeSimples(parte);
+        if (!nome) return {};
+        origem << *nome;
+    }
+    const std::optional<QString> novo = nomeSimples(a[1]);
+    if (!novo) return {};
     const QString tipo = a.size() > 2 ? a[2].toUpper() : QString();
     if (tipo == QLatin1String("COLUMN") && origem.size() == 2)
-        return "ALTER TABLE " + origem[0] + " RENAME COLUMN " + origem[1] + " TO " + a[1];
+        return {{"ALTER TABLE " + origem[0] + " RENAME COLUMN " + origem[1] + " TO " + *novo}};
+    if (tipo == QLatin1String("INDEX") && origem.size() == 2)
+        return {{"ALTER INDEX " + nomeIndice(origem[0], origem[1]) + " RENAME TO " + nomeIndice(origem[0], *novo)}};
     if (tipo.isEmpty() || tipo == QLatin1String("OBJECT"))
-        return "ALTER TABLE " + origem.last() + " RENAME TO " + a[1];
-    return std::nullopt;
+        return {{"ALTER TABLE " + origem.last() + " RENAME TO " + *novo},
+                {renomearIndicesDaTabela(origem.last(), *novo)}};
+    return {};
+}
+
+// The words from i to fim joined by blanks, as a clause to repeat (an index's columns).
+QString juntarPalavras(const std::vector<Token>& p, size_t i, size_t fim) {
+    QStringList palavras;
+    for (; i < fim; ++i) palavras << p[i].texto;
+    return palavras.join(QLatin1Char(' '));
+}
+
+// CREATE [UNIQUE] [CLUSTERED|NONCLUSTERED] INDEX I ON T (columns) [ON [PRIMARY]], DROP INDEX I ON T and
+// DROP INDEX T.I: the index under its server name, the storage options dropped.
+std::optional<QString> instrucaoDeIndice(const std::vector<Token>& p) {
+    const size_t n = p.size();
+    if (n >= 4 && p[0].palavra("DROP") && p[1].palavra("INDEX")) {
+        if (n == 5 && p[3].palavra("ON") && ehIdentificadorSimples(p[2].texto) && ehIdentificadorSimples(p[4].texto))
+            return "DROP INDEX " + nomeIndice(p[4].texto, p[2].texto);
+        if (n == 5 && p[3].simbolo('.') && ehIdentificadorSimples(p[2].texto) && ehIdentificadorSimples(p[4].texto))
+            return "DROP INDEX " + nomeIndice(p[2].texto, p[4].texto);
+        return std::nullopt;
+    }
+    if (n < 2 || !p[0].palavra("CREATE")) return std::nullopt;
+    size_t k = 1;
+    const bool unico = p[k].palavra("UNIQUE");
+    if (unico) ++k;
+    if (k < n && (p[k].palavra("CLUSTERED") || p[k].palavra("NONCLUSTERED"))) ++k;
+    if (k + 4 >= n || !p[k].palavra("INDEX") || !p[k + 2].palavra("ON") || !p[k + 4].simbolo('(')) return std::nullopt;
+    const QString indice = p[k + 1].texto;
+    const QString tabela = p[k + 3].texto;
+    if (!ehIdentificadorSimples(indice) || !ehIdentificadorSimples(tabela)) return std::nullopt;
+    size_t fecha = k + 4;
+    while (fecha < n && !p[fecha].simbolo(')')) ++fecha;
+    const bool resto = fecha + 1 == n || (fecha + 3 == n && p[fecha + 1].palavra("ON") && p[fecha + 2].palavra("PRIMARY"));
+    if (fecha == n || !resto) return std::nullopt;
+    return "CREATE " + QString(unico ? "UNIQUE " : "") + "INDEX " + nomeIndice(tabela, indice) + " ON " + tabela +
+           " " + juntarPalavras(p, k + 4, fecha + 1);
+}
+
+// The named default of a column ("VP_" + table + "_" + column) as the column's own default:
+// ALTER TABLE T ADD CONSTRAINT [VP_T_C] DEFAULT v FOR C and ALTER TABLE T DROP CONSTRAINT [VP_T_C].
+std::optional<QString> valorPadraoDaColuna(const Tokens& t, const std::vector<size_t>& pos, Contexto& ctx) {
+    const size_t n = pos.size();
+    auto p = [&](size_t i) -> const Token& { return t[pos[i]]; };
+    if (n < 6 || !p(0).palavra("ALTER") || !p(1).palavra("TABLE") || !p(4).palavra("CONSTRAINT")) return std::nullopt;
+    const QString tabela = p(2).texto;
+    const QString restricao = p(5).texto;
+    if (!ehIdentificadorSimples(tabela) || !ehIdentificadorSimples(restricao)) return std::nullopt;
+    const QString alterar = "ALTER TABLE " + tabela + " ALTER COLUMN ";
+    if (p(3).palavra("DROP") && n == 6) {
+        const QString prefixo = "VP_" + tabela + "_";
+        if (!restricao.startsWith(prefixo, Qt::CaseInsensitive) || restricao.size() == prefixo.size())
+            return std::nullopt;
+        return alterar + restricao.mid(prefixo.size()) + " DROP DEFAULT";
+    }
+    if (!p(3).palavra("ADD") || n < 10 || !p(6).palavra("DEFAULT") || !p(n - 2).palavra("FOR") ||
+        !ehIdentificadorSimples(p(n - 1).texto))
+        return std::nullopt;
+    return alterar + p(n - 1).texto + " SET DEFAULT " + traduzirTrecho(t, pos[7], pos[n - 2], ctx).trimmed();
 }
 
 // ALTER TABLE T ALTER COLUMN C type: PostgreSQL names the new type after TYPE.
@@ -598,21 +687,25 @@ QString alterarColuna(QString sql) {
     return sql.replace(re, QStringLiteral("\\1TYPE "));
 }
 
-std::optional<InstrucaoServidor> traduzirInstrucao(const Tokens& t, size_t ini, size_t fim) {
-    const std::vector<Token> p = semEspacos(t, ini, fim);
+std::vector<InstrucaoServidor> traduzirInstrucao(const Tokens& t, size_t ini, size_t fim) {
+    const std::vector<size_t> posicoes = posicoesSemEspacos(t, ini, fim);
+    std::vector<Token> p;
+    for (size_t k : posicoes) p.push_back(t[k]);
     if (p.size() >= 2 && p[0].palavra("SET") && kOpcoesSessao.contains(p[1].texto.toUpper())) {
         if (p[1].palavra("IDENTITY_INSERT") && p.size() >= 4 && p.back().palavra("OFF") &&
             ehIdentificadorSimples(p[2].texto))
-            return InstrucaoServidor{ajustarContador(p[2].texto), false};
-        return std::nullopt;  // the server needs none of these session settings
+            return {{ajustarContador(p[2].texto), false}};
+        return {};  // the server needs none of these session settings
     }
     size_t k = 0;
     if (!p.empty() && (p[0].palavra("EXEC") || p[0].palavra("EXECUTE"))) k = 1;
     if (k < p.size() && p[k].palavra("sp_rename")) {
-        if (const std::optional<QString> r = renomear(std::vector<Token>(p.begin() + long(k), p.end())))
-            return InstrucaoServidor{*r, false};
+        std::vector<InstrucaoServidor> r = renomear(std::vector<Token>(p.begin() + long(k), p.end()));
+        if (!r.empty()) return r;
     }
+    if (const std::optional<QString> indice = instrucaoDeIndice(p)) return {{*indice, false}};
     Contexto ctx;
+    if (const std::optional<QString> padrao = valorPadraoDaColuna(t, posicoes, ctx)) return {{*padrao, ctx.usaContagem}};
     const bool ddl = p.size() >= 2 && (p[0].palavra("CREATE") || p[0].palavra("ALTER")) && p[1].palavra("TABLE");
     QString sql;
     if (ddl) {
@@ -622,14 +715,16 @@ std::optional<InstrucaoServidor> traduzirInstrucao(const Tokens& t, size_t ini, 
             if (!pg.isEmpty()) tk.texto = pg;
             if (tk.palavra("IDENTITY")) tk.texto = QStringLiteral("GENERATED BY DEFAULT AS IDENTITY");
         }
-        // IDENTITY(1,1): the seed and step are the server's defaults.
+        // IDENTITY(1,1): the seed and step are the server's defaults; a text of any length has no size.
         QString texto = traduzirTrecho(tipos, 0, tipos.size(), ctx);
         static const QRegularExpression semente(QStringLiteral("(AS IDENTITY)\\s*\\(\\s*1\\s*,\\s*1\\s*\\)"));
-        sql = alterarColuna(texto.replace(semente, QStringLiteral("\\1")));
+        static const QRegularExpression maximo(QStringLiteral("\\bVARCHAR\\s*\\(\\s*MAX\\s*\\)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        sql = alterarColuna(texto.replace(semente, QStringLiteral("\\1")).replace(maximo, QStringLiteral("TEXT")));
     } else {
         sql = traduzirTrecho(t, ini, fim, ctx);
     }
-    return InstrucaoServidor{sql.trimmed(), ctx.usaContagem};
+    return {{sql.trimmed(), ctx.usaContagem}};
 }
 
 }  // namespace
@@ -638,7 +733,7 @@ std::vector<InstrucaoServidor> traduzirTsql(const QString& tsql) {
     const Tokens t = lerTokens(tsql);
     std::vector<InstrucaoServidor> saida;
     for (const auto& [ini, fim] : instrucoes(t)) {
-        if (std::optional<InstrucaoServidor> i = traduzirInstrucao(t, ini, fim)) saida.push_back(*i);
+        for (InstrucaoServidor& i : traduzirInstrucao(t, ini, fim)) saida.push_back(std::move(i));
     }
     return saida;
 }

@@ -4,8 +4,9 @@
 // IDENTITY_INSERT … OFF moves the table's counter past the keys written, @@RowCount becomes the count of
 // the statement before it, and TOP, ISNULL, GETDATE, CONVERT with its styles, DATEPART/DATENAME/DATEDIFF/
 // DATEADD, LEN, CHARINDEX, PATINDEX, STR, ISNUMERIC, ISDATE, "+" joining texts, "~", [names], N'…',
-// sysobjects, INFORMATION_SCHEMA.COLUMNS/TABLES, sp_rename and the column types of CREATE/ALTER TABLE
-// become their PostgreSQL forms. A pure text function: what it does not know passes unchanged, so the
+// sysobjects, INFORMATION_SCHEMA.COLUMNS/TABLES, sp_rename (tables, columns, indexes), the column types of
+// CREATE/ALTER TABLE, named column defaults (VP_<table>_<column>) and indexes (on the server
+// "<table>__<index>") become their PostgreSQL forms. A pure text function: what it does not know passes unchanged, so the
 // server reports it.
 #include <QString>
 #include <vector>
