@@ -97,8 +97,9 @@ int Camada_BaseDados::CONSULTA_TamanhoCampo(const QString& vTabela, const QStrin
     }
     try {
         std::optional<dao::Recordset> rs =
-            CONSULTA_Carregar("SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = " +
-                                  Con_Texto(vTabela).trimmed() + " AND COLUMN_NAME = " + Con_Texto(vCampo).trimmed(),
+            CONSULTA_Carregar("SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE UPPER(TABLE_NAME) = " +
+                                  Con_Texto(vTabela.toUpper()).trimmed() + " AND UPPER(COLUMN_NAME) = " +
+                                  Con_Texto(vCampo.toUpper()).trimmed(),
                               false, true, 270);
         if (!rs || rs->Eof()) return -1;
         const QVariant tamanho = rs->Value(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));

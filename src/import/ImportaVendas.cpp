@@ -1,6 +1,7 @@
 #include "import/ImportaVendas.h"
 
 #include "base/Logs.h"
+#include "db/servidor/ErrosServidor.h"
 #include "import/ChaveNatural.h"
 #include "import/ContadoresCupom.h"
 #include "import/ContextoVenda.h"
@@ -15,13 +16,6 @@ namespace zev {
 namespace {
 
 constexpr int kTipoTroca = 45;
-
-// Errors that end the file without a word on screen: a time-out, a duplicate key, a cancelled operation.
-bool erroSilencioso(const ErroNumerado& erro)
-{
-    if (erro.Number == 0 && erro.Description.toUpper().contains(QLatin1String("TEMPO LIMITE"))) return true;
-    return erro.Number == 5703 || erro.Number == 3022 || erro.Number == 2601;
-}
 
 QString jaOuNao(bool existe)
 {
@@ -175,12 +169,19 @@ private:
         log(QStringLiteral("Ocorreu o erro: ") + QString::number(erro.Number) + QStringLiteral(" - ") +
             erro.Description + QStringLiteral(" na linha ") + QString::number(passo_) +
             QStringLiteral(" Última operação: ") + rastro_);
-        if (!erroSilencioso(erro) && !ocupada) Sub_MsgErr_GravaLog(e_, texto, QStringLiteral("Principal.funImportaVendas"));
+        if (!erroSilenciosoVenda(erro) && !ocupada) Sub_MsgErr_GravaLog(e_, texto, QStringLiteral("Principal.funImportaVendas"));
         log(QStringLiteral("Fechou as Tabelas e bancos"));
     }
 };
 
 }  // namespace
+
+bool erroSilenciosoVenda(const ErroNumerado& erro)
+{
+    if (erro.Number == servidor::kTempoEsgotado) return true;
+    if (erro.Number == 0 && erro.Description.toUpper().contains(QLatin1String("TEMPO LIMITE"))) return true;
+    return erro.Number == 5703 || erro.Number == 3022 || erro.Number == 2601;
+}
 
 void sGravaNF1(ContextoVenda& c)
 {

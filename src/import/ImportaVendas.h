@@ -7,6 +7,7 @@
 // the program before anything is committed.
 #include <QString>
 
+#include "base/Erro.h"
 #include "base/Estado.h"
 #include "exchange/ImportadoresMovimento.h"
 
@@ -15,6 +16,10 @@ namespace zev {
 struct ContextoVenda;
 
 RetornoImportacao funImportaVendas(Estado& e, const QString& arquivo, const QString& caminhoServidor);
+
+// Errors that end a sale file without a word on screen: a time-out (the file database's, or a server's -2),
+// a duplicate key, a cancelled operation.
+bool erroSilenciosoVenda(const ErroNumerado& erro);
 
 // The header into TABELA_NOTA1, the customer's and employee's last day, the counter and the coupon.
 void sGravaNF1(ContextoVenda& c);

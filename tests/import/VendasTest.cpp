@@ -637,3 +637,25 @@ TEST(ColetaDeVendas, VendasDoEmuladorChegamComEstoqueEDinheiroCertos)
     EXPECT_DOUBLE_EQ(estoque(l, "E4"), 100 - 2 * saiu("E3"));
     EXPECT_EQ(l.contar("TABELA_MOV") - movimentos, 12);  // one per item: the kit's is its component's
 }
+
+TEST(ErroSilenciosoVenda, TimeOutsOfBothKindsDuplicatesAndCancelsEndTheFileQuietly)
+{
+    const struct {
+        int numero;
+        const char* descricao;
+        bool silencioso;
+    } casos[] = {
+        {0, "Tempo limite esgotado", true},
+        {-2, "Tempo limite esgotado. [PostgreSQL] 57014: canceling statement due to statement timeout", true},
+        {5703, "", true},
+        {3022, "", true},
+        {2601, "", true},
+        {0, "Outro erro", false},
+        {3146, "ODBC--falha na chamada.", false},
+        {1205, "", false},
+        {-1, "", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(erroSilenciosoVenda(ErroNumerado(c.numero, QString::fromUtf8(c.descricao))), c.silencioso)
+            << c.numero << " " << c.descricao;
+}

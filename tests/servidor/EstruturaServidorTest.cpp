@@ -155,5 +155,16 @@ TEST_F(EstruturaServidorTest, AChangeAlreadyInPlaceFailsWithTheNumberItsOperatio
     }
 }
 
+TEST_F(EstruturaServidorTest, ATextColumnsSizeIsFoundWhateverTheCaseOfItsNames)
+{
+    const struct {
+        const char* tabela;
+        const char* campo;
+        int tamanho;
+    } casos[] = {{"TABELA_PRO", "NOME", 40}, {"tabela_pro", "Nome", 40}, {"Tabela_Pro", "obs", 20},
+                 {"TABELA_PRO", "CODIGO", -1}, {"TABELA_PRO", "NADA", -1}, {"TABELA_NADA", "NOME", -1}};
+    for (const auto& c : casos) EXPECT_EQ(db.CONSULTA_TamanhoCampo(c.tabela, c.campo), c.tamanho) << c.tabela << "." << c.campo;
+}
+
 }  // namespace
 }  // namespace zev

@@ -49,6 +49,7 @@ TEST(ParametrosConexao, MasksEveryPassword)
          "ODBC;DRIVER={PostgreSQL};SERVER=db1;UID=loja;PWD=***;DATABASE=velto"},
         {"ODBC;SERVER=db1;pwd={a;b}}c};UID=x", "ODBC;SERVER=db1;pwd=***;UID=x"},
         {"ODBC;SERVER=db1;UID=x", "ODBC;SERVER=db1;UID=x"},
+        {"ODBC;SERVER=db1; Password = s3nha;UID=x", "ODBC;SERVER=db1; Password =***;UID=x"},
         {"host=db1 password=s3nha user=x", "host=db1 password=*** user=x"},
         {"host=db1 password = 'a b\\' c' user=x", "host=db1 password = *** user=x"},
         {"postgresql://loja:s3nha@db1/velto", "postgresql://loja:***@db1/velto"},

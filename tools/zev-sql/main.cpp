@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "db/engine/Dao.h"
+#include "db/servidor/ParametrosConexao.h"
 
 using namespace zev::dao;
 
@@ -92,40 +93,12 @@ void imprimir(const std::vector<QStringList>& linhas, bool csv)
     }
 }
 
-// A connect text with every password attribute (PWD or PASSWORD, any case or spacing, a {braced} value that may
-// hold ';') shown as "***"; the rest stays as written.
-QString semSenha(const QString& connect)
-{
-    QStringList partes;
-    QString parte;
-    int chaves = 0;
-    for (const QChar c : connect) {
-        if (c == QLatin1Char('{')) ++chaves;
-        if (c == QLatin1Char('}') && chaves > 0) --chaves;
-        if (c == QLatin1Char(';') && chaves == 0) {
-            partes << parte;
-            parte.clear();
-        } else {
-            parte += c;
-        }
-    }
-    partes << parte;
-    for (QString& p : partes) {
-        const qsizetype igual = p.indexOf(QLatin1Char('='));
-        const QString chave = p.left(igual).trimmed();
-        if (igual > 0 && (chave.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0 ||
-                          chave.compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0))
-            p = p.left(igual + 1) + QStringLiteral("***");
-    }
-    return partes.join(QLatin1Char(';'));
-}
-
 std::vector<QStringList> tabelas(Database& db)
 {
     std::vector<QStringList> linhas{{QStringLiteral("Tabela"), QStringLiteral("Campos"), QStringLiteral("Vínculo")}};
     for (int i = 0; i < db.TableDefsCount(); ++i) {
         const TableDef t = db.TableDefs(i);
-        linhas.push_back({t.Name, QString::number(t.Fields.size()), semSenha(t.Connect)});
+        linhas.push_back({t.Name, QString::number(t.Fields.size()), zev::servidor::mascararSenha(t.Connect)});
     }
     return linhas;
 }

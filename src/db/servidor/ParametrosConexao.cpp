@@ -116,7 +116,7 @@ QString conexaoOdbcSemSenha(const QString& texto) {
 
 QString mascararSenha(const QString& texto) {
     if (ehConexaoOdbc(texto)) {
-        static const QRegularExpression pwd(QStringLiteral("(;\\s*PWD\\s*=)(\\{(?:[^}]|\\}\\})*\\}?|[^;]*)"),
+        static const QRegularExpression pwd(QStringLiteral("(;\\s*(?:PWD|PASSWORD)\\s*=)(\\{(?:[^}]|\\}\\})*\\}?|[^;]*)"),
                                             QRegularExpression::CaseInsensitiveOption);
         QString mascarado = texto;
         return mascarado.replace(pwd, QStringLiteral("\\1***"));

@@ -23,7 +23,8 @@ ParametrosConexao lerConexao(const QString& texto);
 // the password: the password then comes from libpq's password file.
 QString conexaoOdbcSemSenha(const QString& texto);
 
-// The text with every password value (PWD=, password=) replaced by "***".
+// The text with every password value (PWD= or PASSWORD= of a Connect text, password= of a CONNINFO or a
+// URI's user:password@) replaced by "***".
 QString mascararSenha(const QString& texto);
 
 }  // namespace zev::servidor
