@@ -1,10 +1,9 @@
 // zev-loja --server: the same demo shop as the file kind, its rows on the server (compared table by table)
 // and a front-end whose links carry the Connect text without password.
 #include <QProcess>
-#include <QRegularExpression>
-#include <algorithm>
 
 #include "ServidorTeste.h"
+#include "TabelasIguais.h"
 #include "db/Camada_BaseDados.h"
 #include "db/servidor/ConexaoServidor.h"
 #include "db/servidor/ParametrosConexao.h"
@@ -27,65 +26,6 @@ QString rodarLoja(const QStringList& argumentos)
     return saida;
 }
 
-// One value as both kinds must hold it: numbers (Yes/No as 1/0) with 4 places, dates as "D:" + milliseconds.
-QString canonico(const QVariant& v)
-{
-    if (dao::IsNull(v)) return QStringLiteral("NULL");
-    if (v.typeId() == QMetaType::QDateTime) return "D:" + QString::number(v.toDateTime().toMSecsSinceEpoch());
-    if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("1.0000") : QStringLiteral("0.0000");
-    if (v.typeId() == QMetaType::QString) return v.toString();
-    return QString::number(v.toDouble(), 'f', 4);
-}
-
-QStringList linhasNoArquivo(dao::Database& velto, const esquema::TabelaEsquema& t, const QString& colunas)
-{
-    QStringList linhas;
-    dao::Recordset rs = velto.OpenRecordset("SELECT " + colunas + " FROM " + t.nome, dao::dbOpenSnapshot);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList valores;
-        for (int i = 0; i < rs.FieldCount(); ++i) valores << canonico(rs.Fields(i).Value);
-        linhas << valores.join(QLatin1Char('|'));
-    }
-    return linhas;
-}
-
-QStringList linhasNoServidor(const esquema::TabelaEsquema& t, const QString& colunas)
-{
-    QStringList linhas;
-    const servidor::ResultadoServidor r = servidor::ConexaoServidor::obter(ServidorTeste::conninfo())
-                                              ->executarComValores("SELECT " + colunas + " FROM " + t.nome, {});
-    for (const QVariantList& l : r.linhas) {
-        QStringList valores;
-        for (const QVariant& v : l) valores << canonico(v);
-        linhas << valores.join(QLatin1Char('|'));
-    }
-    return linhas;
-}
-
-// Two shops made a moment apart hold the same rows, their dates of making within two minutes of each other.
-void compararLinhas(QStringList servidor, QStringList arquivo, const QString& tabela)
-{
-    static const QRegularExpression data(QStringLiteral("D:-?\\d+"));
-    auto semDatas = [](const QString& a, const QString& b) {
-        return QString(a).replace(data, "D") < QString(b).replace(data, "D");
-    };
-    std::sort(servidor.begin(), servidor.end(), semDatas);
-    std::sort(arquivo.begin(), arquivo.end(), semDatas);
-    ASSERT_EQ(servidor.size(), arquivo.size()) << tabela.toStdString();
-    for (qsizetype l = 0; l < servidor.size(); ++l) {
-        const QStringList a = servidor[l].split('|'), b = arquivo[l].split('|');
-        bool iguais = a.size() == b.size();
-        for (qsizetype c = 0; iguais && c < a.size(); ++c) {
-            if (a[c].startsWith("D:") && b[c].startsWith("D:"))
-                iguais = qAbs(a[c].mid(2).toLongLong() - b[c].mid(2).toLongLong()) <= 120000;
-            else
-                iguais = a[c] == b[c];
-        }
-        EXPECT_TRUE(iguais) << tabela.toStdString() << "\n" << servidor[l].toStdString() << "\n"
-                            << arquivo[l].toStdString();
-    }
-}
-
 TEST_F(LojaServidorTest, TheDemoShopLivesOnTheServerAndItsFrontEndLinksToIt)
 {
     EstadoTeste t;
@@ -100,10 +40,9 @@ TEST_F(LojaServidorTest, TheDemoShopLivesOnTheServerAndItsFrontEndLinksToIt)
                                               ";pwd=" + fSenhaTroca());
     int comLinhas = 0;
     for (const esquema::TabelaEsquema& tabela : esquema::esquemaVelto()) {
-        QStringList colunas;
-        for (const esquema::ColunaEsquema& c : tabela.colunas) colunas << c.nome;
-        const QStringList esperadas = linhasNoArquivo(arquivo, tabela, colunas.join(", "));
-        compararLinhas(linhasNoServidor(tabela, colunas.join(", ")), esperadas, tabela.nome);
+        const QStringList esperadas = teste::linhasNoArquivo(arquivo, tabela);
+        // Two shops made a moment apart: their dates of making lie within two minutes of each other.
+        teste::compararLinhas(teste::linhasNoServidor(conninfo(), tabela), esperadas, tabela.nome, 120);
         comLinhas += esperadas.isEmpty() ? 0 : 1;
     }
     EXPECT_GT(comLinhas, 10);

@@ -9,6 +9,7 @@ ProgramasIsolados::ProgramasIsolados() : ambiente_(QProcessEnvironment::systemEn
 {
     ambiente_.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("config")));
     ambiente_.insert(QStringLiteral("TMPDIR"), dir_.filePath(QStringLiteral("tmp")));
+    ambiente_.insert(QStringLiteral("XDG_CACHE_HOME"), dir_.filePath(QStringLiteral("cache")));
     QDir().mkpath(dir_.filePath(QStringLiteral("tmp")));
 }
 

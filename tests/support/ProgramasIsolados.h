@@ -1,6 +1,7 @@
 #pragma once
 // Runs ZEV and its tools as child processes with a private temporary folder: their settings
-// (XDG_CONFIG_HOME) and temporary files (TMPDIR) stay there, so a test never reads or writes the user's.
+// (XDG_CONFIG_HOME), cache (XDG_CACHE_HOME: a front-end's private copy) and temporary files (TMPDIR)
+// stay there, so a test never reads or writes the user's.
 // A program that crashes or outlives the limit answers code -1.
 #include <QProcessEnvironment>
 #include <QString>
