@@ -1,5 +1,6 @@
-// Schema lookups over the table definitions of the open file (a link's columns as its server reports them), and the check
-// that an index about to be created does not already exist with other attributes. Lookups never raise.
+// Schema lookups over the table definitions of the open file (a link's columns and indexes as its server
+// reports them), and the check that an index about to be created does not already exist with other
+// attributes. Lookups never raise.
 #include <algorithm>
 
 #include "db/Camada_BaseDados.h"
@@ -19,10 +20,23 @@ const dao::Field* acharCampo(const dao::TableDef& t, const QString& campo) {
     return it == t.Fields.end() ? nullptr : &*it;
 }
 
-const dao::IndexDef* acharIndice(const dao::TableDef& t, const QString& indice) {
-    const auto it = std::find_if(t.Indexes.begin(), t.Indexes.end(),
+// The index of that name (any case); a link's indexes come from its server.
+std::optional<dao::IndexDef> acharIndice(const dao::TableDef& t, const QString& indice) {
+    const std::vector<dao::IndexDef> doServidor =
+        t.Connect.trimmed().isEmpty() ? std::vector<dao::IndexDef>() : passagem::indicesDoVinculo(t);
+    const std::vector<dao::IndexDef>& indices = t.Connect.trimmed().isEmpty() ? t.Indexes : doServidor;
+    const auto it = std::find_if(indices.begin(), indices.end(),
                                  [&](const dao::IndexDef& i) { return mesmoNome(i.Name, indice); });
-    return it == t.Indexes.end() ? nullptr : &*it;
+    return it == indices.end() ? std::nullopt : std::optional<dao::IndexDef>(*it);
+}
+
+// The same for a lookup, which never raises: a table or server that cannot answer has no such index.
+std::optional<dao::IndexDef> indiceDaDefinicao(const std::optional<dao::TableDef>& t, const QString& indice) {
+    try {
+        return t ? acharIndice(*t, indice) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 QString verdadeiroFalso(bool v) {
@@ -58,12 +72,12 @@ bool Camada_BaseDados::Existe_Campo(const QString& vTabela, const QString& vCamp
 
 bool Camada_BaseDados::Existe_Indice(const QString& vTabela, const QString& vIndice) const {
     const std::optional<dao::TableDef> t = definicaoTabela(vTabela);
-    return t && acharIndice(*t, vIndice);
+    return indiceDaDefinicao(t, vIndice).has_value();
 }
 
 bool Camada_BaseDados::Existe_Indice_PrimarioExclusivo(const QString& vTabela, const QString& vIndice) const {
     const std::optional<dao::TableDef> t = definicaoTabela(vTabela);
-    const dao::IndexDef* i = t ? acharIndice(*t, vIndice) : nullptr;
+    const std::optional<dao::IndexDef> i = indiceDaDefinicao(t, vIndice);
     return i && i->Primary && i->Unique;
 }
 
@@ -114,8 +128,7 @@ bool Camada_BaseDados::Func_Tabela_tem_este_Indice(const QString& vTabela, const
                                                    bool primario, bool unico, bool ignorarNulos) {
     if (!temBase()) return false;
     try {
-        const dao::TableDef t = BancoDados.TableDefs(vTabela);
-        const dao::IndexDef* i = acharIndice(t, vIndice);
+        const std::optional<dao::IndexDef> i = acharIndice(BancoDados.TableDefs(vTabela), vIndice);
         if (!i) return true;  // no index of that name, or none at all: nothing to conflict with
         const struct {
             const char* nome;

@@ -52,6 +52,32 @@ std::vector<dao::Field> camposDoVinculo(const dao::TableDef& vinculo) {
     return campos;
 }
 
+std::vector<dao::IndexDef> indicesDoVinculo(const dao::TableDef& vinculo) {
+    // Our indexes are "<table>__<index>" on the server; the primary key and a clustered index are primary.
+    static const QString kIndices = QStringLiteral(
+        "SELECT c.relname, x.indisunique, x.indisprimary OR x.indisclustered, "
+        "(SELECT string_agg(a.attname, ';' ORDER BY k.n) FROM unnest(x.indkey) WITH ORDINALITY AS k(num, n) "
+        "JOIN pg_catalog.pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.num) "
+        "FROM pg_catalog.pg_index x JOIN pg_catalog.pg_class c ON c.oid = x.indexrelid "
+        "WHERE x.indrelid = to_regclass(lower($1)) ORDER BY c.relname");
+    const QString tabela = vinculo.SourceTableName.isEmpty() ? vinculo.Name : vinculo.SourceTableName;
+    const QString prefixo = tabela.toLower() + "__";
+    try {
+        const servidor::ResultadoServidor r =
+            servidor::ConexaoServidor::obter(vinculo.Connect)->executarComValores(kIndices, {tabela});
+        std::vector<dao::IndexDef> indices;
+        for (const QVariantList& l : r.linhas) {
+            QString nome = l[0].toString();
+            if (nome.startsWith(prefixo)) nome = nome.mid(prefixo.size());
+            indices.push_back({nome.toUpper(), l[2].toBool(), l[1].toBool(), false,
+                               l[3].toString().toUpper().split(QLatin1Char(';'))});
+        }
+        return indices;
+    } catch (const servidor::FalhaServidor& falha) {
+        throw dao::ErroJet(falha.Number == servidor::kConexaoFalhou ? falha.Number : 3146, falha.Description);
+    }
+}
+
 dao::Recordset abrir(const dao::QueryDef& consulta) {
     dao::RegistrarErrosOdbc({});
     const std::vector<servidor::InstrucaoServidor> instrucoes = servidor::traduzirTsql(consulta.SQL);

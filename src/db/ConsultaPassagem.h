@@ -13,6 +13,10 @@ dao::Recordset abrir(const dao::QueryDef& consulta);
 // The columns of a linked table (names, Jet types, text sizes) as its server answers an empty read of it.
 std::vector<dao::Field> camposDoVinculo(const dao::TableDef& vinculo);
 
+// The indexes of a linked table as its server holds them (names without the "<table>__" the server adds;
+// Fields in upper case, as the schema wrote them). A server failure raises 3146 (3151 without a connection).
+std::vector<dao::IndexDef> indicesDoVinculo(const dao::TableDef& vinculo);
+
 // The Jet type a server column is read with (type OID and modifier as libpq reports them).
 int tipoJet(unsigned oid, int modificador);
 

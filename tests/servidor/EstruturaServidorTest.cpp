@@ -86,6 +86,9 @@ TEST_F(EstruturaServidorTest, EveryChangeIsMadeOnTheServerAndTheSameChangesAgain
         EXPECT_TRUE(db.Existe_Tabela("TABELA_NOVA")) << "the new table is linked";
         EXPECT_TRUE(db.Existe_Tabela("TABELA_PRODUTO")) << "the renamed table is linked";
         EXPECT_FALSE(db.Existe_Tabela("TABELA_PRO")) << "the link of a gone table is removed";
+        EXPECT_TRUE(db.Existe_Indice_PrimarioExclusivo("TABELA_NOVA", "PK_NOVA")) << "the primary index reads back";
+        EXPECT_TRUE(db.Existe_Indice("TABELA_PRODUTO", "ix_descricao"));
+        EXPECT_FALSE(db.Existe_Indice("TABELA_PRODUTO", "IX_NOME"));
     }
     executar({"INSERT INTO tabela_produto (codigo) VALUES (3)", "INSERT INTO tabela_nova (descr) VALUES ('A')"});
     EXPECT_EQ(valor("SELECT obs FROM tabela_produto WHERE codigo = 3").toString(), "SEM OBS'");
@@ -153,6 +156,24 @@ TEST_F(EstruturaServidorTest, AChangeAlreadyInPlaceFailsWithTheNumberItsOperatio
         ASSERT_FALSE(dao::Errors().empty()) << o.sql;
         EXPECT_EQ(dao::Errors().front().Number, o.numero) << o.sql;
     }
+}
+
+TEST_F(EstruturaServidorTest, ANonConformingIndexOnTheServerIsDeleted)
+{
+    db.Est_Indice_Criar("TABELA_PRO", "CODIGO", "PK_PRO", true, false, false);
+    QString texto;
+    EXPECT_TRUE(db.Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar(texto)) << "conforming";
+    EXPECT_EQ(texto, "");
+    EXPECT_EQ(db.EstruturaIndice.size(), 1u) << "a conforming creation stays pending";
+
+    db.Est_Indice_Criar("TABELA_PRO", "NOME", "IX_NOME", true, false, false);
+    EXPECT_FALSE(db.Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar(texto));
+    EXPECT_EQ(texto,
+              "Deletar Índice não conforme. (TABELA_PRO.IX_NOME) - {Unique: True; Primario: False; "
+              "IgnoreNulls: False} => Unique: False <> True");
+    EXPECT_EQ(indices("tabela_pro"), "tabela_pro__pk_pro");
+    EXPECT_TRUE(db.EstruturaIndice.empty());
+    EXPECT_TRUE(t.dialogos.mostradas.empty());
 }
 
 TEST_F(EstruturaServidorTest, ATextColumnsSizeIsFoundWhateverTheCaseOfItsNames)

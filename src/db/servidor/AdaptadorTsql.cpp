@@ -631,31 +631,35 @@ QString juntarPalavras(const std::vector<Token>& p, size_t i, size_t fim) {
 }
 
 // CREATE [UNIQUE] [CLUSTERED|NONCLUSTERED] INDEX I ON T (columns) [ON [PRIMARY]], DROP INDEX I ON T and
-// DROP INDEX T.I: the index under its server name, the storage options dropped.
-std::optional<QString> instrucaoDeIndice(const std::vector<Token>& p) {
+// DROP INDEX T.I: the index under its server name, the storage options dropped; a clustered index (the
+// program's primary index) is marked as the table's clustering index, so it reads back as primary.
+std::vector<InstrucaoServidor> instrucaoDeIndice(const std::vector<Token>& p) {
     const size_t n = p.size();
     if (n >= 4 && p[0].palavra("DROP") && p[1].palavra("INDEX")) {
-        if (n == 5 && p[3].palavra("ON") && ehIdentificadorSimples(p[2].texto) && ehIdentificadorSimples(p[4].texto))
-            return "DROP INDEX " + nomeIndice(p[4].texto, p[2].texto);
-        if (n == 5 && p[3].simbolo('.') && ehIdentificadorSimples(p[2].texto) && ehIdentificadorSimples(p[4].texto))
-            return "DROP INDEX " + nomeIndice(p[2].texto, p[4].texto);
-        return std::nullopt;
+        if (n != 5 || !ehIdentificadorSimples(p[2].texto) || !ehIdentificadorSimples(p[4].texto)) return {};
+        if (p[3].palavra("ON")) return {{"DROP INDEX " + nomeIndice(p[4].texto, p[2].texto)}};
+        if (p[3].simbolo('.')) return {{"DROP INDEX " + nomeIndice(p[2].texto, p[4].texto)}};
+        return {};
     }
-    if (n < 2 || !p[0].palavra("CREATE")) return std::nullopt;
+    if (n < 2 || !p[0].palavra("CREATE")) return {};
     size_t k = 1;
     const bool unico = p[k].palavra("UNIQUE");
     if (unico) ++k;
-    if (k < n && (p[k].palavra("CLUSTERED") || p[k].palavra("NONCLUSTERED"))) ++k;
-    if (k + 4 >= n || !p[k].palavra("INDEX") || !p[k + 2].palavra("ON") || !p[k + 4].simbolo('(')) return std::nullopt;
+    const bool agrupado = k < n && p[k].palavra("CLUSTERED");
+    if (k < n && (agrupado || p[k].palavra("NONCLUSTERED"))) ++k;
+    if (k + 4 >= n || !p[k].palavra("INDEX") || !p[k + 2].palavra("ON") || !p[k + 4].simbolo('(')) return {};
     const QString indice = p[k + 1].texto;
     const QString tabela = p[k + 3].texto;
-    if (!ehIdentificadorSimples(indice) || !ehIdentificadorSimples(tabela)) return std::nullopt;
+    if (!ehIdentificadorSimples(indice) || !ehIdentificadorSimples(tabela)) return {};
     size_t fecha = k + 4;
     while (fecha < n && !p[fecha].simbolo(')')) ++fecha;
     const bool resto = fecha + 1 == n || (fecha + 3 == n && p[fecha + 1].palavra("ON") && p[fecha + 2].palavra("PRIMARY"));
-    if (fecha == n || !resto) return std::nullopt;
-    return "CREATE " + QString(unico ? "UNIQUE " : "") + "INDEX " + nomeIndice(tabela, indice) + " ON " + tabela +
-           " " + juntarPalavras(p, k + 4, fecha + 1);
+    if (fecha == n || !resto) return {};
+    const QString nome = nomeIndice(tabela, indice);
+    std::vector<InstrucaoServidor> r{{"CREATE " + QString(unico ? "UNIQUE " : "") + "INDEX " + nome + " ON " + tabela +
+                                      " " + juntarPalavras(p, k + 4, fecha + 1)}};
+    if (agrupado) r.push_back({"ALTER TABLE " + tabela + " CLUSTER ON " + nome});
+    return r;
 }
 
 // The named default of a column ("VP_" + table + "_" + column) as the column's own default:
@@ -703,7 +707,7 @@ std::vector<InstrucaoServidor> traduzirInstrucao(const Tokens& t, size_t ini, si
         std::vector<InstrucaoServidor> r = renomear(std::vector<Token>(p.begin() + long(k), p.end()));
         if (!r.empty()) return r;
     }
-    if (const std::optional<QString> indice = instrucaoDeIndice(p)) return {{*indice, false}};
+    if (std::vector<InstrucaoServidor> indice = instrucaoDeIndice(p); !indice.empty()) return indice;
     Contexto ctx;
     if (const std::optional<QString> padrao = valorPadraoDaColuna(t, posicoes, ctx)) return {{*padrao, ctx.usaContagem}};
     const bool ddl = p.size() >= 2 && (p[0].palavra("CREATE") || p[0].palavra("ALTER")) && p[1].palavra("TABLE");
