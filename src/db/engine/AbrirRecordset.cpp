@@ -8,6 +8,7 @@
 #include "db/engine/ConsultaCruzada.h"
 #include "db/engine/DatabaseImpl.h"
 #include "db/engine/RecordsetImpl.h"
+#include "db/engine/VinculosServidor.h"
 
 namespace zev::dao {
 
@@ -78,6 +79,7 @@ Recordset DatabaseImpl::abrirRecordset(const QString& fonte, int tipo, const std
         sqlJet = q.SQL;
     }
     const ArquivosDoComando arquivos(*this);
+    if (const auto noServidor = comandoNoServidor(*this, sqlJet)) return abrirNoServidor(*noServidor, fonte);
     jet::Comando c = traduzir(sqlJet);
     if (c.tipo != jet::Comando::Consulta) operacaoInvalida(fonte);
     Ligacoes ligacoes{parametros, {}};

@@ -72,7 +72,7 @@ void AnalisadorJet::membrosJuncao(Juncao& j, const QString& alvo)
         c_.exigir("JOIN");
         membroJuncao(j, alvo);
         c_.exigir("ON");
-        j.condicoes << QLatin1Char('(') + expressao().sql + QLatin1Char(')');
+        j.condicoes << QLatin1Char('(') + condicao(expressao()) + QLatin1Char(')');
     }
 }
 
@@ -118,7 +118,7 @@ Comando AnalisadorJet::atualizacao()
         c_.exigirSimbolo("=");
         atribuicoes.emplace_back(nomeSql(*coluna), gravado(expressao(), escopo_.tipoDe(alvo.escrito, nomeEscrito(*coluna))));
     } while (c_.aceitarSimbolo(","));
-    const QString onde = c_.aceitar("WHERE") ? expressao().sql : QString();
+    const QString onde = c_.aceitar("WHERE") ? condicao(expressao()) : QString();
     exigirFim();
     const QString resto = juncao ? restoDaJuncao(j, onde) : QString();
     cmd.sql = QLatin1String("UPDATE ") + alvo.qualificado + QLatin1String(" SET ");
@@ -154,7 +154,7 @@ Comando AnalisadorJet::exclusao()
     if (juncao && alvoEscrito.isEmpty())
         throw ErroJet(3128, QStringLiteral("Especifique a tabela que contém os registros a serem excluídos: '") +
                                 c_.sql() + QLatin1Char('\''));
-    const QString onde = c_.aceitar("WHERE") ? expressao().sql : QString();
+    const QString onde = c_.aceitar("WHERE") ? condicao(expressao()) : QString();
     exigirFim();
     Comando cmd;
     cmd.tipo = Comando::Exclusao;

@@ -9,6 +9,7 @@
 // of its SQL, so the result is the statement's shape with holes; where the translation would look at a
 // literal's value, it throws FormaVariavel instead.
 #include "db/engine/CursorJet.h"
+#include "db/engine/DialetoJet.h"
 #include "db/engine/EscopoJet.h"
 #include "db/engine/TradutorJet.h"
 
@@ -20,7 +21,7 @@ inline constexpr char16_t marcaLiteral = u'\uE000';
 struct FormaVariavel {};
 
 // Appends the SQL of a literal token as the translator writes it; false for a date literal that is no date.
-bool escreverLiteral(const Token& t, QString& sql);
+bool escreverLiteral(const Token& t, QString& sql, const DialetoJet& dialeto = dialetoSqlite());
 
 // What an expression is, as far as the translation needs to know (literal folding, & and +, and
 // comparisons: a text computed by a function has no column affinity, so SQLite would never find it
@@ -43,13 +44,16 @@ struct Expressao {
 inline constexpr const char* colacaoJet = "JETPT";
 // Does a op b compare texts in a way the columns' NOCASE would answer differently from Jet?
 bool precisaColacao(const Expressao& a, const char* operador, const Expressao& b);
+bool expressaoTextual(const Expressao& e);
 QString comColacao(const QString& sql);
 
 class AnalisadorJet {
 public:
     AnalisadorJet(const QString& jet, const Qualificador& qualificar, bool comMarcas = false,
-                  const TiposColunas& tipos = {}, const QualificadorArquivo& arquivos = {})
-        : c_(jet), qualificar_(qualificar), arquivos_(arquivos), comMarcas_(comMarcas), escopo_(c_, tipos)
+                  const TiposColunas& tipos = {}, const QualificadorArquivo& arquivos = {},
+                  const DialetoJet& dialeto = dialetoSqlite())
+        : c_(jet), qualificar_(qualificar), arquivos_(arquivos), comMarcas_(comMarcas), escopo_(c_, tipos),
+          dialeto_(dialeto)
     {
     }
     Comando traduzir();
@@ -120,6 +124,7 @@ private:
     Expressao quantificada(const Expressao& valor, const char* operador);
     Expressao concatenacao();
     Expressao soma();
+    bool numerosDeclarados(const Expressao& a, const Expressao& b) const;
     Expressao produto();
     Expressao unaria();
     Expressao potencia();
@@ -129,11 +134,13 @@ private:
     std::vector<Expressao> argumentos();
 
     // values and comparisons (ValorJet.cpp)
-    static QString valor(const Expressao& e);
-    static QString gravado(const Expressao& e, int tipoColuna);
-    static std::pair<QString, QString> lados(const Expressao& a, const char* operador, const Expressao& b);
-    static QString comparar(const Expressao& a, const char* operador, const Expressao& b);
-    static QString ordenavel(const Expressao& e);
+    QString valor(const Expressao& e) const;
+    QString condicao(const Expressao& e) const;  // a value where a condition is read
+    QString gravado(const Expressao& e, int tipoColuna) const;
+    std::pair<QString, QString> lados(const Expressao& a, const char* operador, const Expressao& b) const;
+    QString comparar(const Expressao& a, const char* operador, const Expressao& b) const;
+    QString ordenavel(const Expressao& e) const;
+    QString chamar(const char* funcao, const QStringList& argumentos) const { return dialeto_.funcao(QLatin1String(funcao), argumentos); }
 
     // literals
     QString literal(const Token& t);
@@ -142,7 +149,8 @@ private:
 
     // names
     const Token& exigirNome();
-    static QString nomeSql(const Token& t);
+    QString nomeSql(const Token& t) const;
+    QString apelidoSql(const Token& t) const;
     static QString nomeEscrito(const Token& t);
 
     CursorJet c_;
@@ -150,6 +158,7 @@ private:
     const QualificadorArquivo& arquivos_;
     const bool comMarcas_;
     EscopoJet escopo_;
+    const DialetoJet& dialeto_;
     int profundidade_ = 0;
     std::vector<int> destinoSelecao_;  // INSERT ... SELECT: the types of the columns the select list fills
     QHash<QString, QString> renomear_;  // upper-case alias -> the name SQLite knows the table by (UPDATE targets)

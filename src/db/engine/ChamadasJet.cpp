@@ -95,14 +95,11 @@ bool agregado(const QString& funcao)
     return false;
 }
 
-QString juntar(const std::vector<Expressao>& args, const std::function<QString(const Expressao&)>& valor)
+QStringList juntar(const std::vector<Expressao>& args, const std::function<QString(const Expressao&)>& valor)
 {
-    QString sql;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (i > 0)
-            sql += QLatin1String(", ");
-        sql += valor(args[i]);
-    }
+    QStringList sql;
+    for (const Expressao& a : args)
+        sql << valor(a);
     return sql;
 }
 
@@ -158,7 +155,7 @@ Expressao AnalisadorJet::chamada(const Token& nome)
     };
     if (funcao == QLatin1String("IIF")) {
         exigirArgumentos(3, 3);
-        return {QLatin1String("(CASE WHEN ") + args[0].sql + QLatin1String(" THEN ") + valor(args[1]) +
+        return {QLatin1String("(CASE WHEN ") + condicao(args[0]) + QLatin1String(" THEN ") + valor(args[1]) +
                     QLatin1String(" ELSE ") + valor(args[2]) + QLatin1String(" END)"),
                 Natureza::Outra, tipoComum(args[1], args[2])};
     }
@@ -168,16 +165,15 @@ Expressao AnalisadorJet::chamada(const Token& nome)
             c_.erro(QStringLiteral("Número de argumentos errado para SWITCH."));
         QString sql = QStringLiteral("(CASE");
         for (size_t i = 0; i < args.size(); i += 2)
-            sql += QLatin1String(" WHEN ") + args[i].sql + QLatin1String(" THEN ") + valor(args[i + 1]);
+            sql += QLatin1String(" WHEN ") + condicao(args[i]) + QLatin1String(" THEN ") + valor(args[i + 1]);
         return {sql + QLatin1String(" END)"), Natureza::Outra};
     }
     if (funcao == QLatin1String("NZ")) {
         exigirArgumentos(1, 2);
         // In a query Nz without a second argument gives the zero-length text.
         if (args.size() == 1)
-            return {QLatin1String("IFNULL(") + valor(args[0]) + QLatin1String(", '')"), Natureza::Outra};
-        return {QLatin1String("IFNULL(") + valor(args[0]) + QLatin1String(", ") + valor(args[1]) + QLatin1Char(')'),
-                Natureza::Outra, tipoComum(args[0], args[1])};
+            return {chamar("IFNULL", {valor(args[0]), QStringLiteral("''")}), Natureza::Outra};
+        return {chamar("IFNULL", {valor(args[0]), valor(args[1])}), Natureza::Outra, tipoComum(args[0], args[1])};
     }
     if (funcao == QLatin1String("ISNULL")) {
         exigirArgumentos(1, 1);
@@ -192,7 +188,7 @@ Expressao AnalisadorJet::chamada(const Token& nome)
     }
     if (funcao == QLatin1String("CHOOSE")) {
         exigirArgumentos(2, 64);
-        QString sql = QLatin1String("(CASE jet_cint(") + valor(args[0]) + QLatin1Char(')');
+        QString sql = QLatin1String("(CASE ") + chamar("jet_cint", {valor(args[0])});
         for (size_t i = 1; i < args.size(); ++i)
             sql += QLatin1String(" WHEN ") + QString::number(i) + QLatin1String(" THEN ") + valor(args[i]);
         return {sql + QLatin1String(" END)"), Natureza::Outra};
@@ -205,23 +201,26 @@ Expressao AnalisadorJet::chamada(const Token& nome)
         const auto ole = lerData(texto, OrdemData::DiaMes);
         if (!ole)
             c_.erro(QStringLiteral("Data inválida: ") + texto);
-        return {textoNumero(*ole), Natureza::Numero, dbDate};
+        return {dialeto_.data(*ole), Natureza::Numero, dbDate};
     }
-    if (funcao == QLatin1String("CDBL") && args.size() == 1 && args[0].natureza == Natureza::Numero)
+    if (funcao == QLatin1String("CDBL") && args.size() == 1 && args[0].natureza == Natureza::Numero) {
+        if (args[0].tipo == dbDate)
+            dialeto_.semSuporte(QStringLiteral("CDBL de uma data"));
         return {args[0].sql, Natureza::Numero, dbDouble};
+    }
     // A date turned into text reads as a date: CSTR(DIA), FORMAT(DIA).
     if ((funcao == QLatin1String("CSTR") || funcao == QLatin1String("FORMAT")) && args.size() == 1 &&
         args[0].tipo == dbDate)
-        return {QLatin1String("jet_texto_data(") + valor(args[0]) + QLatin1Char(')'), Natureza::TextoCalculado, dbText};
+        return {chamar("jet_texto_data", {valor(args[0])}), Natureza::TextoCalculado, dbText};
     for (const Mapeamento& m : mapeamentos) {
         if (funcao != QLatin1String(m.jet))
             continue;
         exigirArgumentos(size_t(m.minimo), size_t(m.maximo));
         const int tipo = m.tipo == doArgumento ? args[0].tipo : m.tipo;
-        const QString sql = QLatin1String(m.sqlite) + QLatin1Char('(') + juntar(args, &AnalisadorJet::valor) + QLatin1Char(')');
+        const QString sql = chamar(m.sqlite, juntar(args, [this](const Expressao& e) { return valor(e); }));
         // A sum of money is exact, as Jet's fixed-point Currency: the binary error of adding the rows is rounded off.
         if (tipo == dbCurrency && funcao == QLatin1String("SUM"))
-            return {QLatin1String("jet_ccur(") + sql + QLatin1Char(')'), Natureza::Outra, dbCurrency};
+            return {chamar("jet_ccur", {sql}), Natureza::Outra, dbCurrency};
         return {sql, m.texto ? Natureza::TextoCalculado : Natureza::Outra, tipo};
     }
     c_.erro(QStringLiteral("Função não definida: ") + nome.texto.toString() + QLatin1Char('.'));

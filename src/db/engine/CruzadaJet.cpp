@@ -10,6 +10,7 @@ Comando AnalisadorJet::cruzada()
 {
     c_.exigir("TRANSFORM");
     dependeDoValor();  // the IN list's values name the columns
+    dialeto_.semSuporte(QStringLiteral("TRANSFORM"));
     Comando cmd;
     cmd.cruzada = true;
     celulaCruzada_ = true;

@@ -10,6 +10,7 @@
 #include "db/engine/FormatoArquivo.h"
 #include "db/engine/RenomearJet.h"
 #include "db/engine/Valores.h"
+#include "db/engine/VinculosServidor.h"
 
 namespace zev::dao {
 
@@ -299,16 +300,29 @@ int Database::TableDefsCount() const
 {
     return int(nomesTabelas(aberto(d_)).size());
 }
+// A linked table answers for its columns from its server. Its name and Connect need no server: with none to
+// reach (3151) it comes without Fields, as Jet's link reads them only when asked, and the first statement
+// over it reports the failure.
+static TableDef comCamposDoVinculo(TableDef t)
+{
+    if (t.Connect.isEmpty()) return t;
+    try {
+        t.Fields = camposDoVinculo(t.Connect, t.SourceTableName.isEmpty() ? t.Name : t.SourceTableName);
+    } catch (const ErroJet& e) {
+        if (e.Number != 3151) throw;
+    }
+    return t;
+}
 TableDef Database::TableDefs(int posicao) const
 {
     const QStringList nomes = nomesTabelas(aberto(d_));
     if (posicao < 0 || posicao >= nomes.size())
         throw ErroJet(3265, QStringLiteral("Item não encontrado nesta coleção: TableDefs(%1).").arg(posicao));
-    return definicaoTabela(*d_, nomes[posicao]);
+    return comCamposDoVinculo(definicaoTabela(*d_, nomes[posicao]));
 }
 TableDef Database::TableDefs(const QString& nome) const
 {
-    return definicaoTabela(aberto(d_), nome);
+    return comCamposDoVinculo(definicaoTabela(aberto(d_), nome));
 }
 bool Database::ExisteTabela(const QString& nome) const
 {

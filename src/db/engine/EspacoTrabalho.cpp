@@ -9,6 +9,7 @@
 
 #include "db/engine/FormatoArquivo.h"
 #include "db/engine/FuncoesJet.h"
+#include "db/engine/TransacaoServidor.h"
 
 namespace zev::dao {
 
@@ -206,12 +207,29 @@ void EspacoTrabalho::iniciar()
     if (emTransacao_) throw ErroJet(3034, QStringLiteral("Transações aninhadas não são suportadas."));
     executar(QStringLiteral("BEGIN"));
     emTransacao_ = true;
+    iniciarNosServidores();
 }
 
 void EspacoTrabalho::confirmar()
 {
     if (!emTransacao_) throw ErroJet(3034, QStringLiteral("Você tentou confirmar uma transação sem antes iniciá-la."));
-    executar(QStringLiteral("COMMIT"));
+    size_t servidores = 0;
+    try {
+        servidores = confirmarNosServidores();
+    } catch (const ErroJet&) {
+        desfazer();  // nothing of the transaction stays: the servers have rolled back
+        throw;
+    }
+    try {
+        executar(QStringLiteral("COMMIT"));
+    } catch (const ErroJet& e) {
+        if (!sqlite3_get_autocommit(db_)) executar(QStringLiteral("ROLLBACK"));
+        emTransacao_ = false;
+        desanexarPendentes();
+        if (servidores == 0) throw;
+        throw ErroJet(e.Number, e.Description + QStringLiteral(" Os servidores já haviam confirmado a sua parte da "
+                                                              "transação; a dos arquivos locais foi desfeita."));
+    }
     emTransacao_ = false;
     desanexarPendentes();
 }
@@ -220,6 +238,7 @@ void EspacoTrabalho::desfazer()
 {
     if (!emTransacao_) throw ErroJet(3034, QStringLiteral("Você tentou desfazer uma transação sem antes iniciá-la."));
     emTransacao_ = false;
+    desfazerNosServidores();
     if (!sqlite3_get_autocommit(db_)) executar(QStringLiteral("ROLLBACK"));
     desanexarPendentes();
 }

@@ -5,6 +5,7 @@
 #include "db/engine/ParametrosJet.h"
 #include "db/engine/Reconstrucao.h"
 #include "db/engine/SelecaoPara.h"
+#include "db/engine/VinculosServidor.h"
 
 namespace zev::dao {
 
@@ -167,6 +168,15 @@ void executarJet(DatabaseImpl& banco, const QString& sql,
                  const std::vector<Parameter>& parametros)
 {
     const ArquivosDoComando arquivos(banco);
+    if (const auto noServidor = comandoNoServidor(banco, sql)) {
+        if (noServidor->comando.tipo == jet::Comando::Consulta)
+            throw ErroJet(3065, QStringLiteral("Não é possível executar uma consulta seleção: ") + sql);
+        banco.exigirEscrita();
+        banco.definirAfetados(0);
+        if (noServidor->comando.tipo == jet::Comando::SelecaoPara) esquemaMudou();
+        banco.definirAfetados(executarNoServidor(banco, *noServidor));
+        return;
+    }
     const jet::Comando c = banco.traduzir(sql);
     const Ligacoes ligacoes{parametros, {}};
     if (c.tipo == jet::Comando::Consulta)

@@ -18,21 +18,21 @@ QString literalTexto(const QString& valor)
     return QLatin1Char('\'') + v + QLatin1Char('\'');
 }
 
-// Jet's & joins texts and reads Null as "": each side becomes text before SQLite's ||; a date shows as a date.
-QString comoTexto(const Expressao& e, const QString& valor)
+// Jet's & joins texts and reads Null as "": each side becomes text before SQL's ||; a date shows as a date.
+QString comoTexto(const DialetoJet& dialeto, const Expressao& e, const QString& valor)
 {
     if (e.tipo == dbDate && e.natureza != Natureza::Numero)
-        return QLatin1String("jet_texto_data(") + valor + QLatin1Char(')');
+        return dialeto.funcao(QStringLiteral("jet_texto_data"), {valor});
     switch (e.natureza) {
     case Natureza::Texto:
         return e.sql;
     case Natureza::Numero:
-        return e.tipo == dbDate ? QLatin1String("jet_texto_data(") + e.sql + QLatin1Char(')')
+        return e.tipo == dbDate ? dialeto.funcao(QStringLiteral("jet_texto_data"), {e.sql})
                                 : QLatin1Char('\'') + e.sql + QLatin1Char('\'');
     case Natureza::Nulo:
         return QStringLiteral("''");
     default:
-        return QLatin1String("jet_texto(") + valor + QLatin1Char(')');
+        return dialeto.textoDe(e, valor);
     }
 }
 
@@ -67,7 +67,7 @@ bool padraoSimples(const QString& padrao, QString* convertido)
 
 }  // namespace
 
-bool escreverLiteral(const Token& t, QString& sql)
+bool escreverLiteral(const Token& t, QString& sql, const DialetoJet& dialeto)
 {
     switch (t.tipo) {
     case TipoToken::Texto:
@@ -81,7 +81,7 @@ bool escreverLiteral(const Token& t, QString& sql)
         const auto ole = lerData(t.texto, OrdemData::MesDia);
         if (!ole)
             return false;
-        sql += textoNumero(*ole);
+        sql += dialeto.data(*ole);
         return true;
     }
     default:
@@ -97,7 +97,7 @@ QString AnalisadorJet::literal(const Token& t)
         sql.append(QChar(marcaLiteral)).append(QChar(char16_t(c_.indice(t))));
         return sql;
     }
-    if (!escreverLiteral(t, sql))
+    if (!escreverLiteral(t, sql, dialeto_))
         c_.erro(QStringLiteral("Data inválida: #") + t.texto.toString() + QLatin1Char('#'));
     return sql;
 }
@@ -126,7 +126,7 @@ Expressao AnalisadorJet::disjuncao()
 {
     Expressao e = conjuncao();
     while (c_.aceitar("OR"))
-        e = logica(e.sql + QLatin1String(" OR ") + conjuncao().sql);
+        e = logica(condicao(e) + QLatin1String(" OR ") + condicao(conjuncao()));
     return e;
 }
 
@@ -134,7 +134,7 @@ Expressao AnalisadorJet::conjuncao()
 {
     Expressao e = negacao();
     while (c_.aceitar("AND"))
-        e = logica(e.sql + QLatin1String(" AND ") + negacao().sql);
+        e = logica(condicao(e) + QLatin1String(" AND ") + condicao(negacao()));
     return e;
 }
 
@@ -142,7 +142,7 @@ Expressao AnalisadorJet::negacao()
 {
     if (c_.aceitar("NOT")) {
         const Aninhamento nivel(*this);
-        return logica(QLatin1String("NOT ") + negacao().sql);
+        return logica(QLatin1String("NOT ") + condicao(negacao()));
     }
     return comparacao();
 }
@@ -196,16 +196,13 @@ Expressao AnalisadorJet::semelhante(const Expressao& valorLido, bool negado)
     QString convertido;
     if (padrao.natureza == Natureza::Texto && t.tipo == TipoToken::Texto)
         dependeDoValor();
-    if (padrao.natureza == Natureza::Texto && t.tipo == TipoToken::Texto && !padrao.naoAscii &&
+    if (padrao.natureza == Natureza::Texto && t.tipo == TipoToken::Texto &&
+        (!padrao.naoAscii || !dialeto_.semelhanteSoAscii()) &&
         padraoSimples(valorTexto(t), &convertido)) {
-        QString sql = valor(valorLido) + (negado ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ")) +
-                      literalTexto(convertido);
-        if (convertido.contains(QLatin1Char('\\')))
-            sql += QLatin1String(" ESCAPE '\\'");
-        return logica(sql);
+        return logica(dialeto_.semelhante(valor(valorLido), literalTexto(convertido), negado,
+                                          convertido.contains(QLatin1Char('\\'))));
     }
-    return logica((negado ? QLatin1String("NOT jet_like(") : QLatin1String("jet_like(")) + valor(valorLido) +
-                  QLatin1String(", ") + valor(padrao) + QLatin1Char(')'));
+    return logica((negado ? QLatin1String("NOT ") : QLatin1String("")) + chamar("jet_like", {valor(valorLido), valor(padrao)}));
 }
 
 // x IN (a, b, ...) compares like x = a OR x = b ...; a subquery's values keep their column's comparison.
@@ -221,12 +218,12 @@ Expressao AnalisadorJet::pertence(const Expressao& valorLido, bool negado)
             const Expressao item = expressao();
             if (!lista.isEmpty())
                 lista += QLatin1String(", ");
-            lista += valor(item);
+            lista += dialeto_.itemDaLista(item, valor(item));
             colacao = colacao || precisaColacao(valorLido, "=", item);
         } while (c_.aceitarSimbolo(","));
     }
     c_.exigirSimbolo(")");
-    const QString esquerda = colacao ? comColacao(valor(valorLido)) : valor(valorLido);
+    const QString esquerda = dialeto_.valorDaLista(valorLido, valor(valorLido), colacao);
     return logica(esquerda + (negado ? QLatin1String(" NOT IN (") : QLatin1String(" IN (")) + lista + QLatin1Char(')'));
 }
 
@@ -235,6 +232,7 @@ Expressao AnalisadorJet::pertence(const Expressao& valorLido, bool negado)
 Expressao AnalisadorJet::quantificada(const Expressao& valorLido, const char* operador)
 {
     const bool todos = c_.palavra("ALL");
+    dialeto_.semSuporte(QStringLiteral("ANY/ALL"));
     c_.consumir();  // ANY, SOME or ALL
     c_.exigirSimbolo("(");
     if (!c_.palavra("SELECT"))
@@ -255,10 +253,10 @@ Expressao AnalisadorJet::concatenacao()
     Expressao e = soma();
     if (!c_.simbolo("&"))
         return e;
-    QString sql = QLatin1Char('(') + comoTexto(e, valor(e));
+    QString sql = QLatin1Char('(') + comoTexto(dialeto_, e, valor(e));
     while (c_.aceitarSimbolo("&")) {
         const Expressao d = soma();
-        sql += QLatin1String(" || ") + comoTexto(d, valor(d));
+        sql += QLatin1String(" || ") + comoTexto(dialeto_, d, valor(d));
     }
     return {sql + QLatin1Char(')'), Natureza::TextoCalculado, dbText};
 }
@@ -283,6 +281,15 @@ int tipoDaSoma(const Expressao& a, const Expressao& b, bool subtracao)
 
 // Jet's + adds numbers and joins texts; with a number literal on either side and no text it is plain
 // addition, otherwise jet_soma decides by the values (and refuses text with a number).
+// Two values of numeric columns add as numbers where the dialect trusts the declared types.
+bool AnalisadorJet::numerosDeclarados(const Expressao& a, const Expressao& b) const
+{
+    const auto numerico = [](int t) {
+        return t == dbByte || t == dbInteger || t == dbLong || t == dbSingle || t == dbDouble || t == dbCurrency;
+    };
+    return dialeto_.somaPelosTipos() && numerico(a.tipo) && numerico(b.tipo);
+}
+
 Expressao AnalisadorJet::soma()
 {
     Expressao e = produto();
@@ -295,11 +302,11 @@ Expressao AnalisadorJet::soma()
             const int tipo = tipoDaSoma(e, d, false);
             if (e.natureza == Natureza::Texto && d.natureza == Natureza::Texto)
                 e = {e.sql + QLatin1String(" || ") + d.sql, Natureza::TextoCalculado, dbText};
-            else if ((e.natureza == Natureza::Numero || d.natureza == Natureza::Numero) && !ehTexto(e) && !ehTexto(d))
+            else if ((e.natureza == Natureza::Numero || d.natureza == Natureza::Numero || numerosDeclarados(e, d)) &&
+                     !ehTexto(e) && !ehTexto(d))
                 e = {valor(e) + QLatin1String(" + ") + valor(d), Natureza::Outra, tipo};
             else
-                e = {QLatin1String("jet_soma(") + valor(e) + QLatin1String(", ") + valor(d) + QLatin1Char(')'),
-                     Natureza::Outra, tipo};
+                e = {chamar("jet_soma", {valor(e), valor(d)}), Natureza::Outra, tipo};
         } else {
             return e;
         }
@@ -322,15 +329,15 @@ Expressao AnalisadorJet::produto()
             continue;
         }
         if (c_.aceitarSimbolo("/"))
-            funcao = "jet_div(";
+            funcao = "jet_div";
         else if (c_.aceitarSimbolo("\\"))
-            funcao = "jet_divint(";
+            funcao = "jet_divint";
         else if (c_.aceitar("MOD"))
-            funcao = "jet_mod(";
+            funcao = "jet_mod";
         else
             return e;
         const Expressao d = unaria();
-        e = outra(QLatin1String(funcao) + valor(e) + QLatin1String(", ") + valor(d) + QLatin1Char(')'));
+        e = outra(chamar(funcao, {valor(e), valor(d)}));
     }
 }
 
@@ -365,7 +372,7 @@ Expressao AnalisadorJet::potencia()
         else
             c_.aceitarSimbolo("+");
         const Expressao d = primaria();
-        e = outra(QLatin1String("jet_pot(") + valor(e) + QLatin1String(", ") + sinal + valor(d) + QLatin1Char(')'));
+        e = outra(chamar("jet_pot", {valor(e), sinal + valor(d)}));
     }
     return e;
 }
@@ -448,6 +455,7 @@ Expressao AnalisadorJet::referencia()
         sql = renomear_.value(tabela.toUpper(), sql) + QLatin1Char('.') + nomeColuna;
     } else if (const auto p = parametros_.constFind(coluna.toUpper());
                p != parametros_.constEnd() && escopo_.tabelaDe(coluna).isEmpty()) {
+        dialeto_.semSuporte(QStringLiteral("PARAMETERS"));
         return {nomeParametroSql(p->nome, p->tipo), Natureza::Outra, p->tipo};
     }
     if (!niveis_.empty() && niveis_.back().lendoLista) {
@@ -460,7 +468,7 @@ Expressao AnalisadorJet::referencia()
     e.coluna = sql;
     e.nomeColuna = nomeColuna;
     if (e.tipo == dbBoolean)
-        e.sql = QLatin1String("IFNULL(") + sql + QLatin1String(", 0)");
+        e.sql = dialeto_.simNaoLido(sql);
     return e;
 }
 

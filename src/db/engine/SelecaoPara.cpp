@@ -76,7 +76,8 @@ std::vector<jet::ColunaDDL> colunasDaOrigem(const QString& sql, const std::vecto
 
 }  // namespace
 
-long selecionarPara(DatabaseImpl& origem, const jet::Comando& c, const Ligacoes& ligacoes)
+long criarTabelaDaSelecao(DatabaseImpl& origem, const jet::Comando& c, const std::vector<jet::ColunaDDL>& colunas,
+                          const std::function<long(const QString& tabela)>& preencher)
 {
     Destino destino(origem, c.arquivoDestino);
     DatabaseImpl& alvo = destino.banco();
@@ -84,17 +85,13 @@ long selecionarPara(DatabaseImpl& origem, const jet::Comando& c, const Ligacoes&
     if (existeTabelaFisica(alvo, c.tabela))
         throw ErroJet(3010, QStringLiteral("A tabela '") + c.tabela + QStringLiteral("' já existe."));
     QStringList declaracoes;
-    for (const auto& coluna : colunasDaOrigem(c.sql, c.tiposColunas, ligacoes)) declaracoes << declaracaoColuna(coluna);
+    for (const auto& coluna : colunas) declaracoes << declaracaoColuna(coluna);
     // The table appears with all its rows or not at all.
     espaco().executar(QStringLiteral("SAVEPOINT zev_selecao_para"));
     try {
         espaco().executar(QStringLiteral("CREATE TABLE ") + alvo.qualificado(c.tabela) + QStringLiteral(" (") +
                           declaracoes.join(QStringLiteral(", ")) + QLatin1Char(')'));
-        Instrucao copia(espaco().conexao(), QStringLiteral("INSERT INTO ") + alvo.qualificado(c.tabela) + QLatin1Char(' ') + c.sql);
-        ligacoes.ligar(copia);
-        while (copia.passo()) {
-        }
-        const long copiadas = sqlite3_changes(espaco().conexao());
+        const long copiadas = preencher(alvo.qualificado(c.tabela));
         espaco().executar(QStringLiteral("RELEASE zev_selecao_para"));
         return copiadas;
     } catch (const ErroJet&) {
@@ -102,6 +99,17 @@ long selecionarPara(DatabaseImpl& origem, const jet::Comando& c, const Ligacoes&
                      nullptr);
         throw;
     }
+}
+
+long selecionarPara(DatabaseImpl& origem, const jet::Comando& c, const Ligacoes& ligacoes)
+{
+    return criarTabelaDaSelecao(origem, c, colunasDaOrigem(c.sql, c.tiposColunas, ligacoes), [&](const QString& tabela) {
+        Instrucao copia(espaco().conexao(), QStringLiteral("INSERT INTO ") + tabela + QLatin1Char(' ') + c.sql);
+        ligacoes.ligar(copia);
+        while (copia.passo()) {
+        }
+        return long(sqlite3_changes(espaco().conexao()));
+    });
 }
 
 }  // namespace zev::dao

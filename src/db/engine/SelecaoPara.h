@@ -6,8 +6,15 @@
 #include "db/engine/DatabaseImpl.h"
 #include "db/engine/ParametrosJet.h"
 
+#include <functional>
+
 namespace zev::dao {
 
 long selecionarPara(DatabaseImpl& origem, const jet::Comando& c, const Ligacoes& ligacoes);  // the rows copied
+
+// The shared part: makes c.tabela in c's target file with these columns and has preencher fill it (given the
+// table's qualified name, it returns the rows written), all or nothing.
+long criarTabelaDaSelecao(DatabaseImpl& origem, const jet::Comando& c, const std::vector<jet::ColunaDDL>& colunas,
+                          const std::function<long(const QString& tabela)>& preencher);
 
 }  // namespace zev::dao

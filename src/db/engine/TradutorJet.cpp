@@ -10,6 +10,12 @@ Comando traduzir(const QString& jet, const Qualificador& qualificar, const Tipos
     return AnalisadorJet(jet, qualificar, false, tipos, arquivos).traduzir();
 }
 
+Comando traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos,
+                 const DialetoJet& dialeto)
+{
+    return AnalisadorJet(jet, qualificar, false, tipos, {}, dialeto).traduzir();
+}
+
 Aninhamento::Aninhamento(AnalisadorJet& a) : a_(a)
 {
     if (++a_.profundidade_ > profundidadeMaxima)
@@ -52,14 +58,14 @@ bool reservadaSqlite(QStringView nome)
     return false;
 }
 
-// Brackets, not double quotes: SQLite reads a double-quoted name that is no column as a text, which would
-// turn a misspelt column into a constant instead of the missing parameter Jet reports. A Jet name never
-// holds a "]".
-QString AnalisadorJet::nomeSql(const Token& t)
+QString AnalisadorJet::nomeSql(const Token& t) const
 {
-    if (t.tipo == TipoToken::Nome && !reservadaSqlite(t.texto))
-        return t.texto.toString();
-    return QLatin1Char('[') + t.texto.toString() + QLatin1Char(']');
+    return dialeto_.nome(t.texto.toString(), t.tipo != TipoToken::Nome);
+}
+
+QString AnalisadorJet::apelidoSql(const Token& t) const
+{
+    return dialeto_.apelidoColuna(t.texto.toString(), t.tipo != TipoToken::Nome);
 }
 
 const Token& AnalisadorJet::exigirNome()
@@ -141,9 +147,11 @@ QString AnalisadorJet::selecao(Comando* destino)
             c_.erro();
         sql += nucleoSelecao(nullptr, nullptr, nullptr);
     }
-    if (percentual)
+    if (percentual) {
+        dialeto_.semSuporte(QStringLiteral("TOP PERCENT"));
         limite = QLatin1String("(SELECT CAST(n AS INTEGER) + (n > CAST(n AS INTEGER)) FROM (SELECT COUNT(*) * ") + limite +
                  QLatin1String(" / 100.0 AS n FROM (") + sql + QLatin1String(")))");
+    }
     ordenada_ = c_.aceitar("ORDER");
     if (ordenada_) {
         c_.exigir("BY");
@@ -211,7 +219,7 @@ QString AnalisadorJet::nucleoSelecao(Comando* destino, QString* limite, bool* pe
             sql.insert(inicioLista + q->first, QLatin1String(" AS ") + q->second);
     }
     if (c_.aceitar("WHERE"))
-        origem += QLatin1String(" WHERE ") + expressao().sql;
+        origem += QLatin1String(" WHERE ") + condicao(expressao());
     sql += origem;
     if (cruzada)
         origemCruzada_ = origem;
@@ -225,7 +233,7 @@ QString AnalisadorJet::nucleoSelecao(Comando* destino, QString* limite, bool* pe
         sql += umaPorRegistro();
     }
     if (c_.aceitar("HAVING"))
-        sql += QLatin1String(" HAVING ") + expressao().sql;
+        sql += QLatin1String(" HAVING ") + condicao(expressao());
     return sql;
 }
 
@@ -254,6 +262,7 @@ QString AnalisadorJet::umaPorRegistro() const
     }
     if (grupos.isEmpty() || grupos.size() == qsizetype(n.fontes.size()))
         return QString();
+    dialeto_.semSuporte(QStringLiteral("DISTINCTROW"));
     return QLatin1String(" GROUP BY ") + grupos.join(QLatin1String(", "));
 }
 
@@ -293,11 +302,11 @@ QString AnalisadorJet::listaSelecao(std::vector<int>* tipos)
         else
             sql += e.coluna.isEmpty() ? valor(e) : e.coluna;
         if (c_.aceitar("AS"))
-            sql += QLatin1String(" AS ") + nomeSql(exigirNome());
+            sql += QLatin1String(" AS ") + apelidoSql(exigirNome());
         else if (valorUnico && lidos.empty())
             sql += QLatin1String(" AS zev_v");
         else if (e.coluna.isEmpty())
-            sql += QLatin1String(" AS Expr") + QString::number(1000 + semNome++);
+            sql += QLatin1String(" AS ") + dialeto_.apelidoColuna(QLatin1String("Expr") + QString::number(1000 + semNome++), false);
         else if (!e.nomeColuna.isEmpty())
             niveis_.back().qualificadas.emplace_back(sql.size(), e.nomeColuna);
         lidos.push_back(e.tipo);
@@ -365,7 +374,7 @@ AnalisadorJet::Fonte AnalisadorJet::fonte()
         c_.exigir("JOIN");
         Fonte d = fontePrimaria();
         c_.exigir("ON");
-        const QString condicao = expressao().sql;
+        const QString condicao = this->condicao(expressao());
         Fonte& primeira = direita ? d : esquerda;
         Fonte& segunda = direita ? esquerda : d;
         const auto entre = [](const Fonte& f) { return f.juncao ? QLatin1Char('(') + f.sql + QLatin1Char(')') : f.sql; };

@@ -88,6 +88,10 @@ using QualificadorArquivo = std::function<QString(const QString& arquivo, const 
 
 Comando traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos = {},
                  const QualificadorArquivo& arquivos = {});
+class DialetoJet;
+// The same, written in another database's dialect (a server's): what it cannot write is in its faltas.
+Comando traduzir(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos,
+                 const DialetoJet& dialeto);
 
 // Type helpers shared by the DDL and the catalogue: Jet type name <-> TipoCampo.
 int tipoDeNomeJet(const QString& nome);       // "TEXT", "LONG", "YESNO", ... ; -1 when unknown

@@ -7,12 +7,6 @@
 namespace zev::dao::jet {
 namespace {
 
-bool textual(const Expressao& e)
-{
-    return e.tipo == dbText || e.tipo == dbMemo || e.natureza == Natureza::Texto ||
-           e.natureza == Natureza::TextoCalculado;
-}
-
 bool literalAscii(const Expressao& e)
 {
     return e.natureza == Natureza::Numero || (e.natureza == Natureza::Texto && !e.naoAscii);
@@ -22,17 +16,28 @@ bool igualdade(const char* operador) { return operador[0] == '=' || (operador[0]
 
 }  // namespace
 
-QString AnalisadorJet::valor(const Expressao& e)
+bool expressaoTextual(const Expressao& e)
 {
-    return e.logica ? QLatin1String("-(") + e.sql + QLatin1Char(')') : e.sql;
+    return e.tipo == dbText || e.tipo == dbMemo || e.natureza == Natureza::Texto ||
+           e.natureza == Natureza::TextoCalculado;
 }
 
-QString AnalisadorJet::gravado(const Expressao& e, int tipoColuna)
+QString AnalisadorJet::valor(const Expressao& e) const
+{
+    return e.logica ? dialeto_.verdadeComoValor(e.sql) : e.sql;
+}
+
+QString AnalisadorJet::condicao(const Expressao& e) const
+{
+    return e.logica ? e.sql : dialeto_.valorComoCondicao(e.sql);
+}
+
+QString AnalisadorJet::gravado(const Expressao& e, int tipoColuna) const
 {
     if (tipoColuna == dbCurrency)
-        return QLatin1String("jet_ccur(") + valor(e) + QLatin1Char(')');
-    if (tipoColuna == dbBoolean && !e.logica)
-        return QLatin1String("jet_simnao(") + e.sql + QLatin1Char(')');
+        return chamar("jet_ccur", {valor(e)});
+    if (tipoColuna == dbBoolean)
+        return dialeto_.simNaoGravado(e.sql, e.logica);
     return valor(e);
 }
 
@@ -41,7 +46,7 @@ QString AnalisadorJet::gravado(const Expressao& e, int tipoColuna)
 // that compares texts takes the collation.
 bool precisaColacao(const Expressao& a, const char* operador, const Expressao& b)
 {
-    if (!textual(a) && !textual(b))
+    if (!expressaoTextual(a) && !expressaoTextual(b))
         return false;
     if (!a.coluna.isEmpty() && !b.coluna.isEmpty())
         return false;
@@ -56,34 +61,30 @@ QString comColacao(const QString& sql)
 }
 
 // Jet compares a computed text with a number as numbers ("FORMAT(D, 'Q') <= 2").
-std::pair<QString, QString> AnalisadorJet::lados(const Expressao& a, const char* operador, const Expressao& b)
+std::pair<QString, QString> AnalisadorJet::lados(const Expressao& a, const char* operador, const Expressao& b) const
 {
-    const auto operando = [](const Expressao& e, const Expressao& outro) {
+    const auto operando = [this](const Expressao& e, const Expressao& outro) {
         if (e.natureza == Natureza::TextoCalculado && outro.natureza == Natureza::Numero)
-            return QLatin1String("jet_cdbl(") + e.sql + QLatin1Char(')');
+            return chamar("jet_cdbl", {e.sql});
         return valor(e);
     };
-    QString esquerda = operando(a, b);
-    QString direita = operando(b, a);
-    if (precisaColacao(a, operador, b))
-        direita = comColacao(direita);
-    return {esquerda, direita};
+    return dialeto_.ladosComparados(a, operando(a, b), operador, b, operando(b, a));
 }
 
-QString AnalisadorJet::comparar(const Expressao& a, const char* operador, const Expressao& b)
+QString AnalisadorJet::comparar(const Expressao& a, const char* operador, const Expressao& b) const
 {
     const auto [esquerda, direita] = lados(a, operador, b);
     return esquerda + QLatin1Char(' ') + QLatin1String(operador) + QLatin1Char(' ') + direita;
 }
 
 // ORDER BY and GROUP BY: texts in Jet's order ("Água" among the A's), everything else as it is.
-QString AnalisadorJet::ordenavel(const Expressao& e)
+QString AnalisadorJet::ordenavel(const Expressao& e) const
 {
-    if (!textual(e))
+    if (!expressaoTextual(e))
         return valor(e);
     if (!e.coluna.isEmpty())
-        return e.coluna + QLatin1String(" COLLATE ") + QLatin1String(colacaoJet);
-    return comColacao(valor(e));
+        return dialeto_.textoOrdenavel(e.coluna, true);
+    return dialeto_.textoOrdenavel(valor(e), false);
 }
 
 }  // namespace zev::dao::jet

@@ -160,7 +160,8 @@ ResultadoServidor ConexaoServidor::enviar(const QString& sql, const QVariantList
         resultado.comLinhas = true;
         const int colunas = PQnfields(r);
         for (int c = 0; c < colunas; ++c)
-            resultado.colunas.push_back({QString::fromUtf8(PQfname(r, c)), PQftype(r, c), PQfmod(r, c)});
+            resultado.colunas.push_back(
+                {QString::fromUtf8(PQfname(r, c)), PQftype(r, c), PQfmod(r, c), PQftable(r, c), PQftablecol(r, c)});
         for (int l = 0; l < PQntuples(r); ++l) {
             QVariantList linha;
             for (int c = 0; c < colunas; ++c)
@@ -172,11 +173,48 @@ ResultadoServidor ConexaoServidor::enviar(const QString& sql, const QVariantList
     return resultado;
 }
 
+namespace {
+std::function<void(ConexaoServidor&)>& ganchoAntesDeUsar() {
+    static std::function<void(ConexaoServidor&)> gancho;
+    return gancho;
+}
+}  // namespace
+
+void ConexaoServidor::definirAntesDeUsar(std::function<void(ConexaoServidor&)> antes) {
+    ganchoAntesDeUsar() = std::move(antes);
+}
+
+void ConexaoServidor::antesDeUsar() {
+    if (ganchoAntesDeUsar()) ganchoAntesDeUsar()(*this);
+}
+
+void ConexaoServidor::iniciarTransacao() {
+    enviar(QStringLiteral("BEGIN"), {});
+    emTransacao_ = true;
+}
+
+// A transaction where a statement failed would end in a silent rollback at COMMIT: that is a failure.
+void ConexaoServidor::confirmarTransacao() {
+    emTransacao_ = false;
+    if (PQtransactionStatus(pg_) == PQTRANS_INERROR) {
+        enviar(QStringLiteral("ROLLBACK"), {});
+        falhar(QStringLiteral("25P02"), QStringLiteral("a transação teve uma falha e foi desfeita no servidor"));
+    }
+    enviar(QStringLiteral("COMMIT"), {});
+}
+
+void ConexaoServidor::desfazerTransacao() {
+    emTransacao_ = false;
+    enviar(QStringLiteral("ROLLBACK"), {});
+}
+
 ResultadoServidor ConexaoServidor::executarComValores(const QString& sql, const QVariantList& valores) {
+    antesDeUsar();
     return enviar(sql, valores);
 }
 
 ResultadoServidor ConexaoServidor::executar(const std::vector<InstrucaoServidor>& instrucoes, int segundos) {
+    antesDeUsar();
     enviar(QStringLiteral("SELECT set_config('statement_timeout', $1, false)"),
            {QString::number(qMax(segundos, 0) * 1000)});
     ResultadoServidor ultimo;

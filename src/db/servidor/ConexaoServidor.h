@@ -6,6 +6,7 @@
 // connection found gone is dropped, so the next use connects again.
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct ColunaServidor {
     QString nome;
     unsigned tipo = 0;     // the server's type OID
     int modificador = -1;  // its type modifier (a varchar's length + 4, a numeric's precision and scale)
+    unsigned tabela = 0;   // the OID of the table the column is read from (0: computed)
+    int colunaTabela = 0;  // its number in that table
 };
 
 // Values: Null is an invalid QVariant; bool, qlonglong, double, QString, QDateTime (dates, times, timestamps).
@@ -29,7 +32,7 @@ struct ResultadoServidor {
     long afetados = 0;       // the count of the last statement that reported one
 };
 
-class ConexaoServidor {
+class ConexaoServidor : public std::enable_shared_from_this<ConexaoServidor> {
 public:
     // The connection for this Connect text or CONNINFO (3151 when it cannot be made).
     static std::shared_ptr<ConexaoServidor> obter(const QString& conexao);
@@ -46,13 +49,25 @@ public:
     ResultadoServidor executarComValores(const QString& sql, const QVariantList& valores);
     int processoServidor() const;  // the server process serving this connection
 
+    // A transaction of our own on this session (BEGIN, COMMIT, ROLLBACK); failures throw FalhaServidor.
+    void iniciarTransacao();
+    void confirmarTransacao();
+    void desfazerTransacao();
+    bool emTransacao() const { return emTransacao_; }
+    // Called before every statement sent through executar or executarComValores (by whoever runs
+    // transactions that cover the server sessions: it may start one here).
+    static void definirAntesDeUsar(std::function<void(ConexaoServidor&)> antes);
+
 private:
     ConexaoServidor(QString chave, pg_conn* conexao);
     ResultadoServidor enviar(const QString& sql, const QVariantList& valores);
     [[noreturn]] void falhar(const QString& sqlstate, const QString& mensagem);
 
+    void antesDeUsar();
+
     QString chave_;
     pg_conn* pg_;
+    bool emTransacao_ = false;
 };
 
 }  // namespace zev::servidor
