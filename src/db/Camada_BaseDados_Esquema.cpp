@@ -22,12 +22,10 @@ const dao::Field* acharCampo(const dao::TableDef& t, const QString& campo) {
 
 // The index of that name (any case); a link's indexes come from its server.
 std::optional<dao::IndexDef> acharIndice(const dao::TableDef& t, const QString& indice) {
-    const std::vector<dao::IndexDef> doServidor =
-        t.Connect.trimmed().isEmpty() ? std::vector<dao::IndexDef>() : passagem::indicesDoVinculo(t);
-    const std::vector<dao::IndexDef>& indices = t.Connect.trimmed().isEmpty() ? t.Indexes : doServidor;
-    const auto it = std::find_if(indices.begin(), indices.end(),
+    const dao::TableDef definicao = passagem::comIndicesDoServidor(t);
+    const auto it = std::find_if(definicao.Indexes.begin(), definicao.Indexes.end(),
                                  [&](const dao::IndexDef& i) { return mesmoNome(i.Name, indice); });
-    return it == indices.end() ? std::nullopt : std::optional<dao::IndexDef>(*it);
+    return it == definicao.Indexes.end() ? std::nullopt : std::optional<dao::IndexDef>(*it);
 }
 
 // The same for a lookup, which never raises: a table or server that cannot answer has no such index.
@@ -49,9 +47,7 @@ std::optional<dao::TableDef> Camada_BaseDados::definicaoTabela(const QString& vT
     if (!temBase()) return std::nullopt;
     try {
         if (!BancoDados.ExisteTabela(vTabela)) return std::nullopt;
-        dao::TableDef t = BancoDados.TableDefs(vTabela);
-        if (!t.Connect.trimmed().isEmpty() && t.Fields.empty()) t.Fields = passagem::camposDoVinculo(t);
-        return t;
+        return BancoDados.TableDefs(vTabela);  // a link's columns come from its server
     } catch (const std::exception&) {
         return std::nullopt;
     }

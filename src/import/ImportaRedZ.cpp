@@ -3,6 +3,7 @@
 #include "base/Arquivos.h"
 #include "base/FimProcesso.h"
 #include "base/Logs.h"
+#include "db/ConsultaPassagem.h"
 #include "exchange/CaminhoServidor.h"
 #include "import/ChaveNatural.h"
 #include "import/Importador.h"
@@ -114,7 +115,7 @@ void sAjustaIndiceRedZ(Estado& e)
         base.BASE_Definir(servidor + QStringLiteral("Velto.mdb"), fConexaoTroca(), true, true, false, false, false,
                           e.bBancoSQLServer);
         // An older index without the printer number would let two printers' reductions of one day collide.
-        if (!indiceCobreMaquina(base.BancoDados.TableDefs(kTabela))) {
+        if (!indiceCobreMaquina(passagem::comIndicesDoServidor(base.BancoDados.TableDefs(kTabela)))) {
             base.COMANDO_Executar(QStringLiteral("DROP INDEX ID_ReducaoData ON Tabela_ReducaoZ"), true, false, true,
                                   270);
             base.COMANDO_Executar(

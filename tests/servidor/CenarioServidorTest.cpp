@@ -1,8 +1,10 @@
 // One shop day run on both kinds: a shop from zev-loja in a file and the same shop (same seed) on the
 // tests' server behind a front-end; the program's own cycles (`zev --headless --cycles 1`) send the pending
-// rows and the full loads both tills ask for, the tills (zev-pdv) apply them and make the same sales (cash,
-// cheque, on account, an exchange) and a cancellation, the next cycle imports them and runs the repairs.
-// Then every Velto table must hold the same rows on both kinds.
+// rows (LOTE) and the full loads both tills ask for (CARGA), and the tills (zev-pdv) apply them: each till
+// then holds the same rows on both kinds. The file shop's tills make sales (cash, cheque, on account, a kit
+// and a consigned product, an exchange) and a cancellation; the same movement files reach both shops, the
+// next cycle imports them and runs the repairs, and every Velto table must hold the same rows on both kinds.
+#include <QDir>
 #include <QFileInfo>
 
 #include "ServidorTeste.h"
@@ -79,16 +81,42 @@ TEST_F(CenarioServidorTest, TheSameShopDayLeavesTheSameRowsOnBothKinds)
             const Saida s = rodar(ZEV_PDV_EXE, {l.pdv(n), "apply"});
             EXPECT_TRUE(s.texto.contains("Resp LOTE") && s.texto.contains("Resp CARGA")) << s.texto.toStdString();
         }
-        vender(l, 1, {"--items", "3", "--payment", "dinheiro", "--seed", "1"});
-        vender(l, 1, {"--items", "2", "--payment", "cheque", "--seed", "2"});
-        vender(l, 1, {"--items", "4", "--payment", "prazo", "--customer", "2", "--seed", "3"});
-        vender(l, 2, {"--items", "2", "--payment", "prazo", "--customer", "4", "--seed", "4"});
-        vender(l, 2, {"--items", "2", "--product", "000007", "--product", "000008", "--seed", "5"});  // a kit, consigned
-        vender(l, 2, {"--items", "1", "--exchange", "--seed", "6"});
-        vender(l, 1, {"--items", "1", "--payment", "dinheiro", "--seed", "7"});
-        rodar(ZEV_PDV_EXE, {l.pdv(1), "cancel"});
-        ciclo(l);  // the sales and the cancellation imported, then the repairs
     }
+    ASSERT_FALSE(HasFailure());
+    for (int n = 1; n <= 2; ++n) {  // the batches carried the same rows
+        dao::Database doArquivo = dao::OpenDatabase(arquivo.pdv(n) + "/Pdv.mdb", false, true, kConexao);
+        dao::Database doServidor = dao::OpenDatabase(servidor.pdv(n) + "/Pdv.mdb", false, true, kConexao);
+        for (int i = 0; i < doArquivo.TableDefsCount(); ++i) {
+            const QString tabela = doArquivo.TableDefs(i).Name;
+            teste::compararLinhas(teste::linhasDaTabela(doServidor, tabela), teste::linhasDaTabela(doArquivo, tabela),
+                                  "pdv" + QString::number(n) + " " + tabela, 300);
+        }
+        doArquivo.Close();
+        doServidor.Close();
+    }
+
+    vender(arquivo, 1, {"--items", "3", "--payment", "dinheiro", "--seed", "1"});
+    vender(arquivo, 1, {"--items", "2", "--payment", "cheque", "--seed", "2"});
+    vender(arquivo, 1, {"--items", "4", "--payment", "prazo", "--customer", "2", "--seed", "3"});
+    vender(arquivo, 2, {"--items", "2", "--payment", "prazo", "--customer", "4", "--seed", "4"});
+    vender(arquivo, 2, {"--items", "2", "--product", "000007", "--product", "000008", "--seed", "5"});
+    vender(arquivo, 2, {"--items", "1", "--exchange", "--seed", "6"});
+    vender(arquivo, 1, {"--items", "1", "--payment", "dinheiro", "--seed", "7"});
+    rodar(ZEV_PDV_EXE, {arquivo.pdv(1), "cancel"});
+    int movimentos = 0;
+    for (int n = 1; n <= 2; ++n) {
+        const QDir dados(arquivo.pdv(n) + "/Dados");
+        for (const QString& f : dados.entryList({"VENDA*.MDB", "CANCE*.MDB"}, QDir::Files)) {
+            // The copy keeps the file's time: the collection takes the files in the order of their times.
+            QFile copia(servidor.pdv(n) + "/Dados/" + f);
+            EXPECT_TRUE(QFile::copy(dados.filePath(f), copia.fileName()) && copia.open(QIODevice::ReadWrite) &&
+                        copia.setFileTime(QFileInfo(dados.filePath(f)).lastModified(), QFileDevice::FileModificationTime))
+                << f.toStdString();
+            ++movimentos;
+        }
+    }
+    EXPECT_EQ(movimentos, 8);
+    for (const Loja& l : {arquivo, servidor}) ciclo(l);  // the sales and the cancellation imported, the repairs
     ASSERT_FALSE(HasFailure());
 
     dao::Database velto =

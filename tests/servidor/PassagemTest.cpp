@@ -72,6 +72,22 @@ TEST_F(PassagemTest, ABareTableNameIsReadThroughTheReadQuery)
     EXPECT_EQ(db.Func_Get_SQL_Consulta(rs->Name()), q.SQL);  // how a copied row finds its table
 }
 
+TEST_F(PassagemTest, AYesNoColumnReadsBackAsAFlagAsTheEngineReadsIt)
+{
+    executar({"CREATE TABLE tabela_sn (codigo INTEGER, ativo SMALLINT NOT NULL DEFAULT 0, nivel SMALLINT)",
+              "INSERT INTO tabela_sn VALUES (1, 1, 1), (2, 0, NULL)"});
+    std::optional<dao::Recordset> rs =
+        db.CONSULTA_Carregar("SELECT CODIGO, ATIVO, NIVEL FROM TABELA_SN ORDER BY CODIGO", false, true, 270);
+    ASSERT_TRUE(rs && !rs->Eof());
+    EXPECT_EQ(rs->Fields("ATIVO").Type, dao::dbBoolean);
+    EXPECT_EQ(rs->Fields("NIVEL").Type, dao::dbInteger) << "a plain SMALLINT stays a number";
+    EXPECT_EQ(rs->Value("ATIVO"), QVariant(true));
+    EXPECT_EQ(rs->Value("NIVEL").toInt(), 1);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Value("ATIVO"), QVariant(false));
+    EXPECT_TRUE(dao::IsNull(rs->Value("NIVEL")));
+}
+
 TEST_F(PassagemTest, ALinkAnswersForItsColumnsSoTheInstallationDataLoads)
 {
     EXPECT_EQ(db.MinhaUN, 3);

@@ -53,6 +53,20 @@ QStringList linhasNoArquivo(dao::Database& velto, const esquema::TabelaEsquema& 
     return linhas;
 }
 
+QStringList linhasDaTabela(dao::Database& banco, const QString& tabela)
+{
+    QStringList linhas;
+    dao::Recordset rs = banco.OpenRecordset("SELECT * FROM " + tabela, dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList l;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            l << canonico(rs.Fields(i).Value, rs.Fields(i).Type == dao::dbCurrency ? QStringLiteral("CURRENCY") : QString());
+        linhas << l.join(QLatin1Char('|'));
+    }
+    rs.Close();
+    return linhas;
+}
+
 QStringList linhasNoServidor(const QString& conninfo, const esquema::TabelaEsquema& t)
 {
     QStringList linhas;

@@ -18,6 +18,8 @@ namespace zev::teste {
 // The rows of a table, each as its values in canonical form joined by "|".
 QStringList linhasNoArquivo(dao::Database& velto, const esquema::TabelaEsquema& t);
 QStringList linhasNoServidor(const QString& conninfo, const esquema::TabelaEsquema& t);
+// Every row of a table of a file (a till's Pdv.mdb), its values typed as the file keeps them.
+QStringList linhasDaTabela(dao::Database& banco, const QString& tabela);
 
 // Adds a failure for every row that differs; toleranciaSegundos: how far two dates may lie apart.
 void compararLinhas(QStringList servidor, QStringList arquivo, const QString& tabela, int toleranciaSegundos);
