@@ -1,8 +1,9 @@
 // The server kind against the file kind, same shop (zev-loja, same seed), same run: (a) importing one sale
 // (a VENDA file of 5 items paid in cash, written ahead by a child process as a PDV writes it) and (b) building
 // a full load (CARGA) of the whole shop into a batch file. The server is a private PostgreSQL cluster started
-// through scripts/postgres-teste.sh for this run and stopped at its end. BENCH_SERVIDOR_PRODUTOS sets the
-// shop's size (default 2,000 products). Results and method: docs/PERFORMANCE.md.
+// through scripts/postgres-teste.sh for this run and stopped at its end; the front-end's private copy is made
+// once, as at the program's start. BENCH_SERVIDOR_PRODUTOS sets the shop's size (default 2,000 products).
+// Results and method: docs/PERFORMANCE.md.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include "batch/CarregaCadastros.h"
 #include "batch/ExisteAtualizacao.h"
 #include "batch/TabelaSeguranca.h"
+#include "db/Camada_BaseDados.h"
 #include "db/servidor/ConexaoServidor.h"
 #include "exchange/BancoDados.h"
 #include "import/ImportaVendas.h"
@@ -59,6 +61,11 @@ struct Ambiente {
         rodar(ZEV_LOJA_EXE, QStringList{pasta.filePath("servidor")} + loja + QStringList{"--server", conninfo});
         arquivo = pasta.filePath("arquivo/servidor/");
         servidor = pasta.filePath("servidor/servidor/");
+        // As at the program's start: the front-end's private copy made afresh, in a cache folder of this run.
+        qputenv("XDG_CACHE_HOME", pasta.filePath("cache").toUtf8());
+        bench::EstadoBench inicio;
+        Camada_BaseDados(inicio.e).BASE_Definir(servidor + "Velto.mdb", ";pwd=" + bench::kSenha, true, true, false,
+                                                false, false, false);
     }
 
     ~Ambiente()
