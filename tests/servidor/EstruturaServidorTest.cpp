@@ -22,10 +22,7 @@ protected:
                   "CREATE INDEX tabela_pro__ix_nome ON tabela_pro (nome)",
                   "INSERT INTO tabela_pro VALUES (1, 'ARROZ', 'X', 0), (2, 'FEIJÃO', NULL, 1)",
                   "CREATE TABLE tabela_velha (x INTEGER)"});
-        dao::Database frontEnd = dao::CreateDatabase(t.pasta.arquivo("Velto.mdb"));
-        for (const char* tabela : {"TABELA_CONFIG", "TABELA_PRO", "TABELA_VELHA"})
-            frontEnd.CriarTabelaVinculada(tabela, conexaoOdbc(), tabela);
-        frontEnd.Close();
+        criarFrontEnd(t.pasta.arquivo("Velto.mdb"), {"TABELA_CONFIG", "TABELA_PRO", "TABELA_VELHA"});
         db.BASE_Definir(t.pasta.arquivo("Velto.mdb"), QString(), true, false, false, false, false, false);
         ASSERT_EQ(db.TipoBancoDados, 1);
     }

@@ -23,10 +23,7 @@ protected:
                   "CREATE TABLE tabela_x (codigo INTEGER PRIMARY KEY, nome VARCHAR(20))",
                   "INSERT INTO tabela_x VALUES (1, 'A'), (2, 'B'), (3, 'C')"});
         caminho = t.pasta.arquivo("Velto.mdb");
-        dao::Database frontEnd = dao::CreateDatabase(caminho);
-        for (const char* tabela : {"TABELA_CONFIG", "TABELA_OPER", "TABELA_X"})
-            frontEnd.CriarTabelaVinculada(tabela, conexaoOdbc(), tabela);
-        frontEnd.Close();
+        criarFrontEnd(caminho, {"TABELA_CONFIG", "TABELA_OPER", "TABELA_X"});
         db.BASE_Definir(caminho, QString(), true, false, false, false, false, false);
         ASSERT_EQ(db.TipoBancoDados, 1);
     }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QProcess>
 
+#include "db/engine/Dao.h"
 #include "db/servidor/ConexaoServidor.h"
 #include "db/servidor/ParametrosConexao.h"
 
@@ -95,6 +96,13 @@ void ServidorTeste::TearDown()
 void ServidorTeste::executar(const QStringList& sql)
 {
     executarEm(conninfo(), sql);
+}
+
+void ServidorTeste::criarFrontEnd(const QString& caminho, const QStringList& tabelas)
+{
+    dao::Database frontEnd = dao::CreateDatabase(caminho);
+    for (const QString& tabela : tabelas) frontEnd.CriarTabelaVinculada(tabela, conexaoOdbc(), tabela);
+    frontEnd.Close();
 }
 
 QVariant ServidorTeste::valor(const QString& sql)

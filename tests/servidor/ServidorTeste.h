@@ -18,6 +18,8 @@ public:
     // Statements run as the superuser on the test database.
     static void executar(const QStringList& sql);
     static QVariant valor(const QString& sql);
+    // A front-end file whose tables link to the same tables of the test database.
+    static void criarFrontEnd(const QString& caminho, const QStringList& tabelas);
 
 protected:
     void SetUp() override;
