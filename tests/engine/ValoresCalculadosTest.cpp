@@ -271,22 +271,58 @@ TEST(ErrosJet, DivisionByZeroAndUnknownNamesRaiseJetsErrors)
     QTemporaryDir pasta;
     escreverComMotor(pasta.filePath("motor.mdb"));
     Database db = OpenDatabase(pasta.filePath("motor.mdb"), false, false, ";pwd=" + senha);
+    // An unknown name is a parameter nobody gave a value, named as the statement wrote it; nothing of the
+    // statement the engine runs underneath shows.
+    const QString faltaUm = QStringLiteral("Parâmetros insuficientes. Eram esperados 1. [%1]");
     const struct {
         const char* jet;
         int erro;
+        QString descricao;  // empty: not checked
     } casos[] = {
-        {"SELECT V / 0 FROM T", 11},
-        {"SELECT ID \\ (ID - ID) FROM T", 11},
-        {"SELECT ID MOD 0 FROM T", 11},
-        {"SELECT [Nonexistent] AS X FROM T", 3061},
-        {"SELECT Nonexistent FROM T", 3061},
-        {"SELECT ID FROM T WHERE V > [Low price]", 3061},
-        {"SELECT T.Nada FROM T", 3061},
+        {"SELECT V / 0 FROM T", 11, {}},
+        {"SELECT ID \\ (ID - ID) FROM T", 11, {}},
+        {"SELECT ID MOD 0 FROM T", 11, {}},
+        {"SELECT [Nonexistent] AS X FROM T", 3061, faltaUm.arg("Nonexistent")},
+        {"SELECT Nonexistent FROM T", 3061, faltaUm.arg("Nonexistent")},
+        {"SELECT ID FROM T WHERE V > [Low price]", 3061, faltaUm.arg("Low price")},
+        {"SELECT T.Nada FROM T", 3061, faltaUm.arg("T.Nada")},
+        {"SELECT X.ID FROM T AS X WHERE X.Preço > 1", 3061, faltaUm.arg("X.Preço")},
+        {"SELECT DESCRICAO & Sobrenome FROM T", 3061, faltaUm.arg("Sobrenome")},
+        {"SELECT ID FROM T ORDER BY desconhecida", 3061, faltaUm.arg("desconhecida")},
+        {"SELECT ID FROM T WHERE ID IN (SELECT CodY FROM T)", 3061, faltaUm.arg("CodY")},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(numeroDoErro([&] { linhas(db, QString::fromUtf8(c.jet)); }), c.erro) << c.jet;
+        SCOPED_TRACE(c.jet);
+        try {
+            linhas(db, QString::fromUtf8(c.jet));
+            ADD_FAILURE() << "no error";
+        } catch (const ErroJet& e) {
+            EXPECT_EQ(e.Number, c.erro);
+            if (!c.descricao.isEmpty()) EXPECT_EQ(e.Description, c.descricao);
+        }
     }
-    EXPECT_EQ(numeroDoErro([&] { db.Execute("UPDATE T SET V = V / (ID - 1)"); }), 11);
+    const struct {
+        const char* jet;
+        int erro;
+        QString descricao;
+    } comandos[] = {
+        {"UPDATE T SET V = V / (ID - 1)", 11, {}},
+        {"UPDATE T SET V = 1 WHERE CodX = 1", 3061, faltaUm.arg("CodX")},
+        {"DELETE FROM T WHERE Qual = 1", 3061, faltaUm.arg("Qual")},
+        {"INSERT INTO T (ID, Nomez) VALUES (9, 'x')", 3127,
+         "A instrução INSERT INTO contém o seguinte nome de campo desconhecido: 'Nomez'. Certifique-se de que "
+         "digitou o nome corretamente e tente a operação novamente."},
+    };
+    for (const auto& c : comandos) {
+        SCOPED_TRACE(c.jet);
+        try {
+            db.Execute(QString::fromUtf8(c.jet));
+            ADD_FAILURE() << "no error";
+        } catch (const ErroJet& e) {
+            EXPECT_EQ(e.Number, c.erro);
+            if (!c.descricao.isEmpty()) EXPECT_EQ(e.Description, c.descricao);
+        }
+    }
     EXPECT_EQ(linhas(db, "SELECT V FROM T ORDER BY ID"), "100;10.75;0.3");  // nothing half-written
 }
 
