@@ -1,7 +1,9 @@
 #pragma once
 // The copies of movement files whose import failed: before a failed file is deleted at its PDV, a copy is
 // kept under the working folder as "Rejeitados/<PDV name>/<file>", so an operator can import it later even
-// when the PDV never offers those movements again. Copies older than 60 days are pruned at start-up.
+// when the PDV never offers those movements again. A file under a batch's name that ZEV did not build is
+// kept the same way, under the server's name, before it leaves the server's Dados folder. Copies older than
+// 60 days are pruned at start-up.
 // Failures are logged and answered false; nothing raises.
 #include <QString>
 

@@ -1,14 +1,41 @@
 #pragma once
 // A shop for the exchange stages: a server and three PDVs (CAIXA1..3), each with its Dados folder, all
 // connected in the collection and in the status grid, the service running, and a temporary batch folder.
-// Batches here are plain bytes: the stages never open them.
+// A file is made by default with the bytes of a real batch (the stages look into a batch before sending it);
+// other contents stand for foreign files.
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include "db/engine/Dao.h"
 #include "registry/Registro.h"
+#include "settings/SenhaTroca.h"
 #include "support/EstadoTeste.h"
 
 namespace zev::teste {
+
+// The bytes of a batch as the builder leaves it: its SEGURANCA table (one row naming `marca`, so batches of
+// different marks differ) under the exchange password. Made once per mark and password.
+inline QByteArray loteValido(const QString& marca = QStringLiteral("lote"))
+{
+    static QHash<QString, QByteArray> feitos;
+    const QString chave = fSenhaTroca() + QLatin1Char('\n') + marca;
+    if (!feitos.contains(chave)) {
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("LOTE.mdb"));
+        dao::Database db = dao::CreateDatabase(arquivo);
+        db.Execute("CREATE TABLE SEGURANCA (SEG_TABELA TEXT(50), SEG_QTD INTEGER, SEG_QTD_IND INTEGER)");
+        db.Execute("INSERT INTO SEGURANCA (SEG_TABELA, SEG_QTD, SEG_QTD_IND) VALUES ('" + marca + "', 1, 0)");
+        db.NewPassword(QString(), fSenhaTroca());
+        db.Close();
+        QFile f(arquivo);
+        f.open(QIODevice::ReadOnly);
+        feitos.insert(chave, f.readAll());
+    }
+    return feitos.value(chave);
+}
 
 struct LojaTroca {
     EstadoTeste t;
@@ -41,7 +68,7 @@ struct LojaTroca {
     static QString pdv(int n, const QString& nome) { return QStringLiteral("pdv%1/Dados/").arg(n) + nome; }
     static QString pdvPasta(int n) { return QStringLiteral("pdv%1").arg(n); }
 
-    QString criar(const QString& relativo, const QByteArray& conteudo = "lote")
+    QString criar(const QString& relativo, const QByteArray& conteudo = loteValido())
     {
         return t.pasta.criarArquivo(relativo, conteudo);
     }
