@@ -268,14 +268,12 @@ private:
     bool legivelNoServidor(const QString& nome) { return fExisteArquivo(e_, servidor_ + nome); }
 
     // A file under a batch's name that ZEV did not build is never sent (it is moved aside); nor is one that
-    // cannot be read now. A batch still open on the server is not looked into: it is not sent yet anyway.
+    // cannot be read now, a batch still open on the server among them.
     bool podeSair(const QString& nome)
     {
-        if (!fEhLoteOuCarga(nome) ||
-            fExisteNaPasta(e_, servidor_, fNomeArquivoTroca(e_, nome, eLDB, QString(), false)))
-            return true;
-        return fExaminarLoteNoServidor(e_, servidor_, nome, QStringLiteral("pEnviarArquivoPDV")) ==
-               LoteNoServidor::Nosso;
+        return !fEhLoteOuCarga(nome) ||
+               fExaminarLoteNoServidor(e_, servidor_, nome, QStringLiteral("pEnviarArquivoPDV")) ==
+                   LoteNoServidor::Nosso;
     }
 
     QString nomeNaGrade(const Destino& d) const

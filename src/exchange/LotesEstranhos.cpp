@@ -86,8 +86,12 @@ void afastar(Estado& e, const QString& pasta, const QString& nome, const QString
 LoteNoServidor fExaminarLoteNoServidor(Estado& e, const QString& pastaServidor, const QString& nome,
                                        const QString& etapa)
 {
-    // Only a regular file is handed to the engine: a pipe under a batch's name would hang the read.
-    if (!fExisteNaPasta(e, pastaServidor, nome)) return LoteNoServidor::Ilegivel;
+    // Only a regular file is handed to the engine: a pipe under a batch's name would hang the read. Nor is a
+    // batch with its lock file beside it opened: it is in use, and the engine would take over a stale lock
+    // file and remove it on closing, which is the sign the stages leave such a batch alone by.
+    if (!fExisteNaPasta(e, pastaServidor, nome) ||
+        fExisteNaPasta(e, pastaServidor, fNomeArquivoTroca(e, nome, eLDB, QString(), false)))
+        return LoteNoServidor::Ilegivel;
     const Exame exame = examinar(fArquivoNaPasta(pastaServidor, nome));
     if (exame.estado == LoteNoServidor::Afastado) afastar(e, pastaServidor, nome, exame.motivo, etapa);
     if (exame.estado == LoteNoServidor::Ilegivel)

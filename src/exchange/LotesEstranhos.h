@@ -3,7 +3,8 @@
 // opens with the exchange password and holds its SEGURANCA table. One that is not (damaged, empty, another
 // program's file) must never reach a PDV nor be waited on: it is moved aside into Rejeitados/<server>/ with
 // its reason in the logs, and its copies and tokens are withdrawn from the PDVs that can be reached. One that
-// cannot be read just now (in use, a network error, not a regular file) stays where it is. Nothing raises.
+// cannot be read just now (its lock file beside it, in use, a network error, not a regular file) is not
+// opened further and stays where it is. Nothing raises.
 #include <QString>
 
 #include "base/Estado.h"

@@ -122,19 +122,26 @@ TEST(LotesEstranhos, CopiesSentBeforeAreWithdrawnAndItsTokensCleared)
 }
 
 // A batch of ours that cannot be opened now (its lock file is no file) is not sent, nor moved: once it
-// opens again it goes out as usual.
+// opens again it goes out as usual. A file beside its lock file is not even opened: the lock file stays.
 TEST(LotesEstranhos, ABatchThatCannotBeReadNowStaysAndGoesLater)
 {
     LojaTroca loja(1);
     loja.criar(LojaTroca::servidor(kLote));
     const QString bloqueio = loja.t.pasta.criarPasta(LojaTroca::servidor("LOTE11122026-223703.ldb"));
+    const QString emUso = "LOTE12122026-080000.mdb";
+    loja.criar(LojaTroca::servidor(emUso), "lixo em uso");
+    loja.criar(LojaTroca::servidor("LOTE12122026-080000.ldb"), {});
 
+    sVerificaRespostasDoPDV(loja.r);
     sEnviarInformaçõesPDVs(loja.r);
 
     EXPECT_TRUE(loja.dados("pdv1").isEmpty());
     EXPECT_TRUE(loja.existe(LojaTroca::servidor(kLote)));
+    EXPECT_TRUE(loja.existe(LojaTroca::servidor(emUso)));
+    EXPECT_TRUE(loja.existe(LojaTroca::servidor("LOTE12122026-080000.ldb")));
     EXPECT_FALSE(QDir(loja.t.pasta.arquivo("Rejeitados")).exists());
-    EXPECT_EQ(linhasSobre(loja.logOperacao(), "não pôde ser examinado agora (erro 3045").size(), 1);
+    EXPECT_EQ(linhasSobre(loja.logOperacao(), "não pôde ser examinado agora (erro 3045").size(), 2)
+        << "once in each stage";
 
     ASSERT_TRUE(QDir(bloqueio).removeRecursively());
     sEnviarInformaçõesPDVs(loja.r);
