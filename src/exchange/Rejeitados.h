@@ -11,8 +11,9 @@
 
 namespace zev {
 
-// Copies the PDV's file into Rejeitados/<PDV name>/; a name already kept gets a numbered suffix. False when
-// the copy could not be made, in which case the caller must not delete the file.
+// Copies the PDV's file into Rejeitados/<PDV name>/; a name already kept gets a numbered suffix, unless that
+// copy holds the same bytes (then it is the copy). False when the copy could not be made, in which case the
+// caller must not delete the file.
 bool fGuardarRejeitado(Estado& e, const QString& pastaPDV, const QString& nomePDV, const QString& arquivo);
 
 // Deletes the kept copies whose last change is more than 60 days before the clock's today, and the PDV
