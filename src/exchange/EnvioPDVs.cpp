@@ -268,10 +268,10 @@ private:
     bool legivelNoServidor(const QString& nome) { return fExisteArquivo(e_, servidor_ + nome); }
 
     // A file under a batch's name that ZEV did not build is never sent (it is moved aside); nor is one that
-    // cannot be read now, a batch still open on the server among them.
+    // cannot be read now. A batch still open on the server is left to the lock-file rule of each sending.
     bool podeSair(const QString& nome)
     {
-        return !fEhLoteOuCarga(nome) ||
+        return !fEhLoteOuCarga(nome) || fLoteEmUso(e_, servidor_, nome) ||
                fExaminarLoteNoServidor(e_, servidor_, nome, QStringLiteral("pEnviarArquivoPDV")) ==
                    LoteNoServidor::Nosso;
     }

@@ -46,14 +46,13 @@ QString nomeDoServidor(const Estado& e)
 // at a batch the server no longer has.
 void recolherDosPdvs(Estado& e, const QString& nome, const QString& etapa)
 {
-    const QString bloqueio = fNomeArquivoTroca(e, nome, eLDB, QString(), false);
     const QStringList tokens = {fNomeArquivoTroca(e, nome, eERRO, QString(), false),
                                 fNomeArquivoTroca(e, nome, eRESP, QString(), false)};
     for (const claCOMPUTADORES& c : e.colecCOMPUTADORES) {
         if (c.Servidor || !c.Conectado) continue;
         const QString pasta = fPastaDados(c.Caminho);
         QStringList recolher = tokens;
-        if (!fExisteNaPasta(e, pasta, bloqueio)) recolher.prepend(nome);
+        if (!fLoteEmUso(e, pasta, nome)) recolher.prepend(nome);
         for (const QString& arquivo : recolher) {
             if (!fExisteNaPasta(e, pasta, arquivo)) continue;
             const bool excluiu = pExcluirDaPasta(e, pasta, arquivo);
@@ -83,14 +82,16 @@ void afastar(Estado& e, const QString& pasta, const QString& nome, const QString
 
 }  // namespace
 
+bool fLoteEmUso(Estado& e, const QString& pasta, const QString& nome)
+{
+    return fExisteNaPasta(e, pasta, fNomeArquivoTroca(e, nome, eLDB, QString(), false));
+}
+
 LoteNoServidor fExaminarLoteNoServidor(Estado& e, const QString& pastaServidor, const QString& nome,
                                        const QString& etapa)
 {
-    // Only a regular file is handed to the engine: a pipe under a batch's name would hang the read. Nor is a
-    // batch with its lock file beside it opened: it is in use, and the engine would take over a stale lock
-    // file and remove it on closing, which is the sign the stages leave such a batch alone by.
-    if (!fExisteNaPasta(e, pastaServidor, nome) ||
-        fExisteNaPasta(e, pastaServidor, fNomeArquivoTroca(e, nome, eLDB, QString(), false)))
+    // Only a regular file is handed to the engine: a pipe under a batch's name would hang the read.
+    if (!fExisteNaPasta(e, pastaServidor, nome) || fLoteEmUso(e, pastaServidor, nome))
         return LoteNoServidor::Ilegivel;
     const Exame exame = examinar(fArquivoNaPasta(pastaServidor, nome));
     if (exame.estado == LoteNoServidor::Afastado) afastar(e, pastaServidor, nome, exame.motivo, etapa);

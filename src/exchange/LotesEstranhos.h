@@ -17,7 +17,11 @@ enum class LoteNoServidor {
     Ilegivel,  // not readable now: it stays, is not sent, and is looked at again next cycle
 };
 
-// Examines pastaServidor + nome; `etapa` names the stage in the log lines.
+// Whether the batch's lock file stands beside it: it is in use, and is not opened to be examined (the engine
+// would take over a stale lock file and remove it on closing, the very sign the stages go by).
+bool fLoteEmUso(Estado& e, const QString& pasta, const QString& nome);
+
+// Examines pastaServidor + nome; `etapa` names the stage in the log lines. A batch in use is Ilegivel.
 LoteNoServidor fExaminarLoteNoServidor(Estado& e, const QString& pastaServidor, const QString& nome,
                                        const QString& etapa);
 
