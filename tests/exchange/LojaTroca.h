@@ -4,37 +4,19 @@
 // A file is made by default with the bytes of a real batch (the stages look into a batch before sending it);
 // other contents stand for foreign files.
 #include <QDir>
-#include <QFile>
-#include <QHash>
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include "db/engine/Dao.h"
 #include "registry/Registro.h"
 #include "settings/SenhaTroca.h"
 #include "support/EstadoTeste.h"
+#include "support/LoteTeste.h"
 
 namespace zev::teste {
 
-// The bytes of a batch as the builder leaves it: its SEGURANCA table (one row naming `marca`, so batches of
-// different marks differ) under the exchange password. Made once per mark and password.
+// A batch of ours, under the exchange password of the settings.
 inline QByteArray loteValido(const QString& marca = QStringLiteral("lote"))
 {
-    static QHash<QString, QByteArray> feitos;
-    const QString chave = fSenhaTroca() + QLatin1Char('\n') + marca;
-    if (!feitos.contains(chave)) {
-        QTemporaryDir pasta;
-        const QString arquivo = pasta.filePath(QStringLiteral("LOTE.mdb"));
-        dao::Database db = dao::CreateDatabase(arquivo);
-        db.Execute("CREATE TABLE SEGURANCA (SEG_TABELA TEXT(50), SEG_QTD INTEGER, SEG_QTD_IND INTEGER)");
-        db.Execute("INSERT INTO SEGURANCA (SEG_TABELA, SEG_QTD, SEG_QTD_IND) VALUES ('" + marca + "', 1, 0)");
-        db.NewPassword(QString(), fSenhaTroca());
-        db.Close();
-        QFile f(arquivo);
-        f.open(QIODevice::ReadOnly);
-        feitos.insert(chave, f.readAll());
-    }
-    return feitos.value(chave);
+    return bytesDeLote(fSenhaTroca(), marca);
 }
 
 struct LojaTroca {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "LojaTroca.h"
+#include "db/engine/Dao.h"
 #include "exchange/ArquivosPerdidos.h"
 #include "exchange/EnvioPDVs.h"
 #include "exchange/RespostasPDV.h"
