@@ -124,6 +124,22 @@ TEST(LotesEstranhos, CopiesSentBeforeAreWithdrawnAndItsTokensCleared)
     EXPECT_TRUE(linhasSobre(loja.logOperacao(), "Reenviando o arquivo").isEmpty());
 }
 
+// The stray-file stage deletes a full load of an earlier cycle, but keeps one ZEV did not build.
+TEST(LotesEstranhos, TheStrayFileStageKeepsAForeignCargaAndDeletesOurs)
+{
+    LojaTroca loja(1);
+    const QString estranha = "CARGA12122026-080000.mdb";
+    loja.criar(LojaTroca::servidor(kCarga));
+    loja.criar(LojaTroca::servidor(estranha), {});
+
+    sDeletaArquivosPerdidos(loja.r);
+
+    EXPECT_TRUE(loja.dados("servidor").isEmpty()) << loja.dados("servidor").join(' ').toStdString();
+    EXPECT_TRUE(loja.existe("Rejeitados/SERVIDOR/" + estranha));
+    EXPECT_FALSE(loja.existe("Rejeitados/SERVIDOR/" + kCarga));
+    EXPECT_EQ(linhasSobre(loja.t.linhasLogErro(), "não é um lote do ZEV").size(), 1);
+}
+
 // A batch of ours that cannot be opened now (its lock file is no file) is not sent, nor moved: once it
 // opens again it goes out as usual. A file beside its lock file is not even opened: the lock file stays.
 TEST(LotesEstranhos, ABatchThatCannotBeReadNowStaysAndGoesLater)
