@@ -298,7 +298,9 @@ TEST(ErrosJet, DivisionByZeroAndUnknownNamesRaiseJetsErrors)
             ADD_FAILURE() << "no error";
         } catch (const ErroJet& e) {
             EXPECT_EQ(e.Number, c.erro);
-            if (!c.descricao.isEmpty()) EXPECT_EQ(e.Description, c.descricao);
+            if (!c.descricao.isEmpty()) {
+                EXPECT_EQ(e.Description, c.descricao);
+            }
         }
     }
     const struct {
@@ -320,7 +322,9 @@ TEST(ErrosJet, DivisionByZeroAndUnknownNamesRaiseJetsErrors)
             ADD_FAILURE() << "no error";
         } catch (const ErroJet& e) {
             EXPECT_EQ(e.Number, c.erro);
-            if (!c.descricao.isEmpty()) EXPECT_EQ(e.Description, c.descricao);
+            if (!c.descricao.isEmpty()) {
+                EXPECT_EQ(e.Description, c.descricao);
+            }
         }
     }
     EXPECT_EQ(linhas(db, "SELECT V FROM T ORDER BY ID"), "100;10.75;0.3");  // nothing half-written
