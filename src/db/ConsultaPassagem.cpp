@@ -1,5 +1,6 @@
 #include "db/ConsultaPassagem.h"
 
+#include "db/engine/ColunasServidor.h"
 #include "db/servidor/AdaptadorTsql.h"
 #include "db/servidor/ConexaoServidor.h"
 #include "db/servidor/ErrosServidor.h"
@@ -8,37 +9,13 @@ namespace zev::passagem {
 
 namespace {
 
-dao::Recordset paraRecordset(const QString& nome, const servidor::ResultadoServidor& r) {
-    std::vector<dao::Field> campos;
-    for (const servidor::ColunaServidor& c : r.colunas) {
-        const int tipo = tipoJet(c.tipo, c.modificador);
-        const int tamanho = tipo == dao::dbText && c.modificador > 4 ? c.modificador - 4 : 0;
-        campos.push_back({c.nome, tipo, tamanho, QVariant()});
-    }
-    return dao::RecordsetSomenteLeitura(nome, campos, r.linhas);
+// The fields take the engine's reading of the server's types: a Yes/No column reads -1/0, as Jet reads one.
+dao::Recordset paraRecordset(const QString& nome, servidor::ConexaoServidor& conexao,
+                             const servidor::ResultadoServidor& r) {
+    return dao::RecordsetSomenteLeitura(nome, dao::camposDoResultado(conexao, r.colunas, {}), r.linhas);
 }
 
 }  // namespace
-
-int tipoJet(unsigned oid, int modificador) {
-    switch (oid) {
-        case 16: return dao::dbBoolean;
-        case 21: return dao::dbInteger;
-        case 20:
-        case 23:
-        case 26: return dao::dbLong;
-        case 700: return dao::dbSingle;
-        case 701: return dao::dbDouble;
-        case 1700:  // NUMERIC(p,4) is money
-            return modificador >= 4 && ((modificador - 4) & 0xFFFF) == 4 ? dao::dbCurrency : dao::dbDouble;
-        case 1082:
-        case 1083:
-        case 1114:
-        case 1184: return dao::dbDate;
-        case 25: return dao::dbMemo;
-        default: return dao::dbText;
-    }
-}
 
 std::vector<dao::Field> camposDoVinculo(const dao::TableDef& vinculo) {
     const QString tabela = vinculo.SourceTableName.isEmpty() ? vinculo.Name : vinculo.SourceTableName;
@@ -58,7 +35,7 @@ dao::Recordset abrir(const dao::QueryDef& consulta) {
         const std::shared_ptr<servidor::ConexaoServidor> conexao = servidor::ConexaoServidor::obter(consulta.Connect);
         const servidor::ResultadoServidor r =
             conexao->executar(servidor::traduzirTsql(consulta.SQL), consulta.ODBCTimeout);
-        return paraRecordset(consulta.Name, r);
+        return paraRecordset(consulta.Name, *conexao, r);
     } catch (const servidor::FalhaServidor& falha) {
         if (falha.Number == servidor::kConexaoFalhou) throw dao::ErroJet(falha.Number, falha.Description);
         dao::RegistrarErrosOdbc({{falha.Number, falha.Description}});

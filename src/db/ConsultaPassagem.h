@@ -13,7 +13,4 @@ dao::Recordset abrir(const dao::QueryDef& consulta);
 // The columns of a linked table (names, Jet types, text sizes) as its server answers an empty read of it.
 std::vector<dao::Field> camposDoVinculo(const dao::TableDef& vinculo);
 
-// The Jet type a server column is read with (type OID and modifier as libpq reports them).
-int tipoJet(unsigned oid, int modificador);
-
 }  // namespace zev::passagem

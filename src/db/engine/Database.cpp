@@ -300,9 +300,9 @@ int Database::TableDefsCount() const
 {
     return int(nomesTabelas(aberto(d_)).size());
 }
-// A linked table answers for its columns from its server. Its name and Connect need no server: with none to
-// reach (3151) it comes without Fields, as Jet's link reads them only when asked, and the first statement
-// over it reports the failure.
+// A linked table answers for its columns from its server (asked once, see camposDoVinculo). Its name and
+// Connect need no server: with no server to reach (3151) it comes without Fields, as Jet's link reads them
+// only when asked, and the program's next statement there reports the failure where it expects it.
 static TableDef comCamposDoVinculo(TableDef t)
 {
     if (t.Connect.isEmpty()) return t;

@@ -70,6 +70,22 @@ QByteArray textoDoParametro(const QVariant& v) {
     return v.toString().toUtf8();
 }
 
+unsigned geracaoEsquema = 0;
+
+// The first word of a statement tells whether it may change a table's definition.
+void notarMudancaDeEsquema(const QString& sql) {
+    static const char* const semMudanca[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "SET",
+                                             "BEGIN", "COMMIT", "ROLLBACK", "WITH", "SHOW"};
+    const QStringView inicio = QStringView(sql).trimmed();
+    for (const char* palavra : semMudanca) {
+        const qsizetype n = qsizetype(qstrlen(palavra));
+        if (inicio.size() >= n && inicio.left(n).compare(QLatin1String(palavra), Qt::CaseInsensitive) == 0 &&
+            (inicio.size() == n || !inicio[n].isLetterOrNumber()))
+            return;
+    }
+    ++geracaoEsquema;
+}
+
 std::pair<QString, QString> erroDoResultado(const PGresult* r, pg_conn* pg) {
     const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const char* primaria = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
@@ -138,7 +154,12 @@ void ConexaoServidor::falhar(const QString& sqlstate, const QString& mensagem) {
     throw FalhaServidor(numero, numero == kTempoEsgotado ? "Tempo limite esgotado. " + texto : texto, sqlstate);
 }
 
+unsigned ConexaoServidor::geracaoDoEsquema() {
+    return geracaoEsquema;
+}
+
 ResultadoServidor ConexaoServidor::enviar(const QString& sql, const QVariantList& valores) {
+    notarMudancaDeEsquema(sql);
     const QByteArray texto = sql.toUtf8();
     std::vector<QByteArray> brutos;
     std::vector<const char*> ponteiros;

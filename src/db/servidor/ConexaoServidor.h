@@ -57,6 +57,9 @@ public:
     // Called before every statement sent through executar or executarComValores (by whoever runs
     // transactions that cover the server sessions: it may start one here).
     static void definirAntesDeUsar(std::function<void(ConexaoServidor&)> antes);
+    // Counts the statements sent, by any session, that may change a schema (all but SELECT, INSERT, UPDATE,
+    // DELETE, SET and the transactions' own): what was learnt of the server's tables before is read again.
+    static unsigned geracaoDoEsquema();
 
 private:
     ConexaoServidor(QString chave, pg_conn* conexao);
