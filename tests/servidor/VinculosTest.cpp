@@ -313,5 +313,17 @@ TEST_F(VinculosTest, OQueOServidorNaoDizFalhaComAInstrucao)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_PRO WHERE OBS IS NOT NULL").toInt(), 4) << "a refused UPDATE ran";
 }
 
+// The server filters: the statement it ran holds the WHERE, not a read of the whole table.
+TEST_F(VinculosTest, OFiltroRodaNoServidor)
+{
+    dao::Recordset rs = frontEnd.OpenRecordset("SELECT CODIGO FROM TABELA_PRO WHERE PRECO > 10", dao::dbOpenSnapshot);
+    EXPECT_EQ(linhasDe(rs, false), QStringList({"CODIGO", "4.0000"}));
+    const int processo = servidor::ConexaoServidor::obter(conexaoOdbc())->processoServidor();
+    const QString ultima = valor(QStringLiteral("SELECT query FROM pg_stat_activity WHERE pid = %1").arg(processo)).toString();
+    EXPECT_TRUE(ultima.contains(QLatin1String("\"tabela_pro\"")) && ultima.contains(QLatin1String("WHERE")) &&
+                ultima.contains(QLatin1String("> 10")))
+        << ultima.toStdString();
+}
+
 }  // namespace
 }  // namespace zev
