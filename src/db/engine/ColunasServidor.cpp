@@ -98,9 +98,8 @@ std::vector<Field> camposDoResultado(servidor::ConexaoServidor& conexao,
         int tipo = tipoJetDoServidor(c.tipo, c.modificador, simNao);
         if (c.tabela == 0 && i < tiposCalculados.size() && tiposCalculados[i] >= 0)
             tipo = tiposCalculados[i];
-        // A name the statement gave keeps its case; the server folded the others, written in upper case.
-        const QString nome = c.nome == c.nome.toLower() ? c.nome.toUpper() : c.nome;
-        campos.push_back({nome, tipo, tamanhoDoServidor(tipo, c.modificador), QVariant()});
+        // The server folded the names (the schema's and the statement's), written in upper case.
+        campos.push_back({c.nome.toUpper(), tipo, tamanhoDoServidor(tipo, c.modificador), QVariant()});
     }
     return campos;
 }

@@ -75,9 +75,6 @@ QString nomePostgres(const QString& nome) { return aspasDuplas(nome.toLower()); 
 
 QString DialetoPostgres::nome(const QString& nome, bool) const { return nomePostgres(nome); }
 
-// A name the statement gives a result column keeps its case: the recordset's fields are named so.
-QString DialetoPostgres::apelidoColuna(const QString& nome, bool) const { return aspasDuplas(nome); }
-
 QString DialetoPostgres::data(double diaOle) const
 {
     return QLatin1String("TIMESTAMP '") + dataDeOle(diaOle).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
