@@ -269,21 +269,42 @@ TEST_F(VinculosTest, TransacaoCobreServidorEArquivo)
     EXPECT_DOUBLE_EQ(precoNoServidor(), 99);
     EXPECT_EQ(locais(), 1);
 
-    // A statement the server refused leaves its transaction unable to commit: nothing stays on either side.
+    // A statement the server refuses fails alone: the transaction goes on and commits the rest.
     dao::BeginTrans();
-    frontEnd.Execute("INSERT INTO LOCAL_T (CODIGO, NOME) VALUES (2, 'dois')", dao::dbFailOnError);
     frontEnd.Execute("UPDATE TABELA_PRO SET PRECO = 50 WHERE CODIGO = 2", dao::dbFailOnError);
-    EXPECT_THROW(frontEnd.Execute("INSERT INTO TABELA_PRO (CODIGO, NOME) VALUES (1, 'repetido')", dao::dbFailOnError),
-                 dao::ErroJet);
     try {
-        dao::CommitTrans();
-        ADD_FAILURE() << "the commit of a failed server transaction succeeded";
+        frontEnd.Execute("INSERT INTO TABELA_PRO (CODIGO, NOME) VALUES (1, 'repetido')", dao::dbFailOnError);
+        ADD_FAILURE() << "a duplicate key was accepted";
     } catch (const dao::ErroJet& e) {
         EXPECT_EQ(e.Number, 3146);
+        ASSERT_FALSE(dao::Errors().empty());
+        EXPECT_EQ(dao::Errors().front().Number, 2601);
+    }
+    frontEnd.Execute("UPDATE TABELA_PRO SET PRECO = 51 WHERE CODIGO = 3", dao::dbFailOnError);
+    dao::CommitTrans();
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECO FROM TABELA_PRO WHERE CODIGO = 2").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECO FROM TABELA_PRO WHERE CODIGO = 3").toDouble(), 51);
+}
+
+// A server that cannot commit (its session was ended) leaves nothing on either side, and says why.
+TEST_F(VinculosTest, FalhaAoConfirmarNoServidorDesfazTudo)
+{
+    dao::BeginTrans();
+    frontEnd.Execute("UPDATE TABELA_PRO SET PRECO = 99 WHERE CODIGO = 1", dao::dbFailOnError);
+    frontEnd.Execute("INSERT INTO LOCAL_T (CODIGO, NOME) VALUES (1, 'um')", dao::dbFailOnError);
+    executar({QStringLiteral("SELECT pg_terminate_backend(%1)")
+                  .arg(servidor::ConexaoServidor::obter(conexaoOdbc())->processoServidor())});
+    try {
+        dao::CommitTrans();
+        ADD_FAILURE() << "the commit succeeded";
+    } catch (const dao::ErroJet& e) {
+        EXPECT_EQ(e.Number, 3146);
+        ASSERT_FALSE(dao::Errors().empty());
+        EXPECT_EQ(dao::Errors().front().Number, 10054);
     }
     EXPECT_FALSE(dao::EmTransacao());
-    EXPECT_DOUBLE_EQ(valor("SELECT PRECO FROM TABELA_PRO WHERE CODIGO = 2").toDouble(), 2.75);
-    EXPECT_EQ(locais(), 1);
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECO FROM TABELA_PRO WHERE CODIGO = 1").toDouble(), 2.5);
+    EXPECT_EQ(linhasDe(frontEnd.OpenRecordset("SELECT * FROM LOCAL_T", dao::dbOpenSnapshot)).size(), 1);
 }
 
 TEST_F(VinculosTest, OQueOServidorNaoDizFalhaComAInstrucao)

@@ -75,7 +75,7 @@ unsigned geracaoEsquema = 0;
 // The first word of a statement tells whether it may change a table's definition.
 void notarMudancaDeEsquema(const QString& sql) {
     static const char* const semMudanca[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "SET",
-                                             "BEGIN", "COMMIT", "ROLLBACK", "WITH", "SHOW"};
+                                             "BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE", "WITH", "SHOW"};
     const QStringView inicio = QStringView(sql).trimmed();
     for (const char* palavra : semMudanca) {
         const qsizetype n = qsizetype(qstrlen(palavra));
@@ -159,6 +159,26 @@ unsigned ConexaoServidor::geracaoDoEsquema() {
 }
 
 ResultadoServidor ConexaoServidor::enviar(const QString& sql, const QVariantList& valores) {
+    if (!emTransacao_) return enviarUma(sql, valores);
+    enviarUma(QStringLiteral("SAVEPOINT zev_instrucao"), {});
+    try {
+        ResultadoServidor r = enviarUma(sql, valores);
+        enviarUma(QStringLiteral("RELEASE SAVEPOINT zev_instrucao"), {});
+        return r;
+    } catch (const FalhaServidor&) {
+        if (PQstatus(pg_) == CONNECTION_OK) {
+            try {
+                enviarUma(QStringLiteral("ROLLBACK TO SAVEPOINT zev_instrucao"), {});
+                enviarUma(QStringLiteral("RELEASE SAVEPOINT zev_instrucao"), {});
+            } catch (const FalhaServidor&) {
+                // the statement's own failure is the one to report
+            }
+        }
+        throw;
+    }
+}
+
+ResultadoServidor ConexaoServidor::enviarUma(const QString& sql, const QVariantList& valores) {
     notarMudancaDeEsquema(sql);
     const QByteArray texto = sql.toUtf8();
     std::vector<QByteArray> brutos;
