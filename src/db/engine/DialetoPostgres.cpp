@@ -16,7 +16,7 @@ QString aspasDuplas(const QString& nome)
 // own collation may be "C", which folds only ASCII.
 #define ZEV_LETRAS "COLLATE \"und-x-icu\""
 
-QString minusculas(const Expressao& e, const QString& sql)
+QString emMinusculas(const Expressao& e, const QString& sql)
 {
     return expressaoTextual(e) ? QLatin1String("lower((") + sql + QLatin1String(") " ZEV_LETRAS ")") : sql;
 }
@@ -136,15 +136,15 @@ std::pair<QString, QString> DialetoPostgres::ladosComparados(const Expressao& a,
                                                              const char*, const Expressao& b,
                                                              const QString& direita) const
 {
-    return {minusculas(a, esquerda), minusculas(b, direita)};
+    return {emMinusculas(a, esquerda), emMinusculas(b, direita)};
 }
 
 QString DialetoPostgres::valorDaLista(const Expressao& valor, const QString& sql, bool) const
 {
-    return minusculas(valor, sql);
+    return emMinusculas(valor, sql);
 }
 
-QString DialetoPostgres::itemDaLista(const Expressao& item, const QString& sql) const { return minusculas(item, sql); }
+QString DialetoPostgres::itemDaLista(const Expressao& item, const QString& sql) const { return emMinusculas(item, sql); }
 
 QString DialetoPostgres::textoOrdenavel(const QString& sql, bool) const { return sql; }
 
@@ -162,3 +162,5 @@ void DialetoPostgres::semSuporte(const QString& oque) const
 }
 
 }  // namespace zev::dao::jet
+
+#undef ZEV_LETRAS
