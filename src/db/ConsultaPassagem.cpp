@@ -1,7 +1,6 @@
 #include "db/ConsultaPassagem.h"
 
 #include "db/engine/ColunasServidor.h"
-
 #include "db/servidor/AdaptadorTsql.h"
 #include "db/servidor/ConexaoServidor.h"
 #include "db/servidor/ErrosServidor.h"
@@ -10,7 +9,7 @@ namespace zev::passagem {
 
 namespace {
 
-// The rows with the Jet types the engine reads the same columns with: a Yes/No column answers True/False.
+// The fields take the engine's reading of the server's types: a Yes/No column reads -1/0, as Jet reads one.
 dao::Recordset paraRecordset(const QString& nome, servidor::ConexaoServidor& conexao,
                              const servidor::ResultadoServidor& r) {
     return dao::RecordsetSomenteLeitura(nome, dao::camposDoResultado(conexao, r.colunas, {}), r.linhas);

@@ -1,7 +1,7 @@
 #pragma once
 // Running a stored pass-through query on its server: its T-SQL goes through the adapter to the connection
 // its Connect text names, with its ODBC time-out as the statement time-out, and the rows come back as a
-// read-only recordset named after the query, typed as the engine reads the same columns (Yes/No as flags).
+// read-only recordset named after the query, typed as the engine reads the same columns (a Yes/No -1/0).
 // Failures raise the engine's errors: 3151 when no connection can be made, else 3146 "ODBC call failed"
 // with the server's error (its number and text) in dao::Errors().
 #include "db/engine/Dao.h"

@@ -157,6 +157,7 @@ TEST_F(VinculosTest, ConsultasRespondemComoNoArquivo)
         "SELECT COUNT(*) AS N FROM TABELA_PRO WHERE (PRECO > 5 OR ATIVO) AND OBS <> 'x'",
         "SELECT DISTINCT GRUPO FROM TABELA_PRO WHERE GRUPO IS NOT NULL ORDER BY GRUPO",
         "SELECT CODIGO, (PRECO > 2) AS CARO FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT D.TOTAL AS T, D.N AS N FROM (SELECT SUM(PRECO) AS TOTAL, COUNT(OBS) AS N FROM TABELA_PRO WHERE ATIVO) AS D",
         "TABELA_GRU",
     };
     for (const char* sql : consultas) {
@@ -268,21 +269,42 @@ TEST_F(VinculosTest, TransacaoCobreServidorEArquivo)
     EXPECT_DOUBLE_EQ(precoNoServidor(), 99);
     EXPECT_EQ(locais(), 1);
 
-    // A statement the server refused leaves its transaction unable to commit: nothing stays on either side.
+    // A statement the server refuses fails alone: the transaction goes on and commits the rest.
     dao::BeginTrans();
-    frontEnd.Execute("INSERT INTO LOCAL_T (CODIGO, NOME) VALUES (2, 'dois')", dao::dbFailOnError);
     frontEnd.Execute("UPDATE TABELA_PRO SET PRECO = 50 WHERE CODIGO = 2", dao::dbFailOnError);
-    EXPECT_THROW(frontEnd.Execute("INSERT INTO TABELA_PRO (CODIGO, NOME) VALUES (1, 'repetido')", dao::dbFailOnError),
-                 dao::ErroJet);
     try {
-        dao::CommitTrans();
-        ADD_FAILURE() << "the commit of a failed server transaction succeeded";
+        frontEnd.Execute("INSERT INTO TABELA_PRO (CODIGO, NOME) VALUES (1, 'repetido')", dao::dbFailOnError);
+        ADD_FAILURE() << "a duplicate key was accepted";
     } catch (const dao::ErroJet& e) {
         EXPECT_EQ(e.Number, 3146);
+        ASSERT_FALSE(dao::Errors().empty());
+        EXPECT_EQ(dao::Errors().front().Number, 2601);
+    }
+    frontEnd.Execute("UPDATE TABELA_PRO SET PRECO = 51 WHERE CODIGO = 3", dao::dbFailOnError);
+    dao::CommitTrans();
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECO FROM TABELA_PRO WHERE CODIGO = 2").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECO FROM TABELA_PRO WHERE CODIGO = 3").toDouble(), 51);
+}
+
+// A server that cannot commit (its session was ended) leaves nothing on either side, and says why.
+TEST_F(VinculosTest, FalhaAoConfirmarNoServidorDesfazTudo)
+{
+    dao::BeginTrans();
+    frontEnd.Execute("UPDATE TABELA_PRO SET PRECO = 99 WHERE CODIGO = 1", dao::dbFailOnError);
+    frontEnd.Execute("INSERT INTO LOCAL_T (CODIGO, NOME) VALUES (1, 'um')", dao::dbFailOnError);
+    executar({QStringLiteral("SELECT pg_terminate_backend(%1)")
+                  .arg(servidor::ConexaoServidor::obter(conexaoOdbc())->processoServidor())});
+    try {
+        dao::CommitTrans();
+        ADD_FAILURE() << "the commit succeeded";
+    } catch (const dao::ErroJet& e) {
+        EXPECT_EQ(e.Number, 3146);
+        ASSERT_FALSE(dao::Errors().empty());
+        EXPECT_EQ(dao::Errors().front().Number, 10054);
     }
     EXPECT_FALSE(dao::EmTransacao());
-    EXPECT_DOUBLE_EQ(valor("SELECT PRECO FROM TABELA_PRO WHERE CODIGO = 2").toDouble(), 2.75);
-    EXPECT_EQ(locais(), 1);
+    EXPECT_DOUBLE_EQ(valor("SELECT PRECO FROM TABELA_PRO WHERE CODIGO = 1").toDouble(), 2.5);
+    EXPECT_EQ(linhasDe(frontEnd.OpenRecordset("SELECT * FROM LOCAL_T", dao::dbOpenSnapshot)).size(), 1);
 }
 
 TEST_F(VinculosTest, OQueOServidorNaoDizFalhaComAInstrucao)
@@ -311,6 +333,18 @@ TEST_F(VinculosTest, OQueOServidorNaoDizFalhaComAInstrucao)
         }
     }
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_PRO WHERE OBS IS NOT NULL").toInt(), 4) << "a refused UPDATE ran";
+}
+
+// The server filters: the statement it ran holds the WHERE, not a read of the whole table.
+TEST_F(VinculosTest, OFiltroRodaNoServidor)
+{
+    dao::Recordset rs = frontEnd.OpenRecordset("SELECT CODIGO FROM TABELA_PRO WHERE PRECO > 10", dao::dbOpenSnapshot);
+    EXPECT_EQ(linhasDe(rs, false), QStringList({"CODIGO", "4.0000"}));
+    const int processo = servidor::ConexaoServidor::obter(conexaoOdbc())->processoServidor();
+    const QString ultima = valor(QStringLiteral("SELECT query FROM pg_stat_activity WHERE pid = %1").arg(processo)).toString();
+    EXPECT_TRUE(ultima.contains(QLatin1String("\"tabela_pro\"")) && ultima.contains(QLatin1String("WHERE")) &&
+                ultima.contains(QLatin1String("> 10")))
+        << ultima.toStdString();
 }
 
 }  // namespace

@@ -159,6 +159,8 @@ int main(int argc, char** argv)
         db.Close();
     } catch (const ErroJet& e) {
         std::cerr << "Erro " << e.Number << " - " << e.Description.toStdString() << '\n';
+        if (e.Number == 3146)  // the server's own errors, as it gave them
+            for (const ErroOdbc& o : Errors()) std::cerr << "  " << o.Number << " - " << o.Description.toStdString() << '\n';
         return 1;
     }
     return 0;

@@ -79,7 +79,7 @@ Recordset DatabaseImpl::abrirRecordset(const QString& fonte, int tipo, const std
         sqlJet = q.SQL;
     }
     const ArquivosDoComando arquivos(*this);
-    if (const auto noServidor = comandoNoServidor(*this, sqlJet)) return abrirNoServidor(*noServidor, fonte);
+    if (const auto remoto = comandoNoServidor(*this, sqlJet)) return abrirNoServidor(*remoto, fonte);
     jet::Comando c = traduzir(sqlJet);
     if (c.tipo != jet::Comando::Consulta) operacaoInvalida(fonte);
     Ligacoes ligacoes{parametros, {}};

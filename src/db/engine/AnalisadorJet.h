@@ -150,7 +150,6 @@ private:
     // names
     const Token& exigirNome();
     QString nomeSql(const Token& t) const;
-    QString apelidoSql(const Token& t) const;
     static QString nomeEscrito(const Token& t);
 
     CursorJet c_;

@@ -28,15 +28,22 @@ int tamanhoDoServidor(int tipo, int modificador)
     return tamanhoDoTipo(tipo, tipo == dbText && modificador > 4 ? modificador - 4 : 0);
 }
 
-// The Yes/No columns (by number) of a table, by the table's OID.
+// The Yes/No columns (by number) of a table, by the table's OID: asked once per session and table, since every
+// read of the table's rows needs them.
 QSet<int> colunasSimNao(servidor::ConexaoServidor& conexao, unsigned tabela)
 {
+    static QHash<QString, QSet<int>> conhecidas;
+    const QString chave = QString::number(quintptr(&conexao)) + QLatin1Char('/') +
+                          QString::number(conexao.processoServidor()) + QLatin1Char('/') + QString::number(tabela);
+    if (const auto achada = conhecidas.constFind(chave); achada != conhecidas.constEnd())
+        return *achada;
     QSet<int> simNao;
     const auto r = conexao.executarComValores(colunasDaRelacao.arg(QStringLiteral("CAST($1 AS OID)")),
                                               {QString::number(tabela)});
     for (const QVariantList& linha : r.linhas)
         if (linha.value(4).toBool())
             simNao.insert(linha.value(3).toInt());
+    conhecidas.insert(chave, simNao);
     return simNao;
 }
 
@@ -82,22 +89,17 @@ std::vector<Field> camposDoResultado(servidor::ConexaoServidor& conexao,
                                      const std::vector<servidor::ColunaServidor>& colunas,
                                      const std::vector<int>& tiposCalculados)
 {
-    QHash<unsigned, QSet<int>> simNaoPorTabela;
     std::vector<Field> campos;
     for (size_t i = 0; i < colunas.size(); ++i) {
         const servidor::ColunaServidor& c = colunas[i];
         bool simNao = false;
-        if (c.tipo == oidInt2 && c.tabela != 0) {
-            if (!simNaoPorTabela.contains(c.tabela))
-                simNaoPorTabela.insert(c.tabela, colunasSimNao(conexao, c.tabela));
-            simNao = simNaoPorTabela.value(c.tabela).contains(c.colunaTabela);
-        }
+        if (c.tipo == oidInt2 && c.tabela != 0)
+            simNao = colunasSimNao(conexao, c.tabela).contains(c.colunaTabela);
         int tipo = tipoJetDoServidor(c.tipo, c.modificador, simNao);
         if (c.tabela == 0 && i < tiposCalculados.size() && tiposCalculados[i] >= 0)
             tipo = tiposCalculados[i];
-        // A name the statement gave keeps its case; the server folded the others, written in upper case.
-        const QString nome = c.nome == c.nome.toLower() ? c.nome.toUpper() : c.nome;
-        campos.push_back({nome, tipo, tamanhoDoServidor(tipo, c.modificador), QVariant()});
+        // The server folded the names (the schema's and the statement's), written in upper case.
+        campos.push_back({c.nome.toUpper(), tipo, tamanhoDoServidor(tipo, c.modificador), QVariant()});
     }
     return campos;
 }

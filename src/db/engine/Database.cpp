@@ -1,4 +1,5 @@
 // Opening and creating files, the Database handle and the default workspace's transaction.
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -300,16 +301,22 @@ int Database::TableDefsCount() const
 {
     return int(nomesTabelas(aberto(d_)).size());
 }
-// A linked table answers for its columns from its server. Its name and Connect need no server: with none to
-// reach (3151) it comes without Fields, as Jet's link reads them only when asked, and the first statement
-// over it reports the failure.
+// A linked table answers for its columns from its server (asked once, see camposDoVinculo). Its name and
+// Connect need no server: with no server to reach (3151) it comes without Fields, as Jet's link reads them
+// only when asked, and the program's next statement there reports the failure where it expects it. A server
+// found unreachable is not tried again for a minute here, so listing a front-end's links waits once.
 static TableDef comCamposDoVinculo(TableDef t)
 {
+    static QHash<QString, QDateTime> inalcancaveis;
     if (t.Connect.isEmpty()) return t;
+    const auto falhou = inalcancaveis.constFind(t.Connect);
+    if (falhou != inalcancaveis.constEnd() && falhou->secsTo(QDateTime::currentDateTimeUtc()) < 60) return t;
     try {
         t.Fields = camposDoVinculo(t.Connect, t.SourceTableName.isEmpty() ? t.Name : t.SourceTableName);
+        inalcancaveis.remove(t.Connect);
     } catch (const ErroJet& e) {
         if (e.Number != 3151) throw;
+        inalcancaveis.insert(t.Connect, QDateTime::currentDateTimeUtc());
     }
     return t;
 }

@@ -10,14 +10,12 @@ bool reservadaSqlite(QStringView nome);  // TradutorJet.cpp
 // Brackets, not double quotes: SQLite reads a double-quoted name that is no column as a text, which would
 // turn a misspelt column into a constant instead of the missing parameter Jet reports. A Jet name never
 // holds a "]".
-QString DialetoJet::nome_(const QString& nome, bool entreColchetes)
+QString DialetoJet::nome(const QString& nome, bool entreColchetes) const
 {
     if (!entreColchetes && !reservadaSqlite(nome))
         return nome;
     return QLatin1Char('[') + nome + QLatin1Char(']');
 }
-
-QString DialetoJet::nome(const QString& nome, bool entreColchetes) const { return nome_(nome, entreColchetes); }
 
 QString DialetoJet::data(double diaOle) const { return textoNumero(diaOle); }
 

@@ -17,8 +17,6 @@ public:
 
     // A table, column or alias name as the statement wrote it.
     virtual QString nome(const QString& nome, bool entreColchetes) const;
-    // The name an AS gives a result column (Expr1000, a written alias).
-    virtual QString apelidoColuna(const QString& nome, bool entreColchetes) const { return nome_(nome, entreColchetes); }
     // A date literal, given as its day number (days since 1899-12-30, the time as the fraction).
     virtual QString data(double diaOle) const;
     // A condition read as a value: Jet's True is -1.
@@ -51,9 +49,6 @@ public:
     // Something only SQLite's text can say (a rowid, the engine's own functions…): another dialect records it,
     // and whoever runs the statement refuses it.
     virtual void semSuporte(const QString& /*oque*/) const {}
-
-protected:
-    static QString nome_(const QString& nome, bool entreColchetes);
 };
 
 // The workspace connection's dialect.

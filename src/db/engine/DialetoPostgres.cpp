@@ -16,7 +16,7 @@ QString aspasDuplas(const QString& nome)
 // own collation may be "C", which folds only ASCII.
 #define ZEV_LETRAS "COLLATE \"und-x-icu\""
 
-QString minusculas(const Expressao& e, const QString& sql)
+QString emMinusculas(const Expressao& e, const QString& sql)
 {
     return expressaoTextual(e) ? QLatin1String("lower((") + sql + QLatin1String(") " ZEV_LETRAS ")") : sql;
 }
@@ -74,9 +74,6 @@ constexpr FuncaoServidor funcoesServidor[] = {
 QString nomePostgres(const QString& nome) { return aspasDuplas(nome.toLower()); }
 
 QString DialetoPostgres::nome(const QString& nome, bool) const { return nomePostgres(nome); }
-
-// A name the statement gives a result column keeps its case: the recordset's fields are named so.
-QString DialetoPostgres::apelidoColuna(const QString& nome, bool) const { return aspasDuplas(nome); }
 
 QString DialetoPostgres::data(double diaOle) const
 {
@@ -139,15 +136,15 @@ std::pair<QString, QString> DialetoPostgres::ladosComparados(const Expressao& a,
                                                              const char*, const Expressao& b,
                                                              const QString& direita) const
 {
-    return {minusculas(a, esquerda), minusculas(b, direita)};
+    return {emMinusculas(a, esquerda), emMinusculas(b, direita)};
 }
 
 QString DialetoPostgres::valorDaLista(const Expressao& valor, const QString& sql, bool) const
 {
-    return minusculas(valor, sql);
+    return emMinusculas(valor, sql);
 }
 
-QString DialetoPostgres::itemDaLista(const Expressao& item, const QString& sql) const { return minusculas(item, sql); }
+QString DialetoPostgres::itemDaLista(const Expressao& item, const QString& sql) const { return emMinusculas(item, sql); }
 
 QString DialetoPostgres::textoOrdenavel(const QString& sql, bool) const { return sql; }
 
@@ -165,3 +162,5 @@ void DialetoPostgres::semSuporte(const QString& oque) const
 }
 
 }  // namespace zev::dao::jet
+
+#undef ZEV_LETRAS

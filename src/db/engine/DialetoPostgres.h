@@ -1,6 +1,7 @@
 #pragma once
 // Jet SQL written for a PostgreSQL server, for statements whose tables are all links to it. Names are quoted
-// in lower case (the server folded the unquoted names it was given), date literals are timestamps, Yes/No
+// in lower case (the server folded the unquoted names it was given; result columns come back in lower case
+// too, and the recordset names them in upper case), date literals are timestamps, Yes/No
 // columns hold 0/1 and read as Jet's -1/0, texts compare and LIKE without regard to case, and the engine's
 // functions map to the server's built-ins. What has no faithful form there is listed in faltas().
 #include "db/engine/DialetoJet.h"
@@ -10,7 +11,6 @@ namespace zev::dao::jet {
 class DialetoPostgres final : public DialetoJet {
 public:
     QString nome(const QString& nome, bool entreColchetes) const override;
-    QString apelidoColuna(const QString& nome, bool entreColchetes) const override;
     QString data(double diaOle) const override;
     QString verdadeComoValor(const QString& condicao) const override;
     QString valorComoCondicao(const QString& valor) const override;

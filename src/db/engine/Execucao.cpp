@@ -168,13 +168,13 @@ void executarJet(DatabaseImpl& banco, const QString& sql,
                  const std::vector<Parameter>& parametros)
 {
     const ArquivosDoComando arquivos(banco);
-    if (const auto noServidor = comandoNoServidor(banco, sql)) {
-        if (noServidor->comando.tipo == jet::Comando::Consulta)
+    if (const auto remoto = comandoNoServidor(banco, sql)) {
+        if (remoto->comando.tipo == jet::Comando::Consulta)
             throw ErroJet(3065, QStringLiteral("Não é possível executar uma consulta seleção: ") + sql);
         banco.exigirEscrita();
         banco.definirAfetados(0);
-        if (noServidor->comando.tipo == jet::Comando::SelecaoPara) esquemaMudou();
-        banco.definirAfetados(executarNoServidor(banco, *noServidor));
+        if (remoto->comando.tipo == jet::Comando::SelecaoPara) esquemaMudou();
+        banco.definirAfetados(executarNoServidor(banco, *remoto));
         return;
     }
     const jet::Comando c = banco.traduzir(sql);

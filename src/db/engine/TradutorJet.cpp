@@ -63,10 +63,6 @@ QString AnalisadorJet::nomeSql(const Token& t) const
     return dialeto_.nome(t.texto.toString(), t.tipo != TipoToken::Nome);
 }
 
-QString AnalisadorJet::apelidoSql(const Token& t) const
-{
-    return dialeto_.apelidoColuna(t.texto.toString(), t.tipo != TipoToken::Nome);
-}
 
 const Token& AnalisadorJet::exigirNome()
 {
@@ -302,11 +298,11 @@ QString AnalisadorJet::listaSelecao(std::vector<int>* tipos)
         else
             sql += e.coluna.isEmpty() ? valor(e) : e.coluna;
         if (c_.aceitar("AS"))
-            sql += QLatin1String(" AS ") + apelidoSql(exigirNome());
+            sql += QLatin1String(" AS ") + nomeSql(exigirNome());
         else if (valorUnico && lidos.empty())
             sql += QLatin1String(" AS zev_v");
         else if (e.coluna.isEmpty())
-            sql += QLatin1String(" AS ") + dialeto_.apelidoColuna(QLatin1String("Expr") + QString::number(1000 + semNome++), false);
+            sql += QLatin1String(" AS ") + dialeto_.nome(QLatin1String("Expr") + QString::number(1000 + semNome++), false);
         else if (!e.nomeColuna.isEmpty())
             niveis_.back().qualificadas.emplace_back(sql.size(), e.nomeColuna);
         lidos.push_back(e.tipo);

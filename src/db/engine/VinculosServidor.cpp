@@ -55,24 +55,12 @@ std::shared_ptr<servidor::ConexaoServidor> sessao(const QString& conexao)
     return servidor::ConexaoServidor::obter(conexao);
 }
 
-// The Jet types of a link's columns by upper-case name, kept until the engine's schema changes.
 int tipoNoVinculo(const Vinculo& v, const QString& coluna)
 {
-    static QHash<QString, QHash<QString, int>> tipos;
-    static unsigned geracao = 0;
-    if (geracao != geracaoDoEsquema()) {
-        tipos.clear();
-        geracao = geracaoDoEsquema();
-    }
-    const QString chave = v.connect + QLatin1Char('\n') + origemDe(v);
-    auto achado = tipos.find(chave);
-    if (achado == tipos.end()) {
-        QHash<QString, int> porNome;
-        for (const Field& f : camposDoVinculo(v.connect, origemDe(v)))
-            porNome.insert(f.Name.toUpper(), f.Type);
-        achado = tipos.insert(chave, porNome);
-    }
-    return achado->value(coluna.toUpper(), -1);
+    for (const Field& f : camposDoVinculo(v.connect, origemDe(v)))
+        if (f.Name.compare(coluna, Qt::CaseInsensitive) == 0)
+            return f.Type;
+    return -1;
 }
 
 [[noreturn]] void recusar(const QString& motivo, const QString& sql)
@@ -189,9 +177,24 @@ long executarNoServidor(DatabaseImpl& banco, const ComandoServidor& c)
     return noServidor([&] { return rodar(c).afetados; });
 }
 
+// Kept until a statement sent to a server may have changed a schema (every statement over a link, and the
+// layer's every pass-through, ask for them).
 std::vector<Field> camposDoVinculo(const QString& connect, const QString& tabelaOrigem)
 {
-    return noServidor([&] { return camposDoServidor(*sessao(connect), nomeNoServidor(tabelaOrigem)); });
+    static QHash<QString, std::vector<Field>> conhecidos;
+    static unsigned geracao = 0;
+    const unsigned agora = servidor::ConexaoServidor::geracaoDoEsquema();
+    if (geracao != agora) {
+        conhecidos.clear();
+        geracao = agora;
+    }
+    const QString chave = connect + QLatin1Char('\n') + tabelaOrigem.toUpper();
+    if (const auto achado = conhecidos.constFind(chave); achado != conhecidos.constEnd())
+        return *achado;
+    std::vector<Field> campos =
+        noServidor([&] { return camposDoServidor(*sessao(connect), nomeNoServidor(tabelaOrigem)); });
+    conhecidos.insert(chave, campos);
+    return campos;
 }
 
 }  // namespace zev::dao

@@ -70,6 +70,22 @@ QByteArray textoDoParametro(const QVariant& v) {
     return v.toString().toUtf8();
 }
 
+unsigned geracaoEsquema = 0;
+
+// The first word of a statement tells whether it may change a table's definition.
+void notarMudancaDeEsquema(const QString& sql) {
+    static const char* const semMudanca[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "SET",
+                                             "BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE", "WITH", "SHOW"};
+    const QStringView inicio = QStringView(sql).trimmed();
+    for (const char* palavra : semMudanca) {
+        const qsizetype n = qsizetype(qstrlen(palavra));
+        if (inicio.size() >= n && inicio.left(n).compare(QLatin1String(palavra), Qt::CaseInsensitive) == 0 &&
+            (inicio.size() == n || !inicio[n].isLetterOrNumber()))
+            return;
+    }
+    ++geracaoEsquema;
+}
+
 std::pair<QString, QString> erroDoResultado(const PGresult* r, pg_conn* pg) {
     const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const char* primaria = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
@@ -138,7 +154,32 @@ void ConexaoServidor::falhar(const QString& sqlstate, const QString& mensagem) {
     throw FalhaServidor(numero, numero == kTempoEsgotado ? "Tempo limite esgotado. " + texto : texto, sqlstate);
 }
 
+unsigned ConexaoServidor::geracaoDoEsquema() {
+    return geracaoEsquema;
+}
+
 ResultadoServidor ConexaoServidor::enviar(const QString& sql, const QVariantList& valores) {
+    if (!emTransacao_) return enviarUma(sql, valores);
+    enviarUma(QStringLiteral("SAVEPOINT zev_instrucao"), {});
+    try {
+        ResultadoServidor r = enviarUma(sql, valores);
+        enviarUma(QStringLiteral("RELEASE SAVEPOINT zev_instrucao"), {});
+        return r;
+    } catch (const FalhaServidor&) {
+        if (PQstatus(pg_) == CONNECTION_OK) {
+            try {
+                enviarUma(QStringLiteral("ROLLBACK TO SAVEPOINT zev_instrucao"), {});
+                enviarUma(QStringLiteral("RELEASE SAVEPOINT zev_instrucao"), {});
+            } catch (const FalhaServidor&) {
+                // the statement's own failure is the one to report
+            }
+        }
+        throw;
+    }
+}
+
+ResultadoServidor ConexaoServidor::enviarUma(const QString& sql, const QVariantList& valores) {
+    notarMudancaDeEsquema(sql);
     const QByteArray texto = sql.toUtf8();
     std::vector<QByteArray> brutos;
     std::vector<const char*> ponteiros;

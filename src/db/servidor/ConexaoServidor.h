@@ -49,7 +49,9 @@ public:
     ResultadoServidor executarComValores(const QString& sql, const QVariantList& valores);
     int processoServidor() const;  // the server process serving this connection
 
-    // A transaction of our own on this session (BEGIN, COMMIT, ROLLBACK); failures throw FalhaServidor.
+    // A transaction of our own on this session (BEGIN, COMMIT, ROLLBACK); failures throw FalhaServidor. Inside
+    // it a statement that fails is undone alone and the transaction goes on, as on the servers the program
+    // was written for (the server itself would refuse everything after the failure).
     void iniciarTransacao();
     void confirmarTransacao();
     void desfazerTransacao();
@@ -57,10 +59,14 @@ public:
     // Called before every statement sent through executar or executarComValores (by whoever runs
     // transactions that cover the server sessions: it may start one here).
     static void definirAntesDeUsar(std::function<void(ConexaoServidor&)> antes);
+    // Counts the statements sent, by any session, that may change a schema (all but SELECT, INSERT, UPDATE,
+    // DELETE, SET and the transactions' own): what was learnt of the server's tables before is read again.
+    static unsigned geracaoDoEsquema();
 
 private:
     ConexaoServidor(QString chave, pg_conn* conexao);
     ResultadoServidor enviar(const QString& sql, const QVariantList& valores);
+    ResultadoServidor enviarUma(const QString& sql, const QVariantList& valores);
     [[noreturn]] void falhar(const QString& sqlstate, const QString& mensagem);
 
     void antesDeUsar();
