@@ -19,16 +19,22 @@ const QString kArquivo = QStringLiteral("velto.ini");
 
 }  // namespace
 
+configINI& ArmazemVeltoIni::ini()
+{
+    if (!ini_) throw ErroNumerado(91, QStringLiteral("As configurações do velto.ini ainda não foram carregadas"));
+    return *ini_;
+}
+
 QString ArmazemVeltoIni::ler(const QString& chave, const QString& padrao, int tamanho)
 {
-    return ini_.Busca_Valor_do_INI(kSecao, chave, padrao, tamanho, kArquivo);
+    return ini().Busca_Valor_do_INI(kSecao, chave, padrao, tamanho, kArquivo);
 }
 
 // configINI made the settings folder when it was created, so a fresh machine can save its settings.
 void ArmazemVeltoIni::gravar(const QString& chave, const QString& valor)
 {
-    if (ini_.WriteString(kSecao, chave, valor, kArquivo) == 0)
-        falhaGravacao(ini_.Pasta() + kArquivo);
+    if (ini().WriteString(kSecao, chave, valor, kArquivo) == 0)
+        falhaGravacao(ini().Pasta() + kArquivo);
 }
 
 QString ArmazemVeltoIni::lerEntradaInicio()

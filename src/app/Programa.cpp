@@ -11,14 +11,14 @@ namespace zev {
 namespace {
 
 // The settings objects need the state, and the form needs the settings: build them in that order. The
-// working folder comes first, so that what the loading of velto.ini reports lands in the shop's LOGs/.
-ConfiguracaoServico& criarConfiguracao(Estado& e, std::unique_ptr<configINI>& ini,
+// working folder comes first: the single-instance check takes the shop's lock there. velto.ini itself is
+// loaded only after that check (carregarIni), since its loading may show a box.
+ConfiguracaoServico& criarConfiguracao(Estado& e, const std::unique_ptr<configINI>& ini,
                                        std::unique_ptr<ArmazemVeltoIni>& armazem,
                                        std::unique_ptr<ConfiguracaoServico>& conf)
 {
     e.sCaminhoAplicativo = fPastaTrabalho(QDir::currentPath(), plataforma::pastaPrograma());
-    ini = std::make_unique<configINI>(e);
-    armazem = std::make_unique<ArmazemVeltoIni>(e, *ini);
+    armazem = std::make_unique<ArmazemVeltoIni>(e, ini);
     conf = std::make_unique<ConfiguracaoServico>(e, *armazem);
     return *conf;
 }
@@ -36,7 +36,21 @@ Programa::Programa(Dialogos& dialogos)
 
 void Programa::verificarInstanciaUnica()
 {
+    // Main's first step: a second start ends here, having shown nothing but its own message.
     sVerificarInstanciaUnica(e, instancia);
+    carregarIni();
+}
+
+void Programa::iniciar()
+{
+    carregarIni();
+    principal.iniciar();
+}
+
+// What the loading reports lands in the shop's LOGs/, the working folder being known by now.
+void Programa::carregarIni()
+{
+    if (!ini) ini = std::make_unique<configINI>(e);
 }
 
 int Programa::servir()

@@ -20,9 +20,10 @@ public:
     explicit Programa(Dialogos& dialogos);
 
     // Takes the lock of the shop in the working folder (worked out when the program was built); ends the
-    // process (status 1) when another instance holds it.
+    // process (status 1) when another instance holds it. Then loads velto.ini (configINI), which nothing
+    // reads before.
     void verificarInstanciaUnica();
-    void iniciar() { principal.iniciar(); }
+    void iniciar();  // loads velto.ini when the check did not, then the whole start-up
     // After the start-up: serves until a stop is asked (a signal, a confirmed close, an error nothing
     // caught) and answers the status to end with.
     int servir();
@@ -41,6 +42,9 @@ public:
     CicloComunicacao ciclo;
     Principal principal;
     InstanciaUnica instancia;
+
+private:
+    void carregarIni();
 };
 
 }  // namespace zev

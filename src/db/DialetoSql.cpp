@@ -35,8 +35,9 @@ QString formatar(const QVariant& valor, const QString& formato) {
     return t.toString(formato);
 }
 
+// Years are 'yyyy' on Access: its 'y' is the day of the year, with which DATEADD and DATEDIFF work in days.
 QString parteDiferenca(int tipo, int vTipoDiferenca) {
-    static const char* access[] = {"'D'", "'M'", "'Y'"};
+    static const char* access[] = {"'D'", "'M'", "'yyyy'"};
     static const char* servidor[] = {"DAY", "MONTH", "YEAR"};
     if (vTipoDiferenca < 0 || vTipoDiferenca > 2) return QString();
     return QString::fromLatin1(tipo == 1 ? servidor[vTipoDiferenca] : access[vTipoDiferenca]);

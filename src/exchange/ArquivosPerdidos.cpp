@@ -3,6 +3,7 @@
 #include "exchange/ArquivosTroca.h"
 #include "exchange/CaminhoServidor.h"
 #include "exchange/ErroEtapaTroca.h"
+#include "exchange/LotesEstranhos.h"
 #include "exchange/NomesLote.h"
 
 namespace zev {
@@ -63,6 +64,10 @@ void sDeletaArquivosPerdidos(Registro& r)
             for (const QString& nome : validos) {
                 const QString maiusculo = nome.toUpper();
                 logOperacao(e, kEtapaPerdidos + QStringLiteral(" | Analisando arquivo: ") + maiusculo);
+                // A full load ZEV did not build is kept aside, like any foreign file, instead of deleted.
+                if (fEhCarga(maiusculo) &&
+                    fExaminarLoteNoServidor(e, pasta, nome, kEtapaPerdidos) == LoteNoServidor::Afastado)
+                    continue;
                 if (fEhCargaOuMovimento(maiusculo))
                     excluir(e, pasta, maiusculo, nome);
                 else

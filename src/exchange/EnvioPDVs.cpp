@@ -9,6 +9,7 @@
 #include "exchange/CaminhoServidor.h"
 #include "exchange/CopiaEsperando.h"
 #include "exchange/ErroEtapaTroca.h"
+#include "exchange/LotesEstranhos.h"
 #include "exchange/NomesLote.h"
 #include "exchange/NomesTroca.h"
 #include "registry/CargaTotal.h"
@@ -76,7 +77,8 @@ private:
                QString::number(e_.colecCOMPUTADORES.Count()));
         for (const QString& lote : entradas) {
             if (!lote.contains(QLatin1String("LOTE"), Qt::CaseInsensitive) ||
-                !lote.contains(QLatin1String(".MDB"), Qt::CaseInsensitive) || !legivelNoServidor(lote))
+                !lote.contains(QLatin1String(".MDB"), Qt::CaseInsensitive) || !legivelNoServidor(lote) ||
+                !podeSair(lote))
                 continue;
             paraCadaPdv(lote, [this](Destino& d, const QString& f) {
                 if (!fEhLote(f)) return;
@@ -152,7 +154,7 @@ private:
         for (const QString& carga : entradas) {
             if (!carga.contains(QLatin1String("CARGA"), Qt::CaseInsensitive) ||
                 !carga.contains(QLatin1String(".MDB"), Qt::CaseInsensitive) || !fEhCarga(carga) ||
-                !legivelNoServidor(carga))
+                !legivelNoServidor(carga) || !podeSair(carga))
                 continue;
             e_.laco.ceder();
             paraCadaPdv(carga, [this](Destino& d, const QString& f) {
@@ -264,6 +266,15 @@ private:
     // A folder under a batch's name, or a batch deleted since the listing, is nothing to send: a copy of it
     // would "succeed" without placing anything, and its confirmation would stand for nothing.
     bool legivelNoServidor(const QString& nome) { return fExisteArquivo(e_, servidor_ + nome); }
+
+    // A file under a batch's name that ZEV did not build is never sent (it is moved aside); nor is one that
+    // cannot be read now. A batch still open on the server is left to the lock-file rule of each sending.
+    bool podeSair(const QString& nome)
+    {
+        return !fEhLoteOuCarga(nome) || fLoteEmUso(e_, servidor_, nome) ||
+               fExaminarLoteNoServidor(e_, servidor_, nome, QStringLiteral("pEnviarArquivoPDV")) ==
+                   LoteNoServidor::Nosso;
+    }
 
     QString nomeNaGrade(const Destino& d) const
     {

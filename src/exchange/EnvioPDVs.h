@@ -3,7 +3,7 @@
 // every connected PDV that lacks it, with a sending confirmation Conf<batch>-<PDV>.tkn on the server; a LOTE
 // is sent again after an error token, or when it vanished from a PDV that had not answered. A CARGA goes to
 // the PDVs that asked for a full load, and their requests are cleared. A LOTE whose lock file stands beside
-// it on the server is not sent yet. The Tx/Rx lights of the status grid show the PDV being served.
+// it on the server is not sent yet; a file under a batch's name that ZEV did not build is never sent. The Tx/Rx lights of the status grid show the PDV being served.
 // A failed LOTE copy or confirmation ends the pass with an error report naming the last step; a PDV whose
 // folder vanishes ends only that PDV's pass. Reports its own errors and returns.
 #include <QString>

@@ -23,11 +23,28 @@ QString nomePasta(QString nomePDV)
     return nomePDV;
 }
 
-QString destinoLivre(const QString& pasta, const QString& arquivo)
+bool mesmoConteudo(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 16) != fb.read(1 << 16)) return false;
+    return true;
+}
+
+// The first free name of the copy: the file's own, then ".2", ".3", ... An earlier copy with the same bytes
+// is the copy already (a file refused again before it could leave its folder): its name comes back in
+// `guardada`, and no second copy is made.
+QString destinoLivre(const QString& pasta, const QString& arquivo, const QString& origem, QString& guardada)
 {
     QString destino = pasta + arquivo;
-    for (int n = 2; QFileInfo::exists(destino) || QFileInfo::exists(destino + QStringLiteral(".tmp")); ++n)
+    for (int n = 2; QFileInfo::exists(destino) || QFileInfo::exists(destino + QStringLiteral(".tmp")); ++n) {
+        if (mesmoConteudo(origem, destino)) {
+            guardada = destino;
+            break;
+        }
         destino = pasta + arquivo + QLatin1Char('.') + QString::number(n);
+    }
     return destino;
 }
 
@@ -60,8 +77,10 @@ bool fGuardarRejeitado(Estado& e, const QString& pastaPDV, const QString& nomePD
 {
     const QString origem = fIncluiBarraCaminho(pastaPDV) + arquivo;
     const QString pasta = fPastaRejeitados(e) + nomePasta(nomePDV) + QLatin1Char('/');
-    const QString destino = destinoLivre(pasta, arquivo);
-    const bool ok = QDir().mkpath(pasta) && copiarCompleto(e, origem, destino);
+    QString guardada;
+    const QString livre = destinoLivre(pasta, arquivo, origem, guardada);
+    const QString destino = guardada.isEmpty() ? livre : guardada;
+    const bool ok = !guardada.isEmpty() || (QDir().mkpath(pasta) && copiarCompleto(e, origem, destino));
     // Also on screen: the operation log is silent at night, and the operator must find the copy.
     const QString texto =
         ok ? QStringLiteral("Cópia do arquivo rejeitado ") + origem + QStringLiteral(" guardada em: ") + destino

@@ -5,6 +5,7 @@
 #include "exchange/CaminhoServidor.h"
 #include "exchange/CopiaEsperando.h"
 #include "exchange/ErroEtapaTroca.h"
+#include "exchange/LotesEstranhos.h"
 #include "exchange/NomesLote.h"
 #include "exchange/NomesTroca.h"
 
@@ -182,7 +183,10 @@ void sVerificaRespostasDoPDV(Registro& r)
             if (!fCitaLoteOuCarga(nome)) continue;
             logOperacao(e, kEtapaRespostas + QStringLiteral(" | Arquivo lido:") + servidor + nome);
             logOperacao(e, kEtapaRespostas + QStringLiteral(" | Arquivo:") + nome);
-            if (fEhLoteOuCarga(nome)) verificarRespostasLote(e, servidor, nome);
+            // A file that is no batch of ours is moved aside here, before an error token could bring it back.
+            if (fEhLoteOuCarga(nome) &&
+                fExaminarLoteNoServidor(e, servidor, nome, kEtapaRespostas) != LoteNoServidor::Afastado)
+                verificarRespostasLote(e, servidor, nome);
         }
         passo = 4;
         logOperacao(e, kEtapaRespostas + QStringLiteral(" | Fim da verificação das respostas dos PDVs"));

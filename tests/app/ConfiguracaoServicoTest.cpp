@@ -23,7 +23,7 @@ struct Config : teste::AmbienteApp {
         if (!veltoIni.isNull())
             pastaConfig.escreverVeltoIni(veltoIni);
         ini = std::make_unique<configINI>(e);
-        armazem = std::make_unique<ArmazemVeltoIni>(e, *ini);
+        armazem = std::make_unique<ArmazemVeltoIni>(e, ini);
         conf = std::make_unique<ConfiguracaoServico>(e, *armazem);
     }
     QString entradaAutostart() const { return pastaConfig.pasta.arquivo("config/autostart/ZEV.desktop"); }

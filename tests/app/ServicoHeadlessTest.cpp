@@ -149,10 +149,13 @@ TEST(ServicoHeadless, ServesUntilTerminatedAndThenEndsWithZero)
     EXPECT_FALSE(Execucao::travaOcupada(x.pasta.arquivo("loja/ZEV.lock")));
 }
 
+// The refusal comes before velto.ini is read: a second start shows none of the boxes its loading may show.
 TEST(ServicoHeadless, ASecondServiceOnTheSameShopIsRefusedWhateverItsTmpdir)
 {
     Execucao x;
     x.criarLoja();
+    x.pasta.criarArquivo("config/velto/velto.ini", "[Nota Fiscal]\r\nNome=Matricial\r\n");
+    const QString caixaIni = "formulário contínuo";
     if (!x.iniciar({"--headless"}))
         GTEST_SKIP() << "zev is not built";
     ASSERT_TRUE(x.esperarServico());
@@ -163,9 +166,12 @@ TEST(ServicoHeadless, ASecondServiceOnTheSameShopIsRefusedWhateverItsTmpdir)
     ASSERT_TRUE(segundo.waitForFinished(60000));
     EXPECT_EQ(segundo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(segundo.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(segundo.readAllStandardError()).contains("Já existe uma instância do ZEV"));
+    const QString erroSegundo = QString::fromUtf8(segundo.readAllStandardError());
+    EXPECT_TRUE(erroSegundo.contains("Já existe uma instância do ZEV"));
+    EXPECT_FALSE(erroSegundo.contains(caixaIni)) << qPrintable(erroSegundo);
     EXPECT_EQ(contar(x.logErro(), "Já existe uma instância do ZEV operando neste computador."), 1)
         << "in the shop's error log, once";
+    EXPECT_EQ(contar(x.logErro(), caixaIni), 1) << "the first start's, only";
     EXPECT_FALSE(x.pasta.existe("outro-tmp/ZEV")) << "no cycle ran";
 
     EXPECT_EQ(x.processo.state(), QProcess::Running) << "the first goes on";

@@ -54,6 +54,8 @@ TEST(DialetoNoMotor, EveryAccessFragmentEvaluatesOnTheEngine)
                                         db.Con_Boolean(true) + ")",
                                     true, false, true, 270);
     const QString dia10 = db.Con_DataHora(QDateTime(QDate(2024, 3, 10), QTime(0, 0)), false, true, true, false);
+    const QString ano2026 = db.Con_DataHora(QDateTime(QDate(2026, 1, 1), QTime(0, 0)), false, true, true, false);
+    const QString bissexto = db.Con_DataHora(QDateTime(QDate(2024, 2, 29), QTime(0, 0)), false, true, true, false);
     const struct {
         QString fragmento;
         const char* valor;
@@ -81,10 +83,14 @@ TEST(DialetoNoMotor, EveryAccessFragmentEvaluatesOnTheEngine)
         {db.Con_FormatTextoEmValor("'123456'", true, 2), "R$ 1.234,56"},
         {db.Con_DateDiff(0, "DIA", dia10), "5"},
         {db.Con_DateDiff(1, "DIA", dia10), "0"},
-        {db.Con_DateDiff(2, "DIA", dia10), "5"},  // Jet's 'Y' counts days of the year, as 'D' does
+        {db.Con_DateDiff(2, "DIA", dia10), "0"},
+        {db.Con_DateDiff(2, "DIA", ano2026), "2"},
+        {db.Con_DateDiff(2, ano2026, "DIA"), "-2"},
         {db.Con_DateAdd(0, "1", "DIA"), "2024-03-06 14:07:09"},
         {db.Con_DateAdd(1, "1", "DIA"), "2024-04-05 14:07:09"},
-        {db.Con_DateAdd(2, "1", "DIA"), "2024-03-06 14:07:09"},
+        {db.Con_DateAdd(2, "1", "DIA"), "2025-03-05 14:07:09"},
+        {db.Con_DateAdd(2, "-3", "DIA"), "2021-03-05 14:07:09"},
+        {db.Con_DateAdd(2, "1", bissexto), "2025-02-28 00:00:00"},
         {db.Con_Now() + " > DIA", "-1"},
     };
     const auto texto = [](const QVariant& v) {

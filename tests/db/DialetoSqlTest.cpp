@@ -74,9 +74,14 @@ const CasoFragmento kCasos[] = {
     {"FormatTextoEmValor padrao", [](int t) { return Con_FormatTextoEmValor(t, "X", false, 0); },
      " FORMAT(X,'STANDARD') ", " REPLACE(CAST( CAST(REPLACE(X, '.', '') AS MONEY) AS NUMERIC(10, 2)), '.', ',') "},
     {"DateDiff dia", [](int t) { return Con_DateDiff(t, 0, "A", "B"); }, " DATEDIFF('D',A,B) ", " DATEDIFF(DAY,A,B) "},
-    {"DateDiff ano", [](int t) { return Con_DateDiff(t, 2, "A", "B"); }, " DATEDIFF('Y',A,B) ", " DATEDIFF(YEAR,A,B) "},
+    // Years are 'yyyy' on Access: its 'y' is the day of the year, which adds and counts days.
+    {"DateDiff ano", [](int t) { return Con_DateDiff(t, 2, "A", "B"); }, " DATEDIFF('yyyy',A,B) ",
+     " DATEDIFF(YEAR,A,B) "},
     {"DateDiff tipo desconhecido", [](int t) { return Con_DateDiff(t, 3, "A", "B"); }, "", ""},
     {"DateAdd mes", [](int t) { return Con_DateAdd(t, 1, "A", "B"); }, " DATEADD('M',A,B) ", " DATEADD(MONTH,A,B) "},
+    {"DateAdd ano", [](int t) { return Con_DateAdd(t, 2, "A", "B"); }, " DATEADD('yyyy',A,B) ",
+     " DATEADD(YEAR,A,B) "},
+    {"DateAdd tipo negativo", [](int t) { return Con_DateAdd(t, -1, "A", "B"); }, "", ""},
 };
 
 class FragmentoDialeto : public testing::TestWithParam<CasoFragmento> {};

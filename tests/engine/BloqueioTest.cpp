@@ -2,6 +2,10 @@
 // while holding the file, and a writer that holds its lock (busy, never a hang).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 
 #include "AjudaEngine.h"
@@ -80,6 +84,40 @@ TEST_F(Bloqueio, StaleLockFileOfAKilledProcessDoesNotBlock)
     Database db = OpenDatabase(mdb, true, false, ";pwd=quintafo");
     db.Close();
     EXPECT_FALSE(QFile::exists(ldb));
+}
+
+// A lock file that is no regular file (a pipe, a folder, a device behind a link) would hang the open or be
+// removed by the last close: the open fails at once, naming it, and leaves it as it was.
+TEST_F(Bloqueio, ALockFileThatIsNoRegularFileFailsTheOpenAndStays)
+{
+    const struct {
+        const char* nome;
+        bool (*criar)(const QByteArray& caminho);
+        mode_t tipo;
+    } casos[] = {
+        {"pipe", [](const QByteArray& c) { return mkfifo(c.constData(), 0666) == 0; }, S_IFIFO},
+        {"folder", [](const QByteArray& c) { return mkdir(c.constData(), 0777) == 0; }, S_IFDIR},
+        {"link to a device", [](const QByteArray& c) { return symlink("/dev/null", c.constData()) == 0; }, S_IFLNK},
+    };
+    const QByteArray caminho = QFile::encodeName(ldb);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(c.criar(caminho));
+        for (const bool exclusivo : {false, true}) {
+            try {
+                OpenDatabase(mdb, exclusivo, false, ";pwd=quintafo").Close();
+                ADD_FAILURE() << "opened";
+            } catch (const ErroJet& e) {
+                EXPECT_EQ(e.Number, 3045);
+                EXPECT_TRUE(e.Description.contains(ldb)) << e.Description.toStdString();
+            }
+            struct stat depois {};
+            ASSERT_EQ(lstat(caminho.constData(), &depois), 0);
+            EXPECT_EQ(depois.st_mode & S_IFMT, c.tipo);
+        }
+        ASSERT_TRUE(::unlink(caminho.constData()) == 0 || ::rmdir(caminho.constData()) == 0);
+        EXPECT_EQ(numeroAoAbrir(false), 0);  // once it is gone, the file opens as before
+    }
 }
 
 TEST_F(Bloqueio, ASchemaChangeAgainstAnotherWritersLockIsTableInUse)

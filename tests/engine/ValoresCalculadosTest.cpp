@@ -181,6 +181,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "DATEDIFF('yyyy', #12/31/2023#, #1/1/2024#), DATEADD('m', 1, #1/31/2024#), DATEADD('d', -1, D) "
                  "FROM T WHERE ID = 1",
                  "4|1|1|data 2024-02-29 00:00:00|data 2024-03-05 00:00:00"},
+            // Every interval: 'y' and 'w' add days as 'd' does; 'ww' adds weeks; a month past its last day
+            // stops there; hours, minutes and seconds carry into the next day.
+            Caso{"SELECT DATEADD('yyyy', 1, #2/29/2024#), DATEADD('q', 1, #11/30/2024#), DATEADD('m', -1, "
+                 "#3/31/2024#), DATEADD('y', 1, #12/31/2024#), DATEADD('w', 1, #3/8/2024#), DATEADD('ww', 1, "
+                 "#3/8/2024#), DATEADD('d', 1, #3/8/2024 13:00:00#), DATEADD('h', -1, #3/1/2024#), DATEADD('n', "
+                 "90, #3/1/2024 23:00:00#), DATEADD('s', 59, #3/1/2024 23:59:59#) FROM T WHERE ID = 1",
+                 "data 2025-02-28 00:00:00|data 2025-02-28 00:00:00|data 2024-02-29 00:00:00|data 2025-01-01 "
+                 "00:00:00|data 2024-03-09 00:00:00|data 2024-03-15 00:00:00|data 2024-03-09 13:00:00|data "
+                 "2024-02-29 23:00:00|data 2024-03-02 00:30:00|data 2024-03-02 00:00:58"},
+            // DATEDIFF counts the boundaries crossed: 'w' whole weeks, 'ww' the Sundays after the first date up
+            // to the second, backwards as negatives.
+            Caso{"SELECT DATEDIFF('yyyy', #1/1/2024#, #12/31/2023#), DATEDIFF('q', #3/31/2024#, #4/1/2024#), "
+                 "DATEDIFF('y', #12/31/2023#, #1/1/2024#), DATEDIFF('w', #3/1/2024#, #3/14/2024#), "
+                 "DATEDIFF('w', #3/14/2024#, #3/1/2024#), DATEDIFF('ww', #3/2/2024#, #3/3/2024#), "
+                 "DATEDIFF('ww', #3/3/2024#, #3/9/2024#), DATEDIFF('h', #3/1/2024 23:59:59#, #3/2/2024 00:00:01#), "
+                 "DATEDIFF('n', #3/1/2024 10:00:59#, #3/1/2024 10:01:00#), DATEDIFF('s', #3/1/2024 00:00:01#, "
+                 "#2/29/2024 23:59:59#) FROM T WHERE ID = 1",
+                 "-1|1|1|1|-1|1|0|1|1|-2"},
             Caso{"SELECT HOUR(D), MINUTE(D), SECOND(D), WEEKDAY(#3/10/2024#), WEEKDAY(#3/10/2024#, 2), "
                  "DATESERIAL(2024, 13, 0), TIMESERIAL(25, 0, 0) FROM T WHERE ID = 2",
                  "6|0|0|1|7|data 2024-12-31 00:00:00|data 1899-12-31 01:00:00"},
@@ -253,22 +271,62 @@ TEST(ErrosJet, DivisionByZeroAndUnknownNamesRaiseJetsErrors)
     QTemporaryDir pasta;
     escreverComMotor(pasta.filePath("motor.mdb"));
     Database db = OpenDatabase(pasta.filePath("motor.mdb"), false, false, ";pwd=" + senha);
+    // An unknown name is a parameter nobody gave a value, named as the statement wrote it; nothing of the
+    // statement the engine runs underneath shows.
+    const QString faltaUm = QStringLiteral("Parâmetros insuficientes. Eram esperados 1. [%1]");
     const struct {
         const char* jet;
         int erro;
+        QString descricao;  // empty: not checked
     } casos[] = {
-        {"SELECT V / 0 FROM T", 11},
-        {"SELECT ID \\ (ID - ID) FROM T", 11},
-        {"SELECT ID MOD 0 FROM T", 11},
-        {"SELECT [Nonexistent] AS X FROM T", 3061},
-        {"SELECT Nonexistent FROM T", 3061},
-        {"SELECT ID FROM T WHERE V > [Low price]", 3061},
-        {"SELECT T.Nada FROM T", 3061},
+        {"SELECT V / 0 FROM T", 11, {}},
+        {"SELECT ID \\ (ID - ID) FROM T", 11, {}},
+        {"SELECT ID MOD 0 FROM T", 11, {}},
+        {"SELECT [Nonexistent] AS X FROM T", 3061, faltaUm.arg("Nonexistent")},
+        {"SELECT Nonexistent FROM T", 3061, faltaUm.arg("Nonexistent")},
+        {"SELECT ID FROM T WHERE V > [Low price]", 3061, faltaUm.arg("Low price")},
+        {"SELECT T.Nada FROM T", 3061, faltaUm.arg("T.Nada")},
+        {"SELECT X.ID FROM T AS X WHERE X.Preço > 1", 3061, faltaUm.arg("X.Preço")},
+        {"SELECT DESCRICAO & Sobrenome FROM T", 3061, faltaUm.arg("Sobrenome")},
+        {"SELECT ID FROM T ORDER BY desconhecida", 3061, faltaUm.arg("desconhecida")},
+        {"SELECT ID FROM T WHERE ID IN (SELECT CodY FROM T)", 3061, faltaUm.arg("CodY")},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(numeroDoErro([&] { linhas(db, QString::fromUtf8(c.jet)); }), c.erro) << c.jet;
+        SCOPED_TRACE(c.jet);
+        try {
+            linhas(db, QString::fromUtf8(c.jet));
+            ADD_FAILURE() << "no error";
+        } catch (const ErroJet& e) {
+            EXPECT_EQ(e.Number, c.erro);
+            if (!c.descricao.isEmpty()) {
+                EXPECT_EQ(e.Description, c.descricao);
+            }
+        }
     }
-    EXPECT_EQ(numeroDoErro([&] { db.Execute("UPDATE T SET V = V / (ID - 1)"); }), 11);
+    const struct {
+        const char* jet;
+        int erro;
+        QString descricao;
+    } comandos[] = {
+        {"UPDATE T SET V = V / (ID - 1)", 11, {}},
+        {"UPDATE T SET V = 1 WHERE CodX = 1", 3061, faltaUm.arg("CodX")},
+        {"DELETE FROM T WHERE Qual = 1", 3061, faltaUm.arg("Qual")},
+        {"INSERT INTO T (ID, Nomez) VALUES (9, 'x')", 3127,
+         "A instrução INSERT INTO contém o seguinte nome de campo desconhecido: 'Nomez'. Certifique-se de que "
+         "digitou o nome corretamente e tente a operação novamente."},
+    };
+    for (const auto& c : comandos) {
+        SCOPED_TRACE(c.jet);
+        try {
+            db.Execute(QString::fromUtf8(c.jet));
+            ADD_FAILURE() << "no error";
+        } catch (const ErroJet& e) {
+            EXPECT_EQ(e.Number, c.erro);
+            if (!c.descricao.isEmpty()) {
+                EXPECT_EQ(e.Description, c.descricao);
+            }
+        }
+    }
     EXPECT_EQ(linhas(db, "SELECT V FROM T ORDER BY ID"), "100;10.75;0.3");  // nothing half-written
 }
 

@@ -44,8 +44,9 @@ TEST(EnvioPDVs, WhatOnePdvGetsForEachStateOfItsFiles)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         LojaTroca loja(1);
-        loja.criar(LojaTroca::servidor(kLoteEnviado), "novo");
-        for (const QString& f : c.pdvAntes) loja.criar(LojaTroca::pdv(1, f), f == kLoteEnviado ? "velho" : "");
+        loja.criar(LojaTroca::servidor(kLoteEnviado), teste::loteValido("novo"));
+        for (const QString& f : c.pdvAntes)
+            loja.criar(LojaTroca::pdv(1, f), f == kLoteEnviado ? teste::loteValido("velho") : "");
         for (const QString& f : c.servidorAntes) loja.criar(LojaTroca::servidor(f), {});
 
         sEnviarInformaçõesPDVs(loja.r);
@@ -53,7 +54,8 @@ TEST(EnvioPDVs, WhatOnePdvGetsForEachStateOfItsFiles)
         EXPECT_EQ(loja.dados("pdv1"), c.pdvDepois);
         EXPECT_EQ(loja.existe(LojaTroca::servidor(kConf1)), c.confDepois);
         if (c.pdvDepois.contains(kLoteEnviado)) {
-            EXPECT_EQ(loja.t.pasta.ler(LojaTroca::pdv(1, kLoteEnviado)), c.loteNovoNaPdv ? "novo" : "velho");
+            EXPECT_EQ(loja.t.pasta.ler(LojaTroca::pdv(1, kLoteEnviado)),
+                      teste::loteValido(c.loteNovoNaPdv ? "novo" : "velho"));
         }
         EXPECT_TRUE(loja.t.linhasLogErro().isEmpty());
     }

@@ -1,14 +1,23 @@
 #pragma once
 // A shop for the exchange stages: a server and three PDVs (CAIXA1..3), each with its Dados folder, all
 // connected in the collection and in the status grid, the service running, and a temporary batch folder.
-// Batches here are plain bytes: the stages never open them.
+// A file is made by default with the bytes of a real batch (the stages look into a batch before sending it);
+// other contents stand for foreign files.
 #include <QDir>
 #include <QStringList>
 
 #include "registry/Registro.h"
+#include "settings/SenhaTroca.h"
 #include "support/EstadoTeste.h"
+#include "support/LoteTeste.h"
 
 namespace zev::teste {
+
+// A batch of ours, under the exchange password of the settings.
+inline QByteArray loteValido(const QString& marca = QStringLiteral("lote"))
+{
+    return bytesDeLote(fSenhaTroca(), marca);
+}
 
 struct LojaTroca {
     EstadoTeste t;
@@ -41,7 +50,7 @@ struct LojaTroca {
     static QString pdv(int n, const QString& nome) { return QStringLiteral("pdv%1/Dados/").arg(n) + nome; }
     static QString pdvPasta(int n) { return QStringLiteral("pdv%1").arg(n); }
 
-    QString criar(const QString& relativo, const QByteArray& conteudo = "lote")
+    QString criar(const QString& relativo, const QByteArray& conteudo = loteValido())
     {
         return t.pasta.criarArquivo(relativo, conteudo);
     }

@@ -20,14 +20,15 @@ const QString kLote = QStringLiteral("LOTE11122026-223703.mdb");
 TEST(RespostasPDV, ResponseCopiedErrorResentUnconfirmedLeftAlone)
 {
     LojaTroca loja;
-    loja.criar(LojaTroca::servidor(kLote), "o lote");
+    const QByteArray oLote = teste::loteValido("o lote");
+    loja.criar(LojaTroca::servidor(kLote), oLote);
     loja.criar(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA1.tkn"), {});
     loja.criar(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA3.tkn"), {});
     // CAIXA1 read it and answered, in capitals.
-    loja.criar(LojaTroca::pdv(1, "lote11122026-223703.MDB"), "o lote");
+    loja.criar(LojaTroca::pdv(1, "lote11122026-223703.MDB"), oLote);
     loja.criar(LojaTroca::pdv(1, "RESPLOTE11122026-223703.TKN"), {});
     // CAIXA2 answered a batch the server has no confirmation of.
-    loja.criar(LojaTroca::pdv(2, kLote), "o lote");
+    loja.criar(LojaTroca::pdv(2, kLote), oLote);
     loja.criar(LojaTroca::pdv(2, "RespLOTE11122026-223703.tkn"), {});
     // CAIXA3 could not read its copy.
     loja.criar(LojaTroca::pdv(3, kLote), "estragado");
@@ -40,8 +41,8 @@ TEST(RespostasPDV, ResponseCopiedErrorResentUnconfirmedLeftAlone)
     EXPECT_EQ(loja.dados("pdv2"), (QStringList{kLote, "RespLOTE11122026-223703.tkn"}));
     EXPECT_FALSE(loja.existe(LojaTroca::servidor("RespLOTE11122026-223703-CAIXA2.tkn")));
     EXPECT_EQ(loja.dados("pdv3"), QStringList{kLote});
-    EXPECT_EQ(loja.t.pasta.ler(LojaTroca::pdv(3, kLote)), "o lote");
-    EXPECT_EQ(loja.t.pasta.ler(LojaTroca::servidor(kLote)), "o lote") << "the server keeps its copy";
+    EXPECT_EQ(loja.t.pasta.ler(LojaTroca::pdv(3, kLote)), oLote);
+    EXPECT_EQ(loja.t.pasta.ler(LojaTroca::servidor(kLote)), oLote) << "the server keeps its copy";
 
     const QStringList log = loja.logOperacao();
     EXPECT_TRUE(log.contains("sVerificaRespostasDoPDV | Arquivo " + kLote + " sem resposta/erro no PDV: CAIXA2"));

@@ -108,6 +108,26 @@ TEST_F(ZevSql, WrongOrMissingPasswordIsAClearError)
     EXPECT_TRUE(uso.erro.startsWith("uso: zev-sql")) << qPrintable(uso.erro);
 }
 
+// A mistyped column reads as Jet words it, with the name the operator typed, and nothing else.
+TEST_F(ZevSql, AnUnknownColumnIsNamedAsTyped)
+{
+    const struct {
+        const char* sql;
+        const char* erro;
+    } casos[] = {
+        {"SELECT Nomex FROM TABELA_CLI", "Erro 3061 - Parâmetros insuficientes. Eram esperados 1. [Nomex]"},
+        {"SELECT C.CODIGO FROM TABELA_CLI AS C WHERE C.[Saldo Antigo] > 0",
+         "Erro 3061 - Parâmetros insuficientes. Eram esperados 1. [C.Saldo Antigo]"},
+        {"UPDATE TABELA_CLI SET SALDO = 0 WHERE CODIGOX = 1",
+         "Erro 3061 - Parâmetros insuficientes. Eram esperados 1. [CODIGOX]"},
+    };
+    for (const auto& c : casos) {
+        const SaidaSql s = zevSql(comSenha({arquivo, c.sql}));
+        EXPECT_EQ(s.codigo, 1) << c.sql;
+        EXPECT_EQ(s.erro.trimmed(), c.erro) << c.sql;
+    }
+}
+
 TEST_F(ZevSql, ShowsACrosstabAndRunsAStoredQueryWithTheParametersGiven)
 {
     {

@@ -7,6 +7,9 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 
+#include "settings/SenhaTroca.h"
+#include "support/LoteTeste.h"
+
 using namespace zev;
 
 namespace {
@@ -22,7 +25,7 @@ TEST(JanelaNaLoja, StartUpAndOneCycleFillTheGridAndTheLog)
     const QString antigo = "LOTE11122026-100000", novo = "LOTE11122026-140000";
     for (const QString& f : {antigo + ".mdb", "Conf" + antigo + "-CAIXA1.tkn", "Conf" + antigo + "-CAIXA2.tkn",
                              novo + ".mdb"})
-        t.pasta.criarArquivo("demo/servidor/Dados/" + f, "lote");
+        t.pasta.criarArquivo("demo/servidor/Dados/" + f, teste::bytesDeLote(fSenhaTroca()));
     for (const QString& f : {antigo + ".mdb", "Resp" + antigo + ".tkn"})
         t.pasta.criarArquivo("demo/pdv1/Dados/" + f, "lote");
     t.pasta.criarArquivo("demo/pdv2/Dados/" + antigo + ".mdb", "lote");

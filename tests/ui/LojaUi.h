@@ -55,7 +55,7 @@ struct JanelaNaLoja : EstadoTeste {
         garantirQApplication();
         QDir::setCurrent(pasta.arquivo("demo/servidor"));
         ini = std::make_unique<configINI>(e);
-        armazem = std::make_unique<ArmazemVeltoIni>(e, *ini);
+        armazem = std::make_unique<ArmazemVeltoIni>(e, ini);
         conf = std::make_unique<ConfiguracaoServico>(e, *armazem);
         ciclo = std::make_unique<CicloComunicacao>(e, timer, etapasDoCiclo(registro, base, ini));
         principal = std::make_unique<Principal>(e, *ciclo, *conf, etapasDoInicio(registro, base));

@@ -39,6 +39,20 @@ bool aindaEhOArquivo(int fd, const QByteArray& caminho)
                             banco);
 }
 
+// Only a regular file can be our lock file. Another kind under its name (a pipe, a folder, a device) is
+// never opened, locked nor removed: opening a pipe or a device can block or act on it.
+[[noreturn]] void naoEhArquivo(const QString& caminho)
+{
+    throw ErroJet(3045, QStringLiteral("Não foi possível usar '") + caminho +
+                            QStringLiteral("'; o arquivo já está em uso (não é um arquivo comum)."));
+}
+
+void exigirArquivoComum(const QByteArray& caminho, const QString& nome)
+{
+    struct stat s {};
+    if (::stat(caminho.constData(), &s) == 0 && !S_ISREG(s.st_mode)) naoEhArquivo(nome);
+}
+
 }  // namespace
 
 QString ArquivoBloqueio::caminhoDe(const QString& caminhoBanco)
@@ -52,10 +66,18 @@ ArquivoBloqueio::ArquivoBloqueio(const QString& caminhoBanco, bool exclusivo)
 {
     const QByteArray nome = caminho_.toLocal8Bit();
     for (;;) {
-        fd_ = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        exigirArquivoComum(nome, caminho_);
+        // Non-blocking, in case something else took the name between the test and the open.
+        fd_ = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
         if (fd_ < 0)
             throw ErroJet(3043, QStringLiteral("Erro de disco ou de rede ao criar ") + caminho_ + QStringLiteral(": ") +
                                     QString::fromLocal8Bit(std::strerror(errno)));
+        struct stat aberto {};
+        if (fstat(fd_, &aberto) != 0 || !S_ISREG(aberto.st_mode)) {
+            ::close(fd_);
+            fd_ = -1;
+            naoEhArquivo(caminho_);
+        }
         if (!travar(fd_, exclusivo ? F_WRLCK : F_RDLCK)) {
             ::close(fd_);
             fd_ = -1;

@@ -2,7 +2,8 @@
 // The lock file X.ldb beside X.mdb: it exists while some program has X.mdb open. Each process holds an
 // open-file-description lock on it (read = shared open, write = exclusive open); a .ldb nobody locks is
 // stale and is simply taken over. Throws ErroJet 3356 when another process's lock conflicts, 3043 when
-// the file cannot be made. The last holder removes the file on release.
+// the file cannot be made, 3045 when something other than a regular file (a pipe, a folder, a device) stands
+// under its name, which is then left untouched. The last holder removes the file on release.
 #include <QString>
 
 namespace zev::dao {

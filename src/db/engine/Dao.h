@@ -9,8 +9,10 @@
 //
 // Failure: every operation throws ErroJet with the Jet error number and a description
 // (3024 missing file, 3031 wrong password, 3043 disk error, 3049/3343 damaged or foreign file,
-// 3356 opened exclusively elsewhere, 3204 database exists, 3022 duplicate key, 3021 no current record,
-// 3265 item not found, 3380 field already exists, 3075/3129/3134 syntax, 3218/3260/3261 busy, ...).
+// 3356 opened exclusively elsewhere, 3045 lock file unusable (not a regular file), 3204 database exists,
+// 3022 duplicate key, 3021 no current record, 3265 item not found, 3380 field already exists,
+// 3075/3129/3134 syntax, 3061 unknown name (a parameter without value), 3127 unknown column in INSERT INTO,
+// 3218/3260/3261 busy, ...).
 #include "base/Erro.h"
 
 #include <QDateTime>

@@ -21,4 +21,17 @@ void lancarErroSintaxe(int numero, const QString& sql, const QString& detalhe)
     throw ErroJet(numero, texto + QStringLiteral(" '") + sql + QLatin1Char('\''));
 }
 
+QString textoParametrosFaltando(const QStringList& nomes)
+{
+    return QStringLiteral("Parâmetros insuficientes. Eram esperados %1. [%2]")
+        .arg(nomes.size())
+        .arg(nomes.join(QLatin1String(", ")));
+}
+
+QString textoCampoDesconhecidoInsercao(const QString& campo)
+{
+    return QStringLiteral("A instrução INSERT INTO contém o seguinte nome de campo desconhecido: '") + campo +
+           QStringLiteral("'. Certifique-se de que digitou o nome corretamente e tente a operação novamente.");
+}
+
 }  // namespace zev::dao::jet

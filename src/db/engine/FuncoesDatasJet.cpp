@@ -1,8 +1,9 @@
 // Jet's date and time functions over OLE dates (days since 1899-12-30, the time as the fraction): DATEADD and
-// DATEDIFF with VBA's intervals ("yyyy" years, "q" quarters, "m" months, "y" "d" "w" days, "ww" weeks, "h"
-// hours, "n" minutes, "s" seconds), DATEPART (the same intervals; "y" is the day of the year, "w" the day of
-// the week, "ww" the week of the year), DATESERIAL and TIMESERIAL (parts out of range carry over), HOUR,
-// MINUTE, SECOND, WEEKDAY (1 = Sunday unless another first day is given) and ISDATE.
+// DATEDIFF with VBA's intervals ("yyyy" years, "q" quarters, "m" months, "y" "d" days, "w" days to DATEADD
+// and whole weeks to DATEDIFF, "ww" weeks, "h" hours, "n" minutes, "s" seconds), DATEPART (the same
+// intervals; "y" is the day of the year, "w" the day of the week, "ww" the week of the year), DATESERIAL and
+// TIMESERIAL (parts out of range carry over), HOUR, MINUTE, SECOND, WEEKDAY (1 = Sunday unless another first
+// day is given) and ISDATE.
 #include "db/engine/Dao.h"
 #include "db/engine/DatasJet.h"
 #include "db/engine/FuncoesComuns.h"
@@ -48,8 +49,8 @@ void jetDateadd(Contexto* ctx, int n, Valores v)
     case Intervalo::Ano: r = QDateTime(t.date().addYears(int(k)), t.time()); break;
     case Intervalo::Trimestre: r = QDateTime(t.date().addMonths(int(3 * k)), t.time()); break;
     case Intervalo::Mes: r = QDateTime(t.date().addMonths(int(k)), t.time()); break;
-    case Intervalo::Dia: r = QDateTime(t.date().addDays(k), t.time()); break;
-    case Intervalo::Semana:
+    case Intervalo::Dia:
+    case Intervalo::Semana: r = QDateTime(t.date().addDays(k), t.time()); break;  // 'w' adds days, as 'd' does
     case Intervalo::SemanaCalendario: r = QDateTime(t.date().addDays(7 * k), t.time()); break;
     default: {
         const qint64 segundos = i == Intervalo::Hora ? 3600 * k : i == Intervalo::Minuto ? 60 * k : k;

@@ -1,6 +1,7 @@
 #include "db/engine/ParametrosJet.h"
 
 #include "db/engine/DatasJet.h"
+#include "db/engine/ErrosJet.h"
 #include "db/engine/Sqlite.h"
 #include "db/engine/Valores.h"
 #include "db/engine/ValoresJet.h"
@@ -79,9 +80,7 @@ void Ligacoes::ligar(Instrucao& instrucao) const
             instrucao.ligar(i, paraOTipo(dado->Value, p->tipo));
     }
     if (!faltam.isEmpty())
-        throw ErroJet(3061, QStringLiteral("Parâmetros insuficientes. Eram esperados %1. [%2]")
-                                .arg(faltam.size())
-                                .arg(faltam.join(QLatin1String(", "))));
+        throw ErroJet(jet::erroParametros, jet::textoParametrosFaltando(faltam));
 }
 
 }  // namespace zev::dao

@@ -1,6 +1,15 @@
 #include "db/engine/Sqlite.h"
 
+#include "db/engine/ErrosJet.h"
+
 namespace zev::dao {
+
+namespace {
+
+// How SQLite refuses a column an INSERT names: "table T has no column named C".
+const QLatin1String kSemColuna(" has no column named ");
+
+}  // namespace
 
 int numeroJet(int codigoEstendido, const QString& mensagem)
 {
@@ -29,7 +38,8 @@ int numeroJet(int codigoEstendido, const QString& mensagem)
             return 3022;
     }
     if (mensagem.startsWith(QLatin1String("no such table"))) return 3078;
-    if (mensagem.startsWith(QLatin1String("no such column"))) return 3061;
+    if (mensagem.startsWith(QLatin1String("no such column"))) return jet::erroParametros;
+    if (mensagem.contains(kSemColuna)) return jet::erroCampoInsercao;
     if (mensagem.startsWith(QStringLiteral("Divisão por zero"))) return 11;
     if (mensagem.contains(QLatin1String("already exists"))) return 3010;
     return 3075;
@@ -40,11 +50,17 @@ void erroSqlite(sqlite3* db, int codigo, const QString& contexto)
     const int estendido = db ? sqlite3_extended_errcode(db) : codigo;
     const QString mensagem = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(codigo));
     const int numero = numeroJet((estendido & 0xff) == (codigo & 0xff) ? estendido : codigo, mensagem);
-    // A name that is no column is, for Jet, a parameter nobody gave a value.
-    const QString texto = numero == 3061 ? QStringLiteral("Parâmetros insuficientes. Eram esperados 1. [") + mensagem +
-                                               QLatin1Char(']')
-                                         : mensagem;
-    throw ErroJet(numero, contexto.isEmpty() ? texto : texto + QStringLiteral(" (") + contexto + QLatin1Char(')'));
+    // A name that is no column is, for Jet, a parameter nobody gave a value; either is told in Jet's words with
+    // the name as the statement wrote it, since the statement run underneath means nothing to its writer.
+    if (numero == jet::erroParametros) {
+        const QString nome = mensagem.mid(mensagem.indexOf(QLatin1Char(':')) + 1).trimmed();  // "no such column: X"
+        throw ErroJet(numero, jet::textoParametrosFaltando({nome}));
+    }
+    if (numero == jet::erroCampoInsercao) {
+        const QString nome = mensagem.mid(mensagem.indexOf(kSemColuna) + kSemColuna.size()).trimmed();
+        throw ErroJet(numero, jet::textoCampoDesconhecidoInsercao(nome));
+    }
+    throw ErroJet(numero, contexto.isEmpty() ? mensagem : mensagem + QStringLiteral(" (") + contexto + QLatin1Char(')'));
 }
 
 Instrucao::Instrucao(sqlite3* db, const QString& sql) : db_(db), sql_(sql)

@@ -13,6 +13,8 @@ namespace zev::dao {
 
 // The Jet number for an SQLite result code (extended) and message: 3022 duplicate key, 3218 locked, ...
 int numeroJet(int codigoEstendido, const QString& mensagem);
+// Raises the failure with its Jet number; the description is SQLite's followed by the context (the
+// statement), except for an unknown name (3061, 3127), told in Jet's words alone.
 [[noreturn]] void erroSqlite(sqlite3* db, int codigo, const QString& contexto);
 
 class Instrucao {
