@@ -338,6 +338,7 @@ bool Database::ExisteTabela(const QString& nome) const
 void Database::CriarTabelaVinculada(const QString& nome, const QString& connect, const QString& tabelaOrigem)
 {
     criarVinculo(aberto(d_), nome, connect, tabelaOrigem);
+    esquemaMudou();
 }
 void Database::ExcluirTabelaVinculada(const QString& nome)
 {
@@ -347,6 +348,7 @@ void Database::ExcluirTabelaVinculada(const QString& nome)
         throw ErroJet(3265, QStringLiteral("Item não encontrado nesta coleção: vínculo '") + nome + QLatin1Char('\''));
     banco.exigirEscrita();
     apagarDoCatalogo(banco, t.Name);
+    esquemaMudou();
 }
 void Database::RenomearTabela(const QString& tabela, const QString& novo)
 {

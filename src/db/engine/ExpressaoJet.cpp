@@ -279,8 +279,6 @@ int tipoDaSoma(const Expressao& a, const Expressao& b, bool subtracao)
 }
 }  // namespace
 
-// Jet's + adds numbers and joins texts; with a number literal on either side and no text it is plain
-// addition, otherwise jet_soma decides by the values (and refuses text with a number).
 // Two values of numeric columns add as numbers where the dialect trusts the declared types.
 bool AnalisadorJet::numerosDeclarados(const Expressao& a, const Expressao& b) const
 {
@@ -290,6 +288,8 @@ bool AnalisadorJet::numerosDeclarados(const Expressao& a, const Expressao& b) co
     return dialeto_.somaPelosTipos() && numerico(a.tipo) && numerico(b.tipo);
 }
 
+// Jet's + adds numbers and joins texts; with a number literal on either side and no text it is plain
+// addition, otherwise jet_soma decides by the values (and refuses text with a number).
 Expressao AnalisadorJet::soma()
 {
     Expressao e = produto();

@@ -28,6 +28,22 @@ QString nomeNoServidor(const QString& tabelaOrigem)
 
 QString origemDe(const Vinculo& v) { return v.tabelaOrigem.isEmpty() ? v.nome : v.tabelaOrigem; }
 
+// The file's links, read again after a schema change (every statement on every file asks for them).
+const std::vector<Vinculo>& vinculosDe(DatabaseImpl& banco)
+{
+    struct Lidos {
+        unsigned geracao = 0;
+        std::vector<Vinculo> vinculos;
+    };
+    static QHash<QString, Lidos> porArquivo;
+    Lidos& lidos = porArquivo[banco.alias() + QLatin1Char('\n') + banco.nome()];
+    if (lidos.geracao != geracaoDoEsquema()) {
+        lidos.vinculos = lerVinculos(banco);
+        lidos.geracao = geracaoDoEsquema();
+    }
+    return lidos.vinculos;
+}
+
 const Vinculo* vinculoChamado(const std::vector<Vinculo>& vinculos, const QString& nome)
 {
     for (const Vinculo& v : vinculos)
@@ -116,7 +132,7 @@ long selecionarParaDoServidor(DatabaseImpl& banco, const ComandoServidor& c)
 
 std::optional<ComandoServidor> comandoNoServidor(DatabaseImpl& banco, const QString& sqlOuVinculo)
 {
-    const std::vector<Vinculo> vinculos = lerVinculos(banco);
+    const std::vector<Vinculo>& vinculos = vinculosDe(banco);
     if (vinculos.empty())
         return std::nullopt;
     QString sql = sqlOuVinculo.trimmed();
