@@ -2,8 +2,9 @@
 // tests' server behind a front-end; the program's own cycles (`zev --headless --cycles 1`) send the pending
 // rows (LOTE) and the full loads both tills ask for (CARGA), and the tills (zev-pdv) apply them: each till
 // then holds the same rows on both kinds. The file shop's tills make sales (cash, cheque, on account, a kit
-// and a consigned product, an exchange) and a cancellation; the same movement files reach both shops, the
-// next cycle imports them and runs the repairs, and every Velto table must hold the same rows on both kinds.
+// and a consigned product, an exchange) and a cancellation; the same movement files reach both shops, a
+// customer's balance is spoilt on both, the next cycle imports the files and runs the repairs, and every
+// Velto table must hold the same rows on both kinds.
 #include <QDir>
 #include <QFileInfo>
 
@@ -116,11 +117,20 @@ TEST_F(CenarioServidorTest, TheSameShopDayLeavesTheSameRowsOnBothKinds)
         }
     }
     EXPECT_EQ(movimentos, 8);
+    // A customer's balance gone astray on both kinds, for the balance repair to mend.
+    const QString saldoErrado = QStringLiteral("UPDATE TABELA_CLI SET SALDO = 999 WHERE CODIGO = 2");
+    dao::Database velto = dao::OpenDatabase(arquivo.servidor() + "Velto.mdb", false, false, kConexao);
+    velto.Execute(saldoErrado, dao::dbFailOnError);
+    velto.Close();
+    executar({saldoErrado});
     for (const Loja& l : {arquivo, servidor}) ciclo(l);  // the sales and the cancellation imported, the repairs
     ASSERT_FALSE(HasFailure());
+    const double aberto = valor("SELECT SUM(valor_total - valor_pago) FROM tabela_caderno WHERE cliente = 2").toDouble();
+    EXPECT_GT(aberto, 0);
+    EXPECT_DOUBLE_EQ(valor("SELECT saldo FROM tabela_cli WHERE codigo = 2").toDouble(), -aberto)
+        << "the repair set the balance from the open receivables";
 
-    dao::Database velto =
-        dao::OpenDatabase(arquivo.servidor() + "Velto.mdb", false, true, kConexao);
+    velto = dao::OpenDatabase(arquivo.servidor() + "Velto.mdb", false, true, kConexao);
     int comLinhas = 0;
     for (const esquema::TabelaEsquema& tabela : esquema::esquemaVelto()) {
         const QStringList esperadas = teste::linhasNoArquivo(velto, tabela);
