@@ -1,10 +1,10 @@
 // One shop day run on both kinds: a shop from zev-loja in a file and the same shop (same seed) on the
 // tests' server behind a front-end; the program's own cycles (`zev --headless --cycles 1`) send the pending
 // rows (LOTE) and the full loads both tills ask for (CARGA), and the tills (zev-pdv) apply them: each till
-// then holds the same rows on both kinds. The file shop's tills make sales (cash, cheque, on account, a kit
-// and a consigned product, an exchange) and a cancellation; the same movement files reach both shops, a
-// customer's balance is spoilt on both, the next cycle imports the files and runs the repairs, and every
-// Velto table must hold the same rows on both kinds.
+// then holds the same rows on both kinds. The file shop's tills make sales (cash, cheque, on account, one
+// paid three ways, a kit and a consigned product, an exchange) and a cancellation; the same movement files
+// reach both shops, a customer's balance is spoilt on both, the next cycle imports the files and runs the
+// repairs, and every Velto table must hold the same rows on both kinds.
 #include <QDir>
 #include <QFileInfo>
 
@@ -100,6 +100,7 @@ TEST_F(CenarioServidorTest, TheSameShopDayLeavesTheSameRowsOnBothKinds)
     vender(arquivo, 1, {"--items", "2", "--payment", "cheque", "--seed", "2"});
     vender(arquivo, 1, {"--items", "4", "--payment", "prazo", "--customer", "2", "--seed", "3"});
     vender(arquivo, 2, {"--items", "2", "--payment", "prazo", "--customer", "4", "--seed", "4"});
+    vender(arquivo, 2, {"--items", "3", "--payment", "misto", "--customer", "3", "--seed", "8"});  // three payments
     vender(arquivo, 2, {"--items", "2", "--product", "000007", "--product", "000008", "--seed", "5"});
     vender(arquivo, 2, {"--items", "1", "--exchange", "--seed", "6"});
     vender(arquivo, 1, {"--items", "1", "--payment", "dinheiro", "--seed", "7"});
@@ -116,7 +117,7 @@ TEST_F(CenarioServidorTest, TheSameShopDayLeavesTheSameRowsOnBothKinds)
             ++movimentos;
         }
     }
-    EXPECT_EQ(movimentos, 8);
+    EXPECT_EQ(movimentos, 9);
     // A customer's balance gone astray on both kinds, for the balance repair to mend.
     const QString saldoErrado = QStringLiteral("UPDATE TABELA_CLI SET SALDO = 999 WHERE CODIGO = 2");
     dao::Database velto = dao::OpenDatabase(arquivo.servidor() + "Velto.mdb", false, false, kConexao);

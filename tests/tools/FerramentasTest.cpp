@@ -228,6 +228,7 @@ TEST_F(Ferramentas, SellWritesTheMovementTablesTheImportReads)
     EXPECT_EQ(contar(mov, QString("SELECT * FROM Tabela_Fluxo WHERE LINK = %1").arg(link)), 1);
     mov.Close();
 
+
     // Once ZEV confirms the file, the till clears it and the token.
     const QString token = pdv1 + "Dados/Resp" + nome.left(nome.size() - 4) + ".tkn";
     esquema::publicarToken(token);
@@ -243,6 +244,21 @@ TEST_F(Ferramentas, SellWritesTheMovementTablesTheImportReads)
     EXPECT_TRUE(cab.Value("SITUACAO").toBool());
     cab.Close();
     cance.Close();
+
+    // A mixed payment: a third each in cash, by cheque and on account, summing to the sale's value.
+    const QString misto = pdv(pdv1, {"sell", "--items", "2", "--payment", "misto", "--customer", "3"}).texto.trimmed();
+    dao::Database venda = dao::OpenDatabase(pdv1 + "Dados/" + misto, false, true, kConexao);
+    const auto soma = [&](const QString& sql) {
+        dao::Recordset rs = venda.OpenRecordset(sql, dao::dbOpenSnapshot);
+        return rs.Fields(0).Value.toDouble();
+    };
+    const double total = soma("SELECT VALOR FROM Tabela_nota1");
+    for (const char* parte : {"DINHEIRO", "CHEQUE", "PRAZO"})
+        EXPECT_GT(soma(QString("SELECT %1 FROM Tabela_Fluxo").arg(parte)), 0) << parte;
+    EXPECT_DOUBLE_EQ(soma("SELECT CHEQUE FROM Tabela_Fluxo"), soma("SELECT SUM(VALOR) FROM Tabela_Cheque"));
+    EXPECT_DOUBLE_EQ(soma("SELECT PRAZO FROM Tabela_Fluxo"), soma("SELECT SUM(VALOR_TOTAL) FROM Tabela_Caderno"));
+    EXPECT_NEAR(soma("SELECT DINHEIRO + CHEQUE + PRAZO FROM Tabela_Fluxo"), total, 1e-9);
+    venda.Close();
 }
 
 TEST_F(Ferramentas, OtherMovementsCarryTheirTables)

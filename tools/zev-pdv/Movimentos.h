@@ -9,11 +9,11 @@
 
 namespace zev::pdv {
 
-enum class Pagamento { Dinheiro, Cheque, Prazo };
+enum class Pagamento { Dinheiro, Cheque, Prazo, Misto };  // Misto: cash, cheque and on account in thirds
 
 struct OpcoesVenda {
     int itens = 3;
-    int cliente = 0;  // 0: no customer (a sale on credit takes the first one)
+    int cliente = 0;  // 0: no customer (a sale partly or wholly on credit takes the first one)
     Pagamento pagamento = Pagamento::Dinheiro;
     quint32 semente = 1;
     QStringList produtos;  // the products to choose from (every product of Pdv.mdb when empty)

@@ -102,42 +102,53 @@ Linha item(const Venda& v, int n, const Produto& p, double quantidade, const QSt
             {"UNIDADE_NEGOCIO", v.id.unidade}};
 }
 
+// What each form of payment takes of the total: all of it, or a third each for a mixed payment.
+struct Partes {
+    double dinheiro = 0, cheque = 0, prazo = 0;
+};
+Partes partes(double total, Pagamento pagamento)
+{
+    switch (pagamento) {
+        case Pagamento::Dinheiro: return {total, 0, 0};
+        case Pagamento::Cheque: return {0, total, 0};
+        case Pagamento::Prazo: return {0, 0, total};
+        case Pagamento::Misto: break;
+    }
+    const double terco = centavos(total / 3);
+    return {terco, terco, centavos(total - 2 * terco)};
+}
+
 void pagar(Venda& v, Pagamento pagamento)
 {
     const int link = int(v.id.proximoLink), numero = int(v.id.proximoNumero);
     const QVariant cliente = v.cliente > 0 ? QVariant(v.cliente) : QVariant();
-    Linha fluxo = {{"CODIGO", 1}, {"LINK", link}, {"TIPO", 1}, {"DESCRICAO", "VENDA " + QString::number(numero)},
-                   {"NUMERO", numero}, {"NUM_MAQUINA", v.id.numMaquina}, {"DIA", v.dia},
-                   {"DATA_INCLUSAO", QDateTime(v.dia.date(), QTime())}, {"DINHEIRO", 0.0}, {"CHEQUE", 0.0},
-                   {"TICKET", 0.0}, {"VALE", 0.0}, {"PRAZO", 0.0}, {"FUNCIONARIO", v.funcionario},
-                   {"CLIENTE", cliente}, {"RECDESP", 1}, {"FLAG", false}, {"UNIDADE_NEGOCIO", v.id.unidade}};
-    const char* coluna = pagamento == Pagamento::Dinheiro ? "DINHEIRO" : pagamento == Pagamento::Cheque ? "CHEQUE"
-                                                                                                      : "PRAZO";
-    for (auto& [c, valor] : fluxo) {
-        if (c == QLatin1String(coluna))
-            valor = v.total;
-    }
-    v.fluxos.push_back(fluxo);
-    if (pagamento == Pagamento::Cheque) {
+    const Partes p = partes(v.total, pagamento);
+    v.fluxos.push_back({{"CODIGO", 1}, {"LINK", link}, {"TIPO", 1}, {"DESCRICAO", "VENDA " + QString::number(numero)},
+                        {"NUMERO", numero}, {"NUM_MAQUINA", v.id.numMaquina}, {"DIA", v.dia},
+                        {"DATA_INCLUSAO", QDateTime(v.dia.date(), QTime())}, {"DINHEIRO", p.dinheiro},
+                        {"CHEQUE", p.cheque}, {"TICKET", 0.0}, {"VALE", 0.0}, {"PRAZO", p.prazo},
+                        {"FUNCIONARIO", v.funcionario}, {"CLIENTE", cliente}, {"RECDESP", 1}, {"FLAG", false},
+                        {"UNIDADE_NEGOCIO", v.id.unidade}});
+    if (pagamento == Pagamento::Cheque || pagamento == Pagamento::Misto) {
         v.cheques.push_back({{"LINK", link}, {"DIA", v.dia}, {"BANCO", "001"}, {"AGENCIA", "1234"},
                              {"CONTA", "56789-0"}, {"NUMERO", "00" + QString::number(100000 + numero)},
-                             {"VENCIMENTO", v.dia.addDays(30)}, {"VALOR", v.total}, {"CLIENTE", cliente},
+                             {"VENCIMENTO", v.dia.addDays(30)}, {"VALOR", p.cheque}, {"CLIENTE", cliente},
                              {"TELEFONE", "(11) 3333-0000"}, {"CPF_CNPJ", "123.456.789-09"}, {"AUTORIZACAO", ""},
                              {"VERIFICACOES", 0}, {"UNIDADE_NEGOCIO", v.id.unidade},
                              {"DATA_INCLUSAO", QDateTime(v.dia.date(), QTime())}});
     }
-    if (pagamento == Pagamento::Prazo) {
+    if (pagamento == Pagamento::Prazo || pagamento == Pagamento::Misto) {
         // Two instalments, numbered as the till does: series, till letter, invoice digits, instalment letter.
-        const double primeira = centavos(v.total / 2);
-        const double valores[2] = {primeira, centavos(v.total - primeira)};
-        for (int p = 0; p < 2; ++p) {
+        const double primeira = centavos(p.prazo / 2);
+        const double valores[2] = {primeira, centavos(p.prazo - primeira)};
+        for (int n = 0; n < 2; ++n) {
             const QString duplicata = QStringLiteral("A") + QChar('A' + (v.id.numMaquina - 1) % 26) +
                                       QString::number(numero % 1000000).rightJustified(6, QLatin1Char('0')) +
-                                      QChar('A' + p);
+                                      QChar('A' + n);
             v.parcelas.push_back({{"DUPLICATA", duplicata}, {"LINK", link}, {"NUM_NF", numero},
                                   {"NUM_MAQUINA", v.id.numMaquina}, {"CLIENTE", v.cliente},
                                   {"FUNCIONARIO", v.funcionario}, {"DIA", v.dia},
-                                  {"VENCIMENTO", v.dia.addDays(30 * (p + 1))}, {"VALOR_TOTAL", valores[p]},
+                                  {"VENCIMENTO", v.dia.addDays(30 * (n + 1))}, {"VALOR_TOTAL", valores[n]},
                                   {"VALOR_PAGO", 0.0}, {"FORMA_PGTO", kFormaCrediario}, {"DATA_PGTO", QVariant()},
                                   {"CLIAUTORIZADO", 0}});
         }
@@ -151,7 +162,8 @@ Venda montarVenda(dao::Database& banco, const OpcoesVenda& o)
     const QDateTime agora = QDateTime::currentDateTime();
     v.dia = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
     v.funcionario = primeiroFuncionario(banco, QStringLiteral("VENDEDOR"));
-    v.cliente = (o.cliente == 0 && o.pagamento == Pagamento::Prazo) ? 1 : o.cliente;
+    const bool aPrazo = o.pagamento == Pagamento::Prazo || o.pagamento == Pagamento::Misto;
+    v.cliente = (o.cliente == 0 && aPrazo) ? 1 : o.cliente;
     const std::vector<Produto> produtos = lerProdutos(banco, o.produtos);
     QRandomGenerator rng(o.semente + quint32(v.id.proximoNumero));
     for (int n = 1; n <= o.itens; ++n) {

@@ -85,7 +85,9 @@ zev::pdv::Pagamento pagamento(const QString& nome)
         return zev::pdv::Pagamento::Cheque;
     if (nome == QLatin1String("prazo"))
         return zev::pdv::Pagamento::Prazo;
-    throw ArgumentoInvalido{"--payment espera dinheiro, cheque ou prazo: " + nome};
+    if (nome == QLatin1String("misto"))
+        return zev::pdv::Pagamento::Misto;
+    throw ArgumentoInvalido{"--payment espera dinheiro, cheque, prazo ou misto: " + nome};
 }
 
 const QStringList kComandos = {"apply", "sell", "cancel", "fluxo", "reducao", "usosenha", "confirm", "hold"};
@@ -164,7 +166,7 @@ int main(int argc, char* argv[])
         {"password", "senha de troca dos bancos", "SENHA", zev::fSenhaTroca()},
         {"items", "sell: número de itens", "N", "3"},
         {"customer", "sell: código do cliente", "C", "0"},
-        {"payment", "sell: dinheiro, cheque ou prazo", "FORMA", "dinheiro"},
+        {"payment", "sell: dinheiro, cheque, prazo ou misto (um terço de cada)", "FORMA", "dinheiro"},
         {"seed", "sell: semente da escolha dos produtos", "S", "1"},
         {"product", "sell: escolhe só entre estes produtos (repetível)", "CODIGO"},
         {"exchange", "sell: uma troca (mercadoria devolvida, sem pagamento)"},
