@@ -111,8 +111,9 @@ TEST(DialetoNoMotor, EveryAccessFragmentEvaluatesOnTheEngine)
         "2024/1", "2024/1", "1", "1/2024", "05/03/2024", "2024/03/05", "05/03/2024 14:07:09", "2024/03/05 14:07:09",
         "14", "14:07:09", nullptr, nullptr, nullptr, "março", "1", "2"};
     for (int codigo = 0; codigo <= 27; ++codigo) {
-        if (formatados[codigo])
+        if (formatados[codigo]) {
             EXPECT_EQ(avaliar(db.Con_Format("DIA", codigo)), formatados[codigo]) << codigo;
+        }
     }
     EXPECT_EQ(avaliar(db.Con_Format("VALOR * 2", 22)), "2469");
     EXPECT_EQ(avaliar(db.Con_Format("VALOR", 23)), "1.234,50");

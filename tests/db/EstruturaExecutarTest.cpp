@@ -54,7 +54,9 @@ TEST(ESTRUTURA_Executar, EveryChangeIsMadeAndTheRowsKept)
     EXPECT_TRUE(b.db.Existe_Indice_PrimarioExclusivo("TABELA_PRODUTO", "PK_PRO")) << "the index went with its table";
     EXPECT_TRUE(b.db.Existe_Indice("TABELA_PRODUTO", "IX_DESCRICAO"));
     for (const dao::IndexDef& i : b.db.BancoDados.TableDefs("TABELA_PRODUTO").Indexes) {
-        if (i.Name == "IX_DESCRICAO") EXPECT_EQ(i.Fields, QStringList{"DESCRICAO"}) << "the index follows its column";
+        if (i.Name == "IX_DESCRICAO") {
+            EXPECT_EQ(i.Fields, QStringList{"DESCRICAO"}) << "the index follows its column";
+        }
     }
     EXPECT_FALSE(b.db.Existe_Indice("TABELA_PRODUTO", "IX_NOME"));
     EXPECT_FALSE(b.db.Existe_Indice("TABELA_PRODUTO", "IX_PRECO"));

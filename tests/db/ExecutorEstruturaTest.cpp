@@ -171,7 +171,9 @@ TEST(ExecutorEstrutura, ABusyDatabaseIsRetriedFromTheStartOrGivenUp)
         alvo.falhas[sql] = {c.numero, c.falha ? c.numero : 0};
         const std::optional<Falha> falha = l.executar(alvo);
         EXPECT_EQ(falha.has_value(), c.falha) << c.nome;
-        if (falha) EXPECT_EQ(falha->numero, c.numero) << c.nome;
+        if (falha) {
+            EXPECT_EQ(falha->numero, c.numero) << c.nome;
+        }
         EXPECT_EQ(alvo.perguntasOcupado, int(c.respostas.size())) << c.nome;
         EXPECT_EQ(alvo.feitos.count("DROP TABLE TABELA_VELHA"), 1) << c.nome << ": a finished list is not run again";
     }

@@ -23,8 +23,6 @@ struct ConfigIniTeste : ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST_F(ConfigIniTeste, OnANewAccountTheFolderIsMadeSoTheFirstSettingCanBeSaved)
 {
     ASSERT_FALSE(QFileInfo::exists(config.pasta.caminho() + "config/velto"));
@@ -170,3 +168,5 @@ TEST_F(ConfigIniTeste, ReadWriteOperationsOnTheVeltoFile)
     EXPECT_NE(ini.WriteString("ZEV", "NaoGravarLog", "SIM\r\n", "velto.ini"), 0);
     EXPECT_EQ(config.lerVeltoIni(), "[ZEV]\nIntervalo=300000\nNumero=12abc\nNegativo=-7\nNaoGravarLog=SIM\n");
 }
+
+}  // namespace
