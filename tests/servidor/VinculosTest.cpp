@@ -37,6 +37,8 @@ const std::vector<QVariantList>& produtos()
         {4, "Caderno 100%", 15.9, 1, 30, "capa dura", 0.4, dia(30, 6, 2024, 23)},
         {5, "Borracha", 0.9, 0, QVariant(), QVariant(), 0.02, dia(1, 7, 2024)},
         {6, "ÁGUA", 3.0, 1, 20, "", 0.5, QVariant()},
+        {11, "Estorno", -2.5, 0, 40, QVariant(), -1.5, QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))},
+        {12, "Régua", 2.675, 1, 20, "d'água", 2.5, QDateTime(QDate(2023, 12, 31), QTime(23, 30, 0))},
     };
     return linhas;
 }
@@ -113,6 +115,15 @@ protected:
         ServidorTeste::TearDown();
     }
 
+    // The same query on the file and on the front-end: the same columns, types and rows.
+    void responderComoNoArquivo(const char* sql)
+    {
+        SCOPED_TRACE(sql);
+        const QStringList esperado = linhasDe(referencia.OpenRecordset(QString::fromUtf8(sql), dao::dbOpenSnapshot));
+        EXPECT_EQ(linhasDe(frontEnd.OpenRecordset(QString::fromUtf8(sql), dao::dbOpenSnapshot)).join('\n').toStdString(),
+                  esperado.join('\n').toStdString());
+    }
+
     QStringList tabelaInteira(dao::Database& db, const QString& tabela)
     {
         return linhasDe(db.OpenRecordset("SELECT * FROM " + tabela + " ORDER BY CODIGO", dao::dbOpenSnapshot));
@@ -160,12 +171,41 @@ TEST_F(VinculosTest, ConsultasRespondemComoNoArquivo)
         "SELECT D.TOTAL AS T, D.N AS N FROM (SELECT SUM(PRECO) AS TOTAL, COUNT(OBS) AS N FROM TABELA_PRO WHERE ATIVO) AS D",
         "TABELA_GRU",
     };
-    for (const char* sql : consultas) {
-        SCOPED_TRACE(sql);
-        const QStringList esperado = linhasDe(referencia.OpenRecordset(QString::fromUtf8(sql), dao::dbOpenSnapshot));
-        EXPECT_EQ(linhasDe(frontEnd.OpenRecordset(QString::fromUtf8(sql), dao::dbOpenSnapshot)).join('\n').toStdString(),
-                  esperado.join('\n').toStdString());
-    }
+    for (const char* sql : consultas) responderComoNoArquivo(sql);
+}
+
+// Jet's date, number and text functions run on the server and answer what the file's own functions answer.
+TEST_F(VinculosTest, FuncoesRespondemComoNoArquivo)
+{
+    const char* const consultas[] = {
+        "SELECT CODIGO, DATEADD('yyyy', 1, DATA_ZEV) AS A, DATEADD('q', -1, DATA_ZEV) AS Q, DATEADD('m', 1, DATA_ZEV) AS M, "
+        "DATEADD('d', 1.7, DATA_ZEV) AS D, DATEADD('ww', -2, DATA_ZEV) AS W FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT CODIGO, DATEADD('h', 25, DATA_ZEV) AS H, DATEADD('n', -90, DATA_ZEV) AS N, DATEADD('s', 31, DATA_ZEV) AS S, "
+        "DATEADD('Y', GRUPO, DATA_ZEV) AS Y, DATEADD(' w ', -1, DATA_ZEV) AS W, DATEADD('m', -CODIGO, #01/31/2024#) AS F "
+        "FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT CODIGO, DATEDIFF('yyyy', #12/31/2023 23:59:59#, DATA_ZEV) AS A, DATEDIFF('q', DATA_ZEV, #2024-04-01#) AS Q, "
+        "DATEDIFF('m', #2024-01-31#, DATA_ZEV) AS M, DATEDIFF('d', DATA_ZEV, #2024-03-01 00:30:00#) AS D, "
+        "DATEDIFF('y', #2024-02-28 23:00:00#, DATA_ZEV) AS Y FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT CODIGO, DATEDIFF('w', DATA_ZEV, #2024-03-05#) AS W, DATEDIFF('ww', DATA_ZEV, #2024-03-05#) AS WW, "
+        "DATEDIFF('h', #2024-02-29 23:30:00#, DATA_ZEV) AS H, DATEDIFF('n', DATA_ZEV, #2024-01-01 00:00:30#) AS N, "
+        "DATEDIFF('s', DATA_ZEV, #2024-07-01 00:00:01#) AS S FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT P.CODIGO, DATEDIFF('d', G.DATA_ZEV, P.DATA_ZEV) AS D, DATEDIFF('ww', P.DATA_ZEV, G.DATA_ZEV) AS W "
+        "FROM TABELA_PRO AS P INNER JOIN TABELA_GRU AS G ON P.GRUPO = G.CODIGO ORDER BY P.CODIGO",
+        "SELECT CODIGO, DATEPART('yyyy', DATA_ZEV) AS A, DATEPART('q', DATA_ZEV) AS Q, DATEPART('m', DATA_ZEV) AS M, "
+        "DATEPART('y', DATA_ZEV) AS Y, DATEPART('d', DATA_ZEV) AS D, DATEPART('w', DATA_ZEV) AS W, "
+        "DATEPART('w', DATA_ZEV, 2) AS W2, DATEPART('h', DATA_ZEV) AS H, DATEPART('n', DATA_ZEV) AS N, "
+        "DATEPART('s', DATA_ZEV) AS S FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT CODIGO, DATEPART('ww', DATA_ZEV) AS W1, DATEPART('ww', DATA_ZEV, 2) AS W2, DATEPART('ww', DATA_ZEV, 7, 2) AS W3, "
+        "DATEPART('ww', DATA_ZEV, 1, 3) AS W4, DATEPART('ww', DATA_ZEV, 0, 0) AS W5, WEEKDAY(DATA_ZEV) AS D, "
+        "WEEKDAY(DATA_ZEV, 4) AS D4 FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT CODIGO FROM TABELA_PRO WHERE DATEPART('m', DATA_ZEV) = 2 OR WEEKDAY(DATA_ZEV) = 1 ORDER BY CODIGO",
+        "SELECT CODIGO, DATESERIAL(YEAR(DATA_ZEV), MONTH(DATA_ZEV) + 1, 0) AS FIM, DATESERIAL(24, 2, 29 + CODIGO) AS S, "
+        "DATESERIAL(99, 13, 1) AS C, DATESERIAL(2024, 1, -CODIGO) AS N, DATESERIAL(2023.5, 2.5, GRUPO) AS P, "
+        "TIMESERIAL(CODIGO * 5, -30, 2.5) AS T, TIMESERIAL(-1, 0, 0) AS NEG FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT CODIGO, DATEVALUE(DATA_ZEV) AS D, DATEVALUE('29/02/2024 10:00') AS T, DATEVALUE(#2024-12-31 18:00:00#) AS L "
+        "FROM TABELA_PRO ORDER BY CODIGO",
+    };
+    for (const char* sql : consultas) responderComoNoArquivo(sql);
 }
 
 TEST_F(VinculosTest, AlteracoesMudamAsMesmasLinhas)
@@ -317,6 +357,11 @@ TEST_F(VinculosTest, OQueOServidorNaoDizFalhaComAInstrucao)
         "SELECT TOP 10 PERCENT CODIGO FROM TABELA_PRO",
         "TRANSFORM SUM(PRECO) SELECT GRUPO FROM TABELA_PRO GROUP BY GRUPO PIVOT ATIVO",
         "UPDATE TABELA_PRO SET OBS = CSTR(PESO)",
+        "SELECT DATEADD('d', 1, OBS) AS D FROM TABELA_PRO",
+        "SELECT DATEPART(OBS, DATA_ZEV) AS P FROM TABELA_PRO",
+        "SELECT DATEDIFF('d', DATA_ZEV, CODIGO) AS D FROM TABELA_PRO",
+        "SELECT WEEKDAY(DATA_ZEV, GRUPO) AS D FROM TABELA_PRO",
+        "SELECT DATEVALUE(OBS) AS D FROM TABELA_PRO",
     };
     for (const char* sql : recusadas) {
         SCOPED_TRACE(sql);
@@ -332,7 +377,7 @@ TEST_F(VinculosTest, OQueOServidorNaoDizFalhaComAInstrucao)
             EXPECT_TRUE(e.Description.contains(QString::fromUtf8(sql))) << e.Description.toStdString();
         }
     }
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_PRO WHERE OBS IS NOT NULL").toInt(), 4) << "a refused UPDATE ran";
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_PRO WHERE OBS IS NOT NULL").toInt(), 5) << "a refused UPDATE ran";
 }
 
 // The server filters: the statement it ran holds the WHERE, not a read of the whole table.

@@ -2,6 +2,7 @@
 
 #include "db/engine/AnalisadorJet.h"
 #include "db/engine/DatasJet.h"
+#include "db/engine/FormasPostgres.h"
 
 namespace zev::dao::jet {
 
@@ -130,6 +131,15 @@ QString DialetoPostgres::funcao(const QString& nome, const QStringList& argument
     }
     semSuporte(nome.startsWith(QLatin1String("jet_")) ? nome.mid(4).toUpper() : nome);
     return QStringLiteral("NULL");
+}
+
+QString DialetoPostgres::chamada(const QString& nome, const std::vector<Expressao>& argumentos,
+                                 const QStringList& valores) const
+{
+    const ChamadaPostgres c{nome, argumentos, valores, *this};
+    if (auto forma = formaDeDataPostgres(c))
+        return *forma;
+    return funcao(nome, valores);
 }
 
 std::pair<QString, QString> DialetoPostgres::ladosComparados(const Expressao& a, const QString& esquerda,
