@@ -204,6 +204,11 @@ TEST_F(VinculosTest, FuncoesRespondemComoNoArquivo)
         "TIMESERIAL(CODIGO * 5, -30, 2.5) AS T, TIMESERIAL(-1, 0, 0) AS NEG FROM TABELA_PRO ORDER BY CODIGO",
         "SELECT CODIGO, DATEVALUE(DATA_ZEV) AS D, DATEVALUE('29/02/2024 10:00') AS T, DATEVALUE(#2024-12-31 18:00:00#) AS L "
         "FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT CODIGO, PRECO \\ 1 AS I, (PRECO * 2) \\ CODIGO AS Q, CODIGO MOD 3 AS M, -PRECO MOD 2 AS MN, GRUPO MOD 7 AS G, "
+        "PESO \\ 0.6 AS P, 2.5 \\ 1 AS H, -3.5 MOD 10 AS HN FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT CODIGO, ROUND(PRECO, 2) AS R2, ROUND(PESO, 1) AS R1, ROUND(PRECO * 1.1, 3) AS R3, ROUND(-PRECO, 1) AS RN, "
+        "ROUND(PESO + 0.25) AS R0 FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT CODIGO FROM TABELA_PRO WHERE CODIGO MOD 2 = 0 AND ROUND(PESO) <> 0 OR PRECO \\ 2 = 1 ORDER BY CODIGO",
     };
     for (const char* sql : consultas) responderComoNoArquivo(sql);
 }
@@ -362,6 +367,8 @@ TEST_F(VinculosTest, OQueOServidorNaoDizFalhaComAInstrucao)
         "SELECT DATEDIFF('d', DATA_ZEV, CODIGO) AS D FROM TABELA_PRO",
         "SELECT WEEKDAY(DATA_ZEV, GRUPO) AS D FROM TABELA_PRO",
         "SELECT DATEVALUE(OBS) AS D FROM TABELA_PRO",
+        "SELECT NOME MOD 2 AS M FROM TABELA_PRO",
+        "SELECT ROUND(PRECO, GRUPO) AS R FROM TABELA_PRO",
     };
     for (const char* sql : recusadas) {
         SCOPED_TRACE(sql);
@@ -378,6 +385,21 @@ TEST_F(VinculosTest, OQueOServidorNaoDizFalhaComAInstrucao)
         }
     }
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_PRO WHERE OBS IS NOT NULL").toInt(), 5) << "a refused UPDATE ran";
+}
+
+// A divisor that rounds to zero fails the statement on both sides, never answers a value.
+TEST_F(VinculosTest, DivisorZeroFalhaComoNoArquivo)
+{
+    for (const char* sql : {"SELECT CODIGO \\ 0.4 AS Q FROM TABELA_PRO", "SELECT CODIGO MOD (GRUPO - GRUPO) AS R FROM TABELA_PRO"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(linhasDe(referencia.OpenRecordset(QString::fromUtf8(sql), dao::dbOpenSnapshot)), dao::ErroJet);
+        try {
+            linhasDe(frontEnd.OpenRecordset(QString::fromUtf8(sql), dao::dbOpenSnapshot));
+            ADD_FAILURE() << "answered";
+        } catch (const dao::ErroJet& e) {
+            EXPECT_EQ(e.Number, 3146) << "the server did not run it: " << e.Description.toStdString();
+        }
+    }
 }
 
 // The server filters: the statement it ran holds the WHERE, not a read of the whole table.

@@ -139,6 +139,8 @@ QString DialetoPostgres::chamada(const QString& nome, const std::vector<Expressa
     const ChamadaPostgres c{nome, argumentos, valores, *this};
     if (auto forma = formaDeDataPostgres(c))
         return *forma;
+    if (auto forma = formaDeNumeroPostgres(c))
+        return *forma;
     return funcao(nome, valores);
 }
 
