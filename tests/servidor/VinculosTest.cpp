@@ -209,6 +209,15 @@ TEST_F(VinculosTest, FuncoesRespondemComoNoArquivo)
         "SELECT CODIGO, ROUND(PRECO, 2) AS R2, ROUND(PESO, 1) AS R1, ROUND(PRECO * 1.1, 3) AS R3, ROUND(-PRECO, 1) AS RN, "
         "ROUND(PESO + 0.25) AS R0 FROM TABELA_PRO ORDER BY CODIGO",
         "SELECT CODIGO FROM TABELA_PRO WHERE CODIGO MOD 2 = 0 AND ROUND(PESO) <> 0 OR PRECO \\ 2 = 1 ORDER BY CODIGO",
+        "SELECT CODIGO, CSTR(CODIGO) AS C, CSTR(NOME) AS N, CSTR(PRECO) AS P, CSTR(ATIVO) AS A, CSTR(DATA_ZEV) AS D, "
+        "STR(CLNG(5 - CODIGO)) AS S, STR(PRECO) AS SP, STR(GRUPO) AS SG, DATA_ZEV & '' AS T FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT CODIGO, SPACE(CODIGO MOD 4) & '|' AS E, STRING(2.5, '*') AS A, STRING(CODIGO MOD 3, 'xy') AS X, "
+        "STRING(3, 65) AS C, STRING(2, '''') AS AP, REPLACE(OBS, 'a', 'A') AS R, REPLACE(NOME, 'Caneta', Null) AS RN, "
+        "REPLACE(OBS, '''', '\"') AS RA, REPLACE(NOME, OBS, '-') AS RV FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT CODIGO, ISNUMERIC(PRECO) AS N, ISNUMERIC(GRUPO) AS G, ISNUMERIC(ATIVO) AS A, ISDATE(DATA_ZEV) AS D, "
+        "ISDATE(GRUPO) AS DG, ISNULL(OBS) AS O FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT CODIGO FROM TABELA_PRO WHERE CSTR(GRUPO) = '20' OR STR(CODIGO) = ' 1' OR CSTR(DATA_ZEV) LIKE '*/12/*' "
+        "ORDER BY CODIGO",
     };
     for (const char* sql : consultas) responderComoNoArquivo(sql);
 }
@@ -369,6 +378,11 @@ TEST_F(VinculosTest, OQueOServidorNaoDizFalhaComAInstrucao)
         "SELECT DATEVALUE(OBS) AS D FROM TABELA_PRO",
         "SELECT NOME MOD 2 AS M FROM TABELA_PRO",
         "SELECT ROUND(PRECO, GRUPO) AS R FROM TABELA_PRO",
+        "SELECT STR(PESO) AS S FROM TABELA_PRO",
+        "SELECT CSTR(PRECO * 2) AS S FROM TABELA_PRO",
+        "SELECT ISNUMERIC(OBS) AS N FROM TABELA_PRO",
+        "SELECT REPLACE(NOME, 'a', CODIGO) AS R FROM TABELA_PRO",
+        "SELECT STRING(3, OBS) AS S FROM TABELA_PRO",
     };
     for (const char* sql : recusadas) {
         SCOPED_TRACE(sql);
@@ -387,10 +401,11 @@ TEST_F(VinculosTest, OQueOServidorNaoDizFalhaComAInstrucao)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_PRO WHERE OBS IS NOT NULL").toInt(), 5) << "a refused UPDATE ran";
 }
 
-// A divisor that rounds to zero fails the statement on both sides, never answers a value.
-TEST_F(VinculosTest, DivisorZeroFalhaComoNoArquivo)
+// A divisor that rounds to zero or a negative length fails the statement on both sides, never answers a value.
+TEST_F(VinculosTest, ValorImpossivelFalhaComoNoArquivo)
 {
-    for (const char* sql : {"SELECT CODIGO \\ 0.4 AS Q FROM TABELA_PRO", "SELECT CODIGO MOD (GRUPO - GRUPO) AS R FROM TABELA_PRO"}) {
+    for (const char* sql : {"SELECT CODIGO \\ 0.4 AS Q FROM TABELA_PRO", "SELECT CODIGO MOD (GRUPO - GRUPO) AS R FROM TABELA_PRO",
+                            "SELECT SPACE(CODIGO - 3) AS E FROM TABELA_PRO", "SELECT STRING(CODIGO - 3, 'x') AS E FROM TABELA_PRO"}) {
         SCOPED_TRACE(sql);
         EXPECT_THROW(linhasDe(referencia.OpenRecordset(QString::fromUtf8(sql), dao::dbOpenSnapshot)), dao::ErroJet);
         try {

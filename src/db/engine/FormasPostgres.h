@@ -28,6 +28,7 @@ struct ChamadaPostgres {
 
 std::optional<QString> formaDeDataPostgres(const ChamadaPostgres& c);
 std::optional<QString> formaDeNumeroPostgres(const ChamadaPostgres& c);
+std::optional<QString> formaDeTextoPostgres(const ChamadaPostgres& c);
 
 // corpo with each value computed once, named zev_a, zev_b, … (an argument's SQL may be long, and the form
 // reads it several times).

@@ -1,0 +1,120 @@
+// The server forms of CSTR, STR, SPACE, STRING, REPLACE, ISNUMERIC and ISDATE, written only where the server
+// gives the file's text for every value the argument's type can hold: whole numbers, Yes/No and texts as they
+// are, a money column through the shortest double that reads back (the file writes CSTR's decimal point as a
+// comma, STR's as a point). A fraction of any other kind (the server would write 1e-05 where the file writes
+// 0,00001) and a text read as a number are refused.
+#include "db/engine/Dao.h"
+#include "db/engine/FormasPostgres.h"
+
+namespace zev::dao::jet {
+namespace {
+
+bool inteiroServidor(const Expressao& e)
+{
+    return e.tipo == dbByte || e.tipo == dbInteger || e.tipo == dbLong || e.tipo == dbBoolean;
+}
+
+// A money column holds at most 4 places below 1e15: its shortest double never takes an exponent.
+bool dinheiroServidor(const Expressao& e) { return e.tipo == dbCurrency && !e.coluna.isEmpty(); }
+
+bool numeroServidor(const Expressao& e)
+{
+    return inteiroServidor(e) || e.tipo == dbCurrency || e.tipo == dbSingle || e.tipo == dbDouble;
+}
+
+bool textoOuNulo(const Expressao& e) { return expressaoTextual(e) || e.natureza == Natureza::Nulo; }
+
+// A number as the file writes it as text; nothing for a type whose text would differ.
+std::optional<QString> numeroComoTexto(const Expressao& e, const QString& sql, bool virgula)
+{
+    if (inteiroServidor(e))
+        return QLatin1String("CAST(") + sql + QLatin1String(" AS TEXT)");
+    if (!dinheiroServidor(e))
+        return std::nullopt;
+    const QString texto = QLatin1String("CAST(CAST(") + sql + QLatin1String(" AS DOUBLE PRECISION) AS TEXT)");
+    return virgula ? QLatin1String("replace(") + texto + QLatin1String(", '.', ',')") : texto;
+}
+
+QString cstrServidor(const ChamadaPostgres& c)
+{
+    if (expressaoTextual(c.argumentos[0]))
+        return c.valores[0];
+    const auto texto = numeroComoTexto(c.argumentos[0], c.valores[0], true);
+    return texto ? *texto : c.recusar(QStringLiteral("CSTR de um número fracionário que não é dinheiro"));
+}
+
+// STR leaves a blank where a positive number's sign would be.
+QString strServidor(const ChamadaPostgres& c)
+{
+    const auto texto = numeroComoTexto(c.argumentos[0], QStringLiteral("zev_a"), false);
+    if (!texto)
+        return c.recusar(QStringLiteral("STR de algo que não é número inteiro nem dinheiro"));
+    return comValoresPostgres({c.valores[0]},
+                              QStringLiteral("CASE WHEN zev_a < 0 THEN %1 ELSE ' ' || %1 END").arg(*texto));
+}
+
+// n times a text of one character, n rounded as the file rounds it; a negative n fails on the server (a
+// substring of negative length), as it fails on the file.
+QString repetidoServidor(const ChamadaPostgres& c, const QString& caractere)
+{
+    if (!c.numerico(0))
+        return c.recusar(QStringLiteral("SPACE/STRING de um tamanho que não é número"));
+    return comValoresPostgres(
+        {QLatin1String("CAST(") + c.valores[0] + QLatin1String(" AS DOUBLE PRECISION)")},
+        QStringLiteral("repeat(%1, CAST(%2 AS INTEGER)) || substr('', 1, CAST(%2 AS INTEGER))")
+            .arg(caractere, arredondadoParPostgres(QStringLiteral("zev_a"))));
+}
+
+// STRING(n, caractere): the first character of a literal text, or the character of a literal code 1..255.
+QString stringServidor(const ChamadaPostgres& c)
+{
+    QString caractere;
+    if (const auto texto = c.texto(1); texto && !texto->isEmpty())
+        caractere = QLatin1Char('\'') + QString(texto->at(0)).replace(QLatin1Char('\''), QLatin1String("''")) +
+                    QLatin1Char('\'');
+    else if (const auto codigo = c.numero(1); codigo && *codigo == std::trunc(*codigo) && *codigo >= 1 && *codigo <= 255)
+        caractere = QStringLiteral("chr(%1)").arg(int(*codigo));
+    else
+        return c.recusar(QStringLiteral("STRING de um caractere que não é um texto ou código literal"));
+    return repetidoServidor(c, caractere);
+}
+
+// REPLACE of texts: Null searched or put reads as "", as the file reads it.
+QString replaceServidor(const ChamadaPostgres& c)
+{
+    for (const Expressao& e : c.argumentos)
+        if (!textoOuNulo(e))
+            return c.recusar(QStringLiteral("REPLACE de algo que não é texto"));
+    return QStringLiteral("replace(%1, COALESCE(%2, ''), COALESCE(%3, ''))").arg(c.valores[0], c.valores[1], c.valores[2]);
+}
+
+// ISNUMERIC of a number is whether it is there; ISDATE of a number is false (a date is answered by the reader).
+QString isnumericServidor(const ChamadaPostgres& c)
+{
+    if (!numeroServidor(c.argumentos[0]))
+        return c.recusar(QStringLiteral("ISNUMERIC de algo que não é número"));
+    return QLatin1String("(CASE WHEN ") + c.valores[0] + QLatin1String(" IS NULL THEN 0 ELSE -1 END)");
+}
+
+QString isdateServidor(const ChamadaPostgres& c)
+{
+    if (!numeroServidor(c.argumentos[0]))
+        return c.recusar(QStringLiteral("ISDATE de algo que não é data nem número"));
+    return QStringLiteral("0");
+}
+
+}  // namespace
+
+std::optional<QString> formaDeTextoPostgres(const ChamadaPostgres& c)
+{
+    if (c.nome == QLatin1String("jet_cstr")) return cstrServidor(c);
+    if (c.nome == QLatin1String("jet_str")) return strServidor(c);
+    if (c.nome == QLatin1String("jet_space")) return repetidoServidor(c, QStringLiteral("' '"));
+    if (c.nome == QLatin1String("jet_string")) return stringServidor(c);
+    if (c.nome == QLatin1String("jet_replace")) return replaceServidor(c);
+    if (c.nome == QLatin1String("jet_isnumeric")) return isnumericServidor(c);
+    if (c.nome == QLatin1String("jet_isdate")) return isdateServidor(c);
+    return std::nullopt;
+}
+
+}  // namespace zev::dao::jet
