@@ -218,6 +218,13 @@ TEST_F(VinculosTest, FuncoesRespondemComoNoArquivo)
         "ISDATE(GRUPO) AS DG, ISNULL(OBS) AS O FROM TABELA_PRO ORDER BY CODIGO",
         "SELECT CODIGO FROM TABELA_PRO WHERE CSTR(GRUPO) = '20' OR STR(CODIGO) = ' 1' OR CSTR(DATA_ZEV) LIKE '*/12/*' "
         "ORDER BY CODIGO",
+        "SELECT CODIGO, FORMAT(DATA_ZEV, 'dd/mm/yyyy') AS D, "
+        "FORMAT(DATA_ZEV, 'dd/mm/yy') AS D2, FORMAT(DATA_ZEV, 'yyyy-mm-dd') AS I, FORMAT(DATA_ZEV, ' YYYYMMDD') AS C, "
+        "FORMAT(DATA_ZEV, 'mm/yyyy') AS MA, FORMAT(DATA_ZEV, 'hh:mm') AS HM, FORMAT(DATA_ZEV, 'dd/mm/yyyy hh:nn:ss') AS DH, "
+        "FORMAT(DATEADD('s', 5, DATA_ZEV), 'HH:NN:SS') AS LT, FORMAT(DATA_ZEV) AS G FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT CODIGO, FORMAT(PRECO, '0.00') AS P, FORMAT(PRECO * 1000, 'Standard') AS S, FORMAT(PESO, 'Fixed') AS F, "
+        "FORMAT(PESO * 1e6 - 5000, '#,##0.00') AS G, FORMAT(CODIGO - 7.5, '0') AS Z, FORMAT(PESO / 1000, '0.00') AS N, "
+        "FORMAT(GRUPO) AS T, FORMAT(PRECO) AS TP FROM TABELA_PRO ORDER BY CODIGO",
     };
     for (const char* sql : consultas) responderComoNoArquivo(sql);
 }
@@ -364,7 +371,7 @@ TEST_F(VinculosTest, FalhaAoConfirmarNoServidorDesfazTudo)
 TEST_F(VinculosTest, OQueOServidorNaoDizFalhaComAInstrucao)
 {
     const char* const recusadas[] = {
-        "SELECT FORMAT(DATA_ZEV, 'dd/mm/yyyy') AS D FROM TABELA_PRO",
+        "SELECT FORMAT(DATA_ZEV, 'ww') AS D FROM TABELA_PRO",
         "SELECT CODIGO FROM TABELA_PRO WHERE NOME LIKE '[a-c]*'",
         "SELECT TABELA_PRO.CODIGO FROM TABELA_PRO INNER JOIN LOCAL_T ON TABELA_PRO.CODIGO = LOCAL_T.CODIGO",
         "SELECT CODIGO, PRECO & '' AS P FROM TABELA_PRO",
@@ -383,6 +390,11 @@ TEST_F(VinculosTest, OQueOServidorNaoDizFalhaComAInstrucao)
         "SELECT ISNUMERIC(OBS) AS N FROM TABELA_PRO",
         "SELECT REPLACE(NOME, 'a', CODIGO) AS R FROM TABELA_PRO",
         "SELECT STRING(3, OBS) AS S FROM TABELA_PRO",
+        "SELECT FORMAT(DATA_ZEV, 'dd \"de\" mmmm') AS D FROM TABELA_PRO",
+        "SELECT FORMAT(PRECO, '0.000') AS P FROM TABELA_PRO",
+        "SELECT FORMAT(DATA_ZEV, 'Short Date') AS D FROM TABELA_PRO",
+        "SELECT FORMAT(OBS, '0.00') AS P FROM TABELA_PRO",
+        "SELECT FORMAT(PESO) AS P FROM TABELA_PRO",
     };
     for (const char* sql : recusadas) {
         SCOPED_TRACE(sql);

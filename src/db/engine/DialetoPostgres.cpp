@@ -147,6 +147,8 @@ QString DialetoPostgres::chamada(const QString& nome, const std::vector<Expressa
         return *forma;
     if (auto forma = formaDeTextoPostgres(c))
         return *forma;
+    if (auto forma = formaDeFormatoPostgres(c))
+        return *forma;
     return funcao(nome, valores);
 }
 

@@ -1,5 +1,5 @@
-// What the server forms of the date and number functions share: reading literal arguments, naming a value
-// once, and Jet's rounding.
+// What the server forms of the engine's functions share: reading literal arguments, naming a value once, Jet's
+// rounding and a number's text.
 #include "db/engine/FormasPostgres.h"
 
 #include "db/engine/Dao.h"
@@ -47,15 +47,10 @@ QString comValoresPostgres(const QStringList& valores, const QString& corpo)
            QLatin1String(") AS zev)");
 }
 
-namespace {
-
-// Half away from zero, as std::round: the server's round of a double goes to the even neighbour.
-QString longeDoZero(const QString& y)
+QString longeDoZeroPostgres(const QString& y)
 {
     return QStringLiteral("(CASE WHEN abs(%1 - trunc(%1)) = 0.5 THEN trunc(%1) + sign(%1) ELSE round(%1) END)").arg(y);
 }
-
-}  // namespace
 
 QString arredondadoParPostgres(const QString& x, int casas)
 {
@@ -63,8 +58,30 @@ QString arredondadoParPostgres(const QString& x, int casas)
     const QString escalado = casas == 0 ? x : QLatin1Char('(') + x + QLatin1String(" * ") + escala + QLatin1Char(')');
     const QString milionesimos = QLatin1Char('(') + escalado + QLatin1String(" * CAST(1e6 AS DOUBLE PRECISION))");
     const QString par = QStringLiteral("round(CASE WHEN abs(%1) < 1e9 THEN %2 / CAST(1e6 AS DOUBLE PRECISION) ELSE %1 END)")
-                            .arg(escalado, longeDoZero(milionesimos));
+                            .arg(escalado, longeDoZeroPostgres(milionesimos));
     return casas == 0 ? par : QLatin1Char('(') + par + QLatin1String(" / ") + escala + QLatin1Char(')');
+}
+
+bool inteiroPostgres(const Expressao& e)
+{
+    return e.tipo == dbByte || e.tipo == dbInteger || e.tipo == dbLong || e.tipo == dbBoolean;
+}
+
+bool numeroPostgres(const Expressao& e)
+{
+    return inteiroPostgres(e) || e.tipo == dbCurrency || e.tipo == dbSingle || e.tipo == dbDouble;
+}
+
+std::optional<QString> numeroComoTextoPostgres(const Expressao& e, const QString& sql, bool virgula)
+{
+    if (inteiroPostgres(e))
+        return QLatin1String("CAST(") + sql + QLatin1String(" AS TEXT)");
+    // A money column holds at most 4 places below 1e15: its shortest double never takes an exponent. A money
+    // expression is refused: the file computes it in binary, the server in decimal.
+    if (e.tipo != dbCurrency || e.coluna.isEmpty())
+        return std::nullopt;
+    const QString texto = QLatin1String("CAST(CAST(") + sql + QLatin1String(" AS DOUBLE PRECISION) AS TEXT)");
+    return virgula ? QLatin1String("replace(") + texto + QLatin1String(", '.', ',')") : texto;
 }
 
 }  // namespace zev::dao::jet

@@ -29,6 +29,7 @@ struct ChamadaPostgres {
 std::optional<QString> formaDeDataPostgres(const ChamadaPostgres& c);
 std::optional<QString> formaDeNumeroPostgres(const ChamadaPostgres& c);
 std::optional<QString> formaDeTextoPostgres(const ChamadaPostgres& c);
+std::optional<QString> formaDeFormatoPostgres(const ChamadaPostgres& c);
 
 // corpo with each value computed once, named zev_a, zev_b, … (an argument's SQL may be long, and the form
 // reads it several times).
@@ -38,5 +39,16 @@ QString valorPostgres(qsizetype i);
 // Jet's rounding of a double (a name bound by comValoresPostgres) to casas decimal places: half to even, after
 // the error of binary fractions below 1e9 is snapped off at 6 places.
 QString arredondadoParPostgres(const QString& x, int casas = 0);
+// A double rounded half away from zero, as std::round (the server's round of a double goes to the even neighbour).
+QString longeDoZeroPostgres(const QString& y);
+
+// A whole number, Yes/No included: its text is the same on both sides.
+bool inteiroPostgres(const Expressao& e);
+// A value of a numeric type (a date, which the file keeps as a number too, is not one here).
+bool numeroPostgres(const Expressao& e);
+// A number as the file writes it as text (virgula: with a decimal comma, as CSTR; else a point, as STR), where
+// the server writes the same for every value of the type: whole numbers and money columns. A fraction of any
+// other kind would differ (the server writes 1e-05 where the file writes 0,00001).
+std::optional<QString> numeroComoTextoPostgres(const Expressao& e, const QString& sql, bool virgula);
 
 }  // namespace zev::dao::jet

@@ -1,52 +1,26 @@
 // The server forms of CSTR, STR, SPACE, STRING, REPLACE, ISNUMERIC and ISDATE, written only where the server
-// gives the file's text for every value the argument's type can hold: whole numbers, Yes/No and texts as they
-// are, a money column through the shortest double that reads back (the file writes CSTR's decimal point as a
-// comma, STR's as a point). A fraction of any other kind (the server would write 1e-05 where the file writes
-// 0,00001) and a text read as a number are refused.
+// gives the file's text for every value the argument's type can hold (see numeroComoTextoPostgres); a text read
+// as a number is refused.
 #include "db/engine/Dao.h"
 #include "db/engine/FormasPostgres.h"
 
 namespace zev::dao::jet {
 namespace {
 
-bool inteiroServidor(const Expressao& e)
-{
-    return e.tipo == dbByte || e.tipo == dbInteger || e.tipo == dbLong || e.tipo == dbBoolean;
-}
-
-// A money column holds at most 4 places below 1e15: its shortest double never takes an exponent.
-bool dinheiroServidor(const Expressao& e) { return e.tipo == dbCurrency && !e.coluna.isEmpty(); }
-
-bool numeroServidor(const Expressao& e)
-{
-    return inteiroServidor(e) || e.tipo == dbCurrency || e.tipo == dbSingle || e.tipo == dbDouble;
-}
-
 bool textoOuNulo(const Expressao& e) { return expressaoTextual(e) || e.natureza == Natureza::Nulo; }
-
-// A number as the file writes it as text; nothing for a type whose text would differ.
-std::optional<QString> numeroComoTexto(const Expressao& e, const QString& sql, bool virgula)
-{
-    if (inteiroServidor(e))
-        return QLatin1String("CAST(") + sql + QLatin1String(" AS TEXT)");
-    if (!dinheiroServidor(e))
-        return std::nullopt;
-    const QString texto = QLatin1String("CAST(CAST(") + sql + QLatin1String(" AS DOUBLE PRECISION) AS TEXT)");
-    return virgula ? QLatin1String("replace(") + texto + QLatin1String(", '.', ',')") : texto;
-}
 
 QString cstrServidor(const ChamadaPostgres& c)
 {
     if (expressaoTextual(c.argumentos[0]))
         return c.valores[0];
-    const auto texto = numeroComoTexto(c.argumentos[0], c.valores[0], true);
+    const auto texto = numeroComoTextoPostgres(c.argumentos[0], c.valores[0], true);
     return texto ? *texto : c.recusar(QStringLiteral("CSTR de um número fracionário que não é dinheiro"));
 }
 
 // STR leaves a blank where a positive number's sign would be.
 QString strServidor(const ChamadaPostgres& c)
 {
-    const auto texto = numeroComoTexto(c.argumentos[0], QStringLiteral("zev_a"), false);
+    const auto texto = numeroComoTextoPostgres(c.argumentos[0], QStringLiteral("zev_a"), false);
     if (!texto)
         return c.recusar(QStringLiteral("STR de algo que não é número inteiro nem dinheiro"));
     return comValoresPostgres({c.valores[0]},
@@ -91,14 +65,14 @@ QString replaceServidor(const ChamadaPostgres& c)
 // ISNUMERIC of a number is whether it is there; ISDATE of a number is false (a date is answered by the reader).
 QString isnumericServidor(const ChamadaPostgres& c)
 {
-    if (!numeroServidor(c.argumentos[0]))
+    if (!numeroPostgres(c.argumentos[0]))
         return c.recusar(QStringLiteral("ISNUMERIC de algo que não é número"));
     return QLatin1String("(CASE WHEN ") + c.valores[0] + QLatin1String(" IS NULL THEN 0 ELSE -1 END)");
 }
 
 QString isdateServidor(const ChamadaPostgres& c)
 {
-    if (!numeroServidor(c.argumentos[0]))
+    if (!numeroPostgres(c.argumentos[0]))
         return c.recusar(QStringLiteral("ISDATE de algo que não é data nem número"));
     return QStringLiteral("0");
 }
