@@ -221,6 +221,12 @@ TEST_F(VinculosTest, FuncoesRespondemComoNoArquivo)
         "ISDATE(GRUPO) AS DG, ISNULL(OBS) AS O FROM TABELA_PRO ORDER BY CODIGO",
         "SELECT CODIGO FROM TABELA_PRO WHERE CSTR(GRUPO) = '20' OR STR(CODIGO) = ' 1' OR CSTR(DATA_ZEV) LIKE '*/12/*' "
         "ORDER BY CODIGO",
+        // VAL of a text (divided by 4 where every value is whole: the file calls such a column Long, the server Double)
+        "SELECT CODIGO, VAL(' 1 2.5x' & OBS) AS A, VAL('-.5d2' & OBS) / 4 AS B, VAL('.e5' & NOME) / 4 AS C, "
+        "VAL(MID(NOME, 9)) / 4 AS D, VAL('1.5.3' & OBS) AS E, VAL('12٣4' & OBS) / 4 AS F, VAL(OBS) / 4 AS G, "
+        "VAL(PRECO) AS H, VAL(GRUPO) AS I FROM TABELA_PRO ORDER BY CODIGO",
+        "SELECT CODIGO, VAL('-0' & OBS) / 4 AS J, VAL('+.5e-1' & OBS) AS K, VAL('1.e' & CLNG(CODIGO MOD 3)) / 4 AS L, "
+        "VAL(NOME & '1') / 4 AS M FROM TABELA_PRO WHERE VAL(CODIGO & '.5') > 2 ORDER BY CODIGO",
         "SELECT CODIGO, FORMAT(DATA_ZEV, 'dd/mm/yyyy') AS D, "
         "FORMAT(DATA_ZEV, 'dd/mm/yy') AS D2, FORMAT(DATA_ZEV, 'yyyy-mm-dd') AS I, FORMAT(DATA_ZEV, ' YYYYMMDD') AS C, "
         "FORMAT(DATA_ZEV, 'mm/yyyy') AS MA, FORMAT(DATA_ZEV, 'hh:mm') AS HM, FORMAT(DATA_ZEV, 'dd/mm/yyyy hh:nn:ss') AS DH, "
@@ -398,6 +404,7 @@ TEST_F(VinculosTest, OQueOServidorNaoDizFalhaComAInstrucao)
         "SELECT FORMAT(DATA_ZEV, 'Short Date') AS D FROM TABELA_PRO",
         "SELECT FORMAT(OBS, '0.00') AS P FROM TABELA_PRO",
         "SELECT FORMAT(PESO) AS P FROM TABELA_PRO",
+        "SELECT VAL(DATA_ZEV) AS V FROM TABELA_PRO",
     };
     for (const char* sql : recusadas) {
         SCOPED_TRACE(sql);

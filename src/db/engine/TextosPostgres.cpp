@@ -1,4 +1,4 @@
-// The server forms of CSTR, STR, SPACE, STRING, REPLACE, ISNUMERIC and ISDATE, written only where the server
+// The server forms of CSTR, STR, VAL, SPACE, STRING, REPLACE, ISNUMERIC and ISDATE, written only where the server
 // gives the file's text for every value the argument's type can hold (see numeroComoTextoPostgres); a text read
 // as a number is refused.
 #include "db/engine/Dao.h"
@@ -77,12 +77,40 @@ QString isdateServidor(const ChamadaPostgres& c)
     return QStringLiteral("0");
 }
 
+// VAL of a text: the number at its start, blanks anywhere ignored, D as E, 0 where no number starts it. The
+// prefix is read with every decimal digit (ICU's, as the file's), and only a prefix of ASCII digits reads as a
+// number there too; -0 reads as 0.
+QString valTexto(const QString& texto)
+{
+    const QString prefixo = QStringLiteral(
+        R"(substring(regexp_replace(zev_a, '[ \t\n\r]', '', 'g') COLLATE "und-x-icu" )"
+        R"(from '^[+-]?[[:digit:]]*\.?[[:digit:]]*(?:[eEdD][+-]?[[:digit:]]+)?'))");
+    const QString corpo = QStringLiteral(
+        R"(CASE WHEN zev_a IS NULL THEN NULL WHEN zev_b ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eEdD][+-]?[0-9]+)?$' )"
+        R"(THEN CAST(translate(zev_b, 'dD', 'ee') AS DOUBLE PRECISION) + 0 ELSE 0 END)");
+    return comValoresPostgres({texto}, comValoresPostgres({QStringLiteral("zev_a"), prefixo}, corpo));
+}
+
+// VAL of a number is the number (a whole one keeps its type); of a date, the file's day number, is refused.
+QString valServidor(const ChamadaPostgres& c)
+{
+    const Expressao& e = c.argumentos[0];
+    if (expressaoTextual(e))
+        return valTexto(c.valores[0]);
+    if (inteiroPostgres(e))
+        return c.valores[0];
+    if (numeroPostgres(e))
+        return QLatin1String("CAST(") + c.valores[0] + QLatin1String(" AS DOUBLE PRECISION)");
+    return c.recusar(QStringLiteral("VAL de algo que não é texto nem número"));
+}
+
 }  // namespace
 
 std::optional<QString> formaDeTextoPostgres(const ChamadaPostgres& c)
 {
     if (c.nome == QLatin1String("jet_cstr")) return cstrServidor(c);
     if (c.nome == QLatin1String("jet_str")) return strServidor(c);
+    if (c.nome == QLatin1String("jet_val")) return valServidor(c);
     if (c.nome == QLatin1String("jet_space")) return repetidoServidor(c, QStringLiteral("' '"));
     if (c.nome == QLatin1String("jet_string")) return stringServidor(c);
     if (c.nome == QLatin1String("jet_replace")) return replaceServidor(c);
