@@ -14,7 +14,7 @@ QString cstrServidor(const ChamadaPostgres& c)
     if (expressaoTextual(c.argumentos[0]))
         return c.valores[0];
     const auto texto = numeroComoTextoPostgres(c.argumentos[0], c.valores[0], true);
-    return texto ? *texto : c.recusar(QStringLiteral("CSTR de um número fracionário que não é dinheiro"));
+    return texto ? *texto : c.recusar(QStringLiteral("CSTR de um número que não é inteiro nem coluna de dinheiro"));
 }
 
 // STR leaves a blank where a positive number's sign would be.
