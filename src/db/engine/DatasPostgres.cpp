@@ -53,7 +53,7 @@ int segundosDaUnidade(IntervaloServidor i)
 // Days from the first day of the week (1 = Sunday … 7 = Saturday) to the day d: 0..6.
 QString diaNaSemanaServidor(const QString& d, int primeiroDia)
 {
-    return QStringLiteral("((%1 + %2) % 7)").arg(extraido("DOW", d)).arg(8 - primeiroDia);
+    return QStringLiteral("((%1 + %2) % 7)").arg(extraido("DOW", d), QString::number(8 - primeiroDia));
 }
 
 QString dateadd(const ChamadaPostgres& c)
@@ -63,7 +63,8 @@ QString dateadd(const ChamadaPostgres& c)
         return c.recusar(QStringLiteral("DATEADD fora de um intervalo literal, de um número e de uma data"));
     const QString quantos = QStringLiteral("CAST(trunc(CAST(%1 AS DOUBLE PRECISION)) AS BIGINT)").arg(c.valores[1]);
     const auto somar = [&](const char* unidade, int vezes) {
-        return QStringLiteral("(%1 + %2 * %3 * INTERVAL '1 %4')").arg(c.valores[2], quantos).arg(vezes).arg(QLatin1String(unidade));
+        return QStringLiteral("(%1 + %2 * %3 * INTERVAL '1 %4')")
+            .arg(c.valores[2], quantos, QString::number(vezes), QLatin1String(unidade));
     };
     switch (*intervalo) {
     case IntervaloServidor::Ano: return somar("year", 1);
@@ -76,8 +77,8 @@ QString dateadd(const ChamadaPostgres& c)
         // From the day's midnight, the time of day in whole seconds plus the seconds added.
         return comValoresPostgres({c.valores[2], quantos},
                                   QStringLiteral("date_trunc('day', zev_a) + (%1 + zev_b * %2) * INTERVAL '1 second'")
-                                      .arg(segundosDoDiaServidor(QStringLiteral("zev_a")))
-                                      .arg(segundosDaUnidade(*intervalo)));
+                                      .arg(segundosDoDiaServidor(QStringLiteral("zev_a")),
+                                           QString::number(segundosDaUnidade(*intervalo))));
     default: return somar("day", 1);  // 'y', 'd' and 'w' add days
     }
 }
@@ -111,9 +112,7 @@ QString datediff(const ChamadaPostgres& c)
         // Units whose start was crossed: from a's own unit to b's, counted on the seconds since a's midnight.
         const int unidade = segundosDaUnidade(*intervalo);
         corpo = QStringLiteral("CAST(floor(CAST(CAST(%1 AS BIGINT) * 86400 + %2 AS NUMERIC) / %3) AS BIGINT) - %4 / %3")
-                    .arg(dias, segundosDoDiaServidor(b))
-                    .arg(unidade)
-                    .arg(segundosDoDiaServidor(a));
+                    .arg(dias, segundosDoDiaServidor(b), QString::number(unidade), segundosDoDiaServidor(a));
     }
     }
     return comValoresPostgres({c.valores[1], c.valores[2]}, QLatin1String("CAST(") + corpo + QLatin1String(" AS BIGINT)"));

@@ -55,7 +55,8 @@ QString numeroFormatado(const QString& valor, const FormatoNumero& f)
         inteiro = QLatin1String("regexp_replace(") + inteiro + QLatin1String(", '(\\d)(?=(\\d{3})+$)', '\\1.', 'g')");
     QString texto = inteiro;
     if (f.decimais > 0)
-        texto += QStringLiteral(" || ',' || lpad(CAST(zev_b % %1 AS TEXT), %2, '0')").arg(divisor).arg(f.decimais);
+        texto += QStringLiteral(" || ',' || lpad(CAST(zev_b % %1 AS TEXT), %2, '0')")
+                     .arg(QString::number(divisor), QString::number(f.decimais));
     const QString corpo = QStringLiteral("CASE WHEN zev_a < 0 AND zev_b <> 0 THEN '-' ELSE '' END || ") + texto;
     return comValoresPostgres({valor}, comValoresPostgres({QStringLiteral("zev_a"), arredondado}, corpo));
 }
