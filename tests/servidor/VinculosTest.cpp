@@ -426,11 +426,14 @@ TEST_F(VinculosTest, OQueOServidorNaoDizFalhaComAInstrucao)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABELA_PRO WHERE OBS IS NOT NULL").toInt(), 5) << "a refused UPDATE ran";
 }
 
-// A divisor that rounds to zero or a negative length fails the statement on both sides, never answers a value.
+// A divisor that rounds to zero, a negative length or a date part out of range fails the statement on both
+// sides, never answers a value.
 TEST_F(VinculosTest, ValorImpossivelFalhaComoNoArquivo)
 {
     for (const char* sql : {"SELECT CODIGO \\ 0.4 AS Q FROM TABELA_PRO", "SELECT CODIGO MOD (GRUPO - GRUPO) AS R FROM TABELA_PRO",
-                            "SELECT SPACE(CODIGO - 3) AS E FROM TABELA_PRO", "SELECT STRING(CODIGO - 3, 'x') AS E FROM TABELA_PRO"}) {
+                            "SELECT SPACE(CODIGO - 3) AS E FROM TABELA_PRO", "SELECT STRING(CODIGO - 3, 'x') AS E FROM TABELA_PRO",
+                            "SELECT DATESERIAL(9999 + CODIGO, 1, 1) AS D FROM TABELA_PRO",
+                            "SELECT TIMESERIAL(0, 0, CODIGO * 1e11) AS T FROM TABELA_PRO"}) {
         SCOPED_TRACE(sql);
         EXPECT_THROW(linhasDe(referencia.OpenRecordset(QString::fromUtf8(sql), dao::dbOpenSnapshot)), dao::ErroJet);
         try {

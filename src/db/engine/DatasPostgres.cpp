@@ -179,14 +179,17 @@ QString datepart(const ChamadaPostgres& c, bool weekday)
     return comValoresPostgres({c.valores[posicaoData]}, QLatin1String("CAST(") + corpo + QLatin1String(" AS INTEGER)"));
 }
 
-// The arguments as doubles, each then rounded as the file rounds them (zev_a, zev_b, zev_c in corpo).
-QString comPartesArredondadas(const ChamadaPostgres& c, const QString& corpo)
+// The arguments as doubles, each then rounded as the file rounds them (zev_a, zev_b, zev_c in corpo); extra,
+// read on the unrounded values, comes as zev_d.
+QString comPartesArredondadas(const ChamadaPostgres& c, const QString& corpo, const QString& extra = QString())
 {
     QStringList duplos, arredondados;
     for (qsizetype i = 0; i < c.valores.size(); ++i) {
         duplos << QLatin1String("CAST(") + c.valores[i] + QLatin1String(" AS DOUBLE PRECISION)");
         arredondados << arredondadoParPostgres(valorPostgres(i));
     }
+    if (!extra.isEmpty())
+        arredondados << extra;
     return comValoresPostgres(duplos, comValoresPostgres(arredondados, corpo));
 }
 
@@ -196,10 +199,14 @@ QString dateserial(const ChamadaPostgres& c)
         if (!c.numerico(i))
             return c.recusar(QStringLiteral("DATESERIAL de algo que não é número"));
     // Two-digit years as the file reads them; month 13 is January of the next year, day 0 the month before's last.
+    // Parts beyond the file's range fail, as there.
     return comPartesArredondadas(
-        c, QStringLiteral("CAST(make_date(CAST(CASE WHEN zev_a >= 0 AND zev_a < 30 THEN zev_a + 2000 WHEN zev_a >= 30 "
-                          "AND zev_a < 100 THEN zev_a + 1900 ELSE zev_a END AS INTEGER), 1, 1) AS TIMESTAMP) + "
-                          "(zev_b - 1) * INTERVAL '1 month' + (zev_c - 1) * INTERVAL '1 day'"));
+        c,
+        QStringLiteral("CAST(make_date(CAST(CASE WHEN zev_a >= 0 AND zev_a < 30 THEN zev_a + 2000 WHEN zev_a >= 30 "
+                       "AND zev_a < 100 THEN zev_a + 1900 ELSE zev_a END AS INTEGER) + zev_d, 1, 1) AS TIMESTAMP) + "
+                       "(zev_b - 1) * INTERVAL '1 month' + (zev_c - 1) * INTERVAL '1 day'"),
+        zeroOuFalhaPostgres(QStringLiteral("abs(zev_a) > 9999 OR abs(zev_b) > 120000 OR abs(zev_c) > 3600000"),
+                            QStringLiteral("DATESERIAL fora do intervalo")));
 }
 
 QString timeserial(const ChamadaPostgres& c)
@@ -207,8 +214,11 @@ QString timeserial(const ChamadaPostgres& c)
     for (size_t i = 0; i < 3; ++i)
         if (!c.numerico(i))
             return c.recusar(QStringLiteral("TIMESERIAL de algo que não é número"));
-    return comPartesArredondadas(c, QStringLiteral("TIMESTAMP '1899-12-30 00:00:00' + "
-                                                   "(3600 * zev_a + 60 * zev_b + zev_c) * INTERVAL '1 second'"));
+    const QString segundos = QStringLiteral("(3600 * zev_a + 60 * zev_b + zev_c)");
+    return comPartesArredondadas(
+        c, QStringLiteral("TIMESTAMP '1899-12-30 00:00:00' + (%1 + %2) * INTERVAL '1 second'")
+               .arg(segundos, zeroOuFalhaPostgres(QLatin1String("abs") + segundos + QLatin1String(" > 1e12"),
+                                                  QStringLiteral("TIMESERIAL fora do intervalo"))));
 }
 
 // DATEVALUE of a date is its day; of a literal text, the day it reads as (day first, as the shop writes).

@@ -47,6 +47,12 @@ QString comValoresPostgres(const QStringList& valores, const QString& corpo)
            QLatin1String(") AS zev)");
 }
 
+QString zeroOuFalhaPostgres(const QString& condicao, const QString& motivo)
+{
+    return QStringLiteral("COALESCE(CAST('%1' || CASE WHEN %2 THEN '' END AS INTEGER), 0)")
+        .arg(QString(motivo).replace(QLatin1Char('\''), QLatin1String("''")), condicao);
+}
+
 QString longeDoZeroPostgres(const QString& y)
 {
     return QStringLiteral("(CASE WHEN abs(%1 - trunc(%1)) = 0.5 THEN trunc(%1) + sign(%1) ELSE round(%1) END)").arg(y);

@@ -39,6 +39,9 @@ QString valorPostgres(qsizetype i);
 // Jet's rounding of a double (a name bound by comValoresPostgres) to casas decimal places: half to even, after
 // the error of binary fractions below 1e9 is snapped off at 6 places.
 QString arredondadoParPostgres(const QString& x, int casas = 0);
+// 0, or where condicao holds the statement's failure with motivo (where the file fails too). The failure is only
+// built where the condition holds, so the server never folds it into a failure of every row.
+QString zeroOuFalhaPostgres(const QString& condicao, const QString& motivo);
 // A double rounded half away from zero, as std::round (the server's round of a double goes to the even neighbour).
 QString longeDoZeroPostgres(const QString& y);
 

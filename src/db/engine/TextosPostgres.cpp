@@ -27,16 +27,16 @@ QString strServidor(const ChamadaPostgres& c)
                               QStringLiteral("CASE WHEN zev_a < 0 THEN %1 ELSE ' ' || %1 END").arg(*texto));
 }
 
-// n times a text of one character, n rounded as the file rounds it; a negative n fails on the server (a
-// substring of negative length), as it fails on the file.
+// n times a text of one character, n rounded as the file rounds it; a negative n fails, as on the file.
 QString repetidoServidor(const ChamadaPostgres& c, const QString& caractere)
 {
     if (!c.numerico(0))
         return c.recusar(QStringLiteral("SPACE/STRING de um tamanho que não é número"));
-    return comValoresPostgres(
-        {QLatin1String("CAST(") + c.valores[0] + QLatin1String(" AS DOUBLE PRECISION)")},
-        QStringLiteral("repeat(%1, CAST(%2 AS INTEGER)) || substr('', 1, CAST(%2 AS INTEGER))")
-            .arg(caractere, arredondadoParPostgres(QStringLiteral("zev_a"))));
+    const QString vezes = QStringLiteral("repeat(%1, CAST(zev_a AS INTEGER) + %2)")
+                              .arg(caractere, zeroOuFalhaPostgres(QStringLiteral("zev_a < 0"),
+                                                                  QStringLiteral("SPACE/STRING de tamanho negativo")));
+    return comValoresPostgres({QLatin1String("CAST(") + c.valores[0] + QLatin1String(" AS DOUBLE PRECISION)")},
+                              comValoresPostgres({arredondadoParPostgres(QStringLiteral("zev_a"))}, vezes));
 }
 
 // STRING(n, caractere): the first character of a literal text, or the character of a literal code 1..255.
