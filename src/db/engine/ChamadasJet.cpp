@@ -217,7 +217,7 @@ Expressao AnalisadorJet::chamada(const Token& nome)
             continue;
         exigirArgumentos(size_t(m.minimo), size_t(m.maximo));
         const int tipo = m.tipo == doArgumento ? args[0].tipo : m.tipo;
-        const QString sql = chamar(m.sqlite, juntar(args, [this](const Expressao& e) { return valor(e); }));
+        const QString sql = dialeto_.chamada(m.sqlite, args, juntar(args, [this](const Expressao& e) { return valor(e); }));
         // A sum of money is exact, as Jet's fixed-point Currency: the binary error of adding the rows is rounded off.
         if (tipo == dbCurrency && funcao == QLatin1String("SUM"))
             return {chamar("jet_ccur", {sql}), Natureza::Outra, dbCurrency};

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <utility>
+#include <vector>
 
 namespace zev::dao::jet {
 
@@ -31,6 +32,13 @@ public:
     virtual QString textoDe(const Expressao& e, const QString& sql) const;
     // One of the engine's functions under the name the workspace connection knows it by (jet_ucase, IFNULL, SUM…).
     virtual QString funcao(const QString& nome, const QStringList& argumentos) const;
+    // The same call where the dialect may need to see the arguments themselves (their types, a literal interval);
+    // valores is their SQL.
+    virtual QString chamada(const QString& nome, const std::vector<Expressao>& /*argumentos*/,
+                            const QStringList& valores) const
+    {
+        return funcao(nome, valores);
+    }
     // The two sides of a comparison, written so texts compare as Jet compares them.
     virtual std::pair<QString, QString> ladosComparados(const Expressao& a, const QString& esquerda, const char* operador,
                                                         const Expressao& b, const QString& direita) const;

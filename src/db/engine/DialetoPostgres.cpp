@@ -2,6 +2,7 @@
 
 #include "db/engine/AnalisadorJet.h"
 #include "db/engine/DatasJet.h"
+#include "db/engine/FormasPostgres.h"
 
 namespace zev::dao::jet {
 
@@ -52,6 +53,10 @@ constexpr FuncaoServidor funcoesServidor[] = {
     {"jet_sgn", 1, "CAST(sign(%1) AS INTEGER)"},
     {"jet_pot", 2, "power(%1, %2)"},
     {"jet_div", 2, "(CAST(%1 AS DOUBLE PRECISION) / %2)"},
+    // A date as the file shows it as text: the date alone at midnight, the time alone on day zero.
+    {"jet_texto_data", 1,
+     "(CASE WHEN CAST(%1 AS TIME) = TIME '00:00' THEN to_char(%1, 'DD/MM/YYYY') WHEN CAST(%1 AS DATE) = DATE "
+     "'1899-12-30' THEN to_char(%1, 'HH24:MI:SS') ELSE to_char(%1, 'DD/MM/YYYY HH24:MI:SS') END)"},
     {"jet_now", 0, "CAST(LOCALTIMESTAMP AS TIMESTAMP(0))"},
     {"jet_date", 0, "CAST(CURRENT_DATE AS TIMESTAMP)"},
     {"jet_year", 1, "CAST(EXTRACT(YEAR FROM %1) AS INTEGER)"},
@@ -130,6 +135,21 @@ QString DialetoPostgres::funcao(const QString& nome, const QStringList& argument
     }
     semSuporte(nome.startsWith(QLatin1String("jet_")) ? nome.mid(4).toUpper() : nome);
     return QStringLiteral("NULL");
+}
+
+QString DialetoPostgres::chamada(const QString& nome, const std::vector<Expressao>& argumentos,
+                                 const QStringList& valores) const
+{
+    const ChamadaPostgres c{nome, argumentos, valores, *this};
+    if (auto forma = formaDeDataPostgres(c))
+        return *forma;
+    if (auto forma = formaDeNumeroPostgres(c))
+        return *forma;
+    if (auto forma = formaDeTextoPostgres(c))
+        return *forma;
+    if (auto forma = formaDeFormatoPostgres(c))
+        return *forma;
+    return funcao(nome, valores);
 }
 
 std::pair<QString, QString> DialetoPostgres::ladosComparados(const Expressao& a, const QString& esquerda,

@@ -18,6 +18,8 @@ public:
     QString simNaoGravado(const QString& sql, bool ehCondicao) const override;
     QString textoDe(const Expressao& e, const QString& sql) const override;
     QString funcao(const QString& nome, const QStringList& argumentos) const override;
+    QString chamada(const QString& nome, const std::vector<Expressao>& argumentos,
+                    const QStringList& valores) const override;
     std::pair<QString, QString> ladosComparados(const Expressao& a, const QString& esquerda, const char* operador,
                                                 const Expressao& b, const QString& direita) const override;
     QString valorDaLista(const Expressao& valor, const QString& sql, bool colacao) const override;

@@ -337,7 +337,7 @@ Expressao AnalisadorJet::produto()
         else
             return e;
         const Expressao d = unaria();
-        e = outra(chamar(funcao, {valor(e), valor(d)}));
+        e = outra(dialeto_.chamada(QLatin1String(funcao), {e, d}, {valor(e), valor(d)}));
     }
 }
 
