@@ -2,8 +2,10 @@
 
 #include "base/Arquivos.h"
 #include "base/Erro.h"
+#include "base/Esperas.h"
 #include "base/FimProcesso.h"
 #include "base/Logs.h"
+#include "base/NomesSemCaixa.h"
 #include "batch/AtualizarVelto.h"
 #include "batch/CarregaCadastros.h"
 #include "batch/ExisteAtualizacao.h"
@@ -20,6 +22,10 @@ namespace {
 
 const QString kEtapa = QStringLiteral("sBuscarInformaçõesServidor");
 
+// A batch is named by the second it is built in; a name still held waits this long for the next second.
+constexpr double kPassoNomeLivre = 0.25;
+constexpr int kPassosNomeLivre = 8;
+
 class BuscaServidor {
 public:
     BuscaServidor(Estado& e, const QString& servidor)
@@ -34,7 +40,8 @@ public:
     bool montarLote(const QStringList& lista)
     {
         linha = 31;
-        nome_ = fNomeArquivoTroca(e_, QString(), eLOTE, QString(), false);
+        if (!nomeLivre(eLOTE))
+            return false;
         log(kEtapa + " | Montou o nome do arquivo: " + nome_);
         if (!criarEPreencher(true, lista, QStringLiteral("[")))
             return false;
@@ -65,7 +72,8 @@ public:
         log(kEtapa + " | Buscando informações para carga total no Servidor em: " + servidor_);
         sGravaLogTela(e_, 1, 0, 0, true, "Buscando informações para carga total no SERVIDOR em: " + servidor_);
         linha = 42;
-        nome_ = fNomeArquivoTroca(e_, QString(), eCARGA, QString(), false);
+        if (!nomeLivre(eCARGA))
+            return false;
         QStringList lista;
         fExisteAtualizacaoTabelas(e_, false, servidor_, lista);  // the list decides, not the answer
         if (!criarEPreencher(false, lista, QString()))
@@ -83,9 +91,12 @@ public:
         return true;
     }
 
-    // Step 5: the batch being built goes; the stage ends.
+    // Step 5: the batch being built goes; the stage ends. A name that was never free built nothing, and the
+    // earlier batch that holds it stays.
     void falhar()
     {
+        if (!criado_)
+            return;
         pExcluirArquivo(e_, temp_ + nome_, false);
         log("[" + kEtapa + " | Ocorreu erro em uma rotina chamada  e o arquivo: " + nome_ + " foi excluído em: " +
             e_.sPastaTempZEV + "]");
@@ -94,6 +105,24 @@ public:
 private:
     void log(const QString& texto) { sub_Grava_Log_Operacao(e_, texto); }
     QString destino() const { return servidor_ + "Dados/" + nome_; }
+
+    // A batch built in the same second as an earlier one would be built into that one's temporary copy and
+    // copied over the batch the PDVs may be reading: wait for a name nobody holds, or give the stage up.
+    bool nomeLivre(eTipoArquivoTroca tipo)
+    {
+        criado_ = false;
+        for (int passo = 0;; ++passo) {
+            nome_ = fNomeArquivoTroca(e_, QString(), tipo, QString(), false);
+            if (fLocalizarArquivo(temp_ + nome_).isEmpty() && fLocalizarArquivo(destino()).isEmpty())
+                return true;
+            if (passo == kPassosNomeLivre)
+                break;
+            sAguardar(e_, kPassoNomeLivre);
+        }
+        log("[" + kEtapa + " | O nome " + nome_ + " ainda é de outro arquivo em: " + e_.sPastaTempZEV + " ou " +
+            servidor_ + "Dados/; nada foi montado]");
+        return false;
+    }
 
     void logCopiando()
     {
@@ -106,6 +135,7 @@ private:
     // incremental run's failure lines are bracketed and name the folder, as the full load's are not.
     bool criarEPreencher(bool incremental, const QStringList& lista, const QString& abre)
     {
+        criado_ = true;
         pCriarBancoDados(e_, temp_ + nome_);
         log(kEtapa + " [pCriarBancoDados] | Criou o arquivo: " + nome_ + " em: " + e_.sPastaTempZEV);
         const QString onde = incremental ? " em: " + e_.sPastaTempZEV + "]" : QString();
@@ -131,6 +161,7 @@ private:
     QString servidor_;
     QString temp_;
     QString nome_;
+    bool criado_ = false;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace zev;
 using zev::teste::LojaLote;
@@ -191,3 +192,68 @@ TEST(BuscarInformacoesServidor, AFailedIncrementalBatchLeavesNoFileMarksNothingA
         << qPrintable(log.last());
     EXPECT_FALSE(log.join('\n').contains(QLatin1String("carga total")));
 }
+
+// A batch named by a second an earlier batch still holds (its copy in the temporary folder, or in the server's
+// Dados folder) would be built into that one and copied over it. The stage waits for a free second, or gives
+// up and leaves the earlier files as they were.
+struct CasoNomeOcupado {
+    const char* nome;
+    int segundosOcupados;  // from the second the batch would be named by
+    bool montado;
+};
+
+class NomeOcupado : public ::testing::TestWithParam<CasoNomeOcupado> {};
+
+TEST_P(NomeOcupado, AnEarlierBatchKeepsItsNameAndItsBytes)
+{
+    const CasoNomeOcupado& caso = GetParam();
+    QString natural;  // the name the stage gives when nothing is in its way (the test clock is the same)
+    {
+        LojaLote livre;
+        livre.pendente("TABELA_PRO");
+        sBuscarInformaçõesServidor(livre.r);
+        natural = QFileInfo(unicoLote(livre)).fileName();
+        ASSERT_FALSE(natural.isEmpty());
+    }
+    const QDateTime inicio = QDateTime::fromString(natural.mid(4, 15), QStringLiteral("ddMMyyyy-HHmmss"));
+    LojaLote loja;
+    loja.pendente("TABELA_PRO");
+    QStringList ocupados;
+    for (int s = 0; s < caso.segundosOcupados; ++s) {
+        ocupados << "LOTE" + inicio.addSecs(s).toString(QStringLiteral("ddMMyyyy-HHmmss")) + ".mdb";
+        for (const QString& pasta : {loja.dados, loja.temp}) {
+            QFile f(pasta + ocupados.last());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("lote anterior");
+        }
+    }
+
+    sBuscarInformaçõesServidor(loja.r);
+
+    for (const QString& nome : ocupados) {
+        for (const QString& pasta : {loja.dados, loja.temp}) {
+            QFile f(pasta + nome);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(pasta + nome);
+            EXPECT_EQ(f.readAll(), QByteArray("lote anterior")) << qPrintable(pasta + nome);
+        }
+    }
+    const QStringList lotes = LojaLote::lotes(loja.dados, QStringLiteral("LOTE"));
+    EXPECT_EQ(lotes.size(), ocupados.size() + (caso.montado ? 1 : 0));
+    EXPECT_EQ(loja.contar(kPendentes), caso.montado ? 0 : 3);
+    if (caso.montado) {
+        const QString novo = lotes.last();
+        EXPECT_FALSE(ocupados.contains(novo));
+        EXPECT_EQ(LojaLote::tabelas(loja.dados + novo), QStringList({"SEGURANCA", "TABELA_PRO"}));
+    } else {
+        const QStringList log = linhasDaEtapa(loja.et.linhasLogOperacao());
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_TRUE(log.join('\n').contains(" ainda é de outro arquivo em: ")) << qPrintable(log.join('\n'));
+        EXPECT_FALSE(log.join('\n').contains("foi excluído")) << qPrintable(log.join('\n'));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, NomeOcupado,
+                         ::testing::Values(CasoNomeOcupado{"UmSegundo", 1, true},
+                                           CasoNomeOcupado{"DoisSegundos", 2, true},
+                                           CasoNomeOcupado{"UmMinuto", 60, false}),
+                         [](const auto& info) { return std::string(info.param.nome); });

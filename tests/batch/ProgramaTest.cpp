@@ -57,8 +57,6 @@ protected:
     QString loja, servidor;
 };
 
-}  // namespace
-
 TEST_F(Programas, ACycleBuildsBatchesThatToolsReadAndAPdvApplies)
 {
     ASSERT_GT(pendentes("TABELA_PRO"), 0);
@@ -109,3 +107,5 @@ TEST_F(Programas, ResetPendingClearsEveryMarkAtStartUpWithoutAsking)
         EXPECT_EQ(pendentes(QString::fromLatin1(t)), 0) << t;
     EXPECT_TRUE(arquivos(servidor + "Dados", "LOTE*").isEmpty());
 }
+
+}  // namespace
