@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Datas, ResultadoJet, ::testing::Values(
          "FROM TABELA_PRO WHERE CODIGO = '002'",
          "1|2024/2"},
     Caso{"SELECT CODIGO FROM TABELA_PRO WHERE FORMAT(DATA_ZEV, 'MM') BETWEEN 3 AND 4 ORDER BY CODIGO", "002;003"},
+    // A named format writes its pattern's separators, not letters of its name.
+    Caso{"SELECT FORMAT(DATA_ZEV, 'Short Date'), FORMAT(DATA_ZEV, 'Medium Date'), FORMAT(DATA_ZEV, 'Long Time'), "
+         "FORMAT(DATA_ZEV, 'short time'), FORMAT(DATA_ZEV, 'General Date') FROM TABELA_PRO WHERE CODIGO = '002'",
+         "05/03/2024|05-mar-24|12:00:00|12:00|05/03/2024 12:00:00"},
     Caso{"SELECT CODIGO FROM TABELA_PRO WHERE DATA_ZEV < NOW() ORDER BY CODIGO", "002;003"}));
 
 INSTANTIATE_TEST_SUITE_P(Nulos, ResultadoJet, ::testing::Values(

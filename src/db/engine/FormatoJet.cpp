@@ -113,13 +113,20 @@ std::optional<QString> formatarData(double ole, const QString& formato)
     const QDateTime t = dataDeOle(ole);
     const QDate d = t.date();
     const QTime h = t.time();
-    QString f = formato.trimmed().toUpper();
-    if (f == QLatin1String("SHORT DATE"))
-        f = QStringLiteral("DD/MM/YYYY");
-    else if (f == QLatin1String("LONG TIME") || f == QLatin1String("SHORT TIME"))
-        f = f.startsWith(QLatin1Char('L')) ? QStringLiteral("HH:NN:SS") : QStringLiteral("HH:NN");
-    else if (f == QLatin1String("GENERAL DATE") || f.isEmpty())
-        f = h.msecsSinceStartOfDay() == 0 ? QStringLiteral("DD/MM/YYYY") : QStringLiteral("DD/MM/YYYY HH:NN:SS");
+    // A named format stands for its pattern; the pattern's own separators are what gets written.
+    QString modelo = formato.trimmed();
+    const QString nome = modelo.toUpper();
+    if (nome == QLatin1String("SHORT DATE"))
+        modelo = QStringLiteral("DD/MM/YYYY");
+    else if (nome == QLatin1String("MEDIUM DATE"))
+        modelo = QStringLiteral("DD-MMM-YY");
+    else if (nome == QLatin1String("LONG TIME"))
+        modelo = QStringLiteral("HH:NN:SS");
+    else if (nome == QLatin1String("SHORT TIME"))
+        modelo = QStringLiteral("HH:NN");
+    else if (nome == QLatin1String("GENERAL DATE") || nome.isEmpty())
+        modelo = h.msecsSinceStartOfDay() == 0 ? QStringLiteral("DD/MM/YYYY") : QStringLiteral("DD/MM/YYYY HH:NN:SS");
+    const QString f = modelo.toUpper();
     QString r;
     bool depoisDeHora = false;  // an M right after an H part means minutes
     for (qsizetype i = 0; i < f.size();) {
@@ -129,7 +136,7 @@ std::optional<QString> formatarData(double ole, const QString& formato)
             ++n;
         const bool letra = QStringView(u"YQMDWHNS").contains(c);
         if (!letra) {
-            r += formato.trimmed().mid(i, n);
+            r += modelo.mid(i, n);
             i += n;
             continue;
         }
