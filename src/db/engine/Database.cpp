@@ -94,16 +94,18 @@ void esquemaMudou() { ++geracaoEsquema; }
 jet::Comando DatabaseImpl::traduzir(const QString& sql) const
 {
     // The molds hold qualified table names, the stored queries and the column types of the schema they were
-    // made with.
-    if (alias() != aliasDosMoldes_ || esquemaDosMoldes_ != geracaoDoEsquema()) {
-        moldes_.limpar();
-        tiposPorTabela_.clear();
-        aliasDosMoldes_ = alias();
-        esquemaDosMoldes_ = geracaoDoEsquema();
-        consultas_ = sqlDasConsultas(const_cast<DatabaseImpl&>(*this));
+    // made with; they are kept for the file across its opens while that schema stands.
+    if (!esquema_ || esquema_->alias != alias() || esquema_->geracao != geracaoDoEsquema()) {
+        DatabaseImpl& banco = const_cast<DatabaseImpl&>(*this);
+        auto esquema = esquemaGuardado(anexo_->caminho, alias(), versaoDoEsquema(banco));
+        if (!esquema->consultasLidas) {
+            esquema->consultas = sqlDasConsultas(banco);
+            esquema->consultasLidas = true;
+        }
+        esquema_ = std::move(esquema);
         const jet::Qualificador tabela = qualificador();
         qualificarMoldes_ = [this, tabela](const QString& nome) {
-            return consultas_.contains(nome.toUpper()) ? consultaComoTabela(nome) : tabela(nome);
+            return esquema_->consultas.contains(nome.toUpper()) ? consultaComoTabela(nome) : tabela(nome);
         };
         tiposMoldes_ = [this](const QString& tabela, const QString& coluna) { return tipoDaColuna(tabela, coluna); };
         arquivosMoldes_ = [this](const QString& arquivo, const QString& tabela) {
@@ -111,7 +113,7 @@ jet::Comando DatabaseImpl::traduzir(const QString& sql) const
             return arquivosDoComando_.back()->qualificado(tabela);
         };
     }
-    return moldes_.traduzir(sql, qualificarMoldes_, tiposMoldes_, arquivosMoldes_);
+    return esquema_->moldes.traduzir(sql, qualificarMoldes_, tiposMoldes_, arquivosMoldes_);
 }
 
 // A stored query read as a table: its SELECT, translated in full (its own stored queries included).
@@ -124,7 +126,8 @@ QString DatabaseImpl::consultaComoTabela(const QString& nome) const
         int& n;
         ~Sair() { --n; }
     } sair{consultasAbertas_};
-    const jet::Comando c = jet::traduzir(consultas_.value(nome.toUpper()), qualificarMoldes_, tiposMoldes_, arquivosMoldes_);
+    const jet::Comando c =
+        jet::traduzir(esquema_->consultas.value(nome.toUpper()), qualificarMoldes_, tiposMoldes_, arquivosMoldes_);
     if (c.tipo != jet::Comando::Consulta || c.cruzada)
         throw ErroJet(3129, QStringLiteral("A consulta '") + nome + QStringLiteral("' não pode ser lida como tabela."));
     return QLatin1Char('(') + c.sql + QLatin1Char(')');
@@ -133,12 +136,13 @@ QString DatabaseImpl::consultaComoTabela(const QString& nome) const
 int DatabaseImpl::tipoDaColuna(const QString& tabela, const QString& coluna) const
 {
     const QString chave = tabela.toUpper();
-    auto achada = tiposPorTabela_.find(chave);
-    if (achada == tiposPorTabela_.end()) {
-        const auto consulta = consultas_.constFind(chave);
-        achada = tiposPorTabela_.insert(chave, consulta != consultas_.constEnd()
-                                                   ? tiposDaConsulta(*consulta)
-                                                   : tiposDasColunas(const_cast<DatabaseImpl&>(*this), tabela));
+    auto& tipos = esquema_->tiposPorTabela;
+    auto achada = tipos.find(chave);
+    if (achada == tipos.end()) {
+        const auto consulta = esquema_->consultas.constFind(chave);
+        achada = tipos.insert(chave, consulta != esquema_->consultas.constEnd()
+                                         ? tiposDaConsulta(*consulta)
+                                         : tiposDasColunas(const_cast<DatabaseImpl&>(*this), tabela));
     }
     return achada->value(coluna.toUpper(), -1);
 }

@@ -131,7 +131,9 @@ std::shared_ptr<Anexo> EspacoTrabalho::anexar(const QString& caminhoCanonico, co
     anexo->caminho = caminhoCanonico;
     anexo->senha = senha;
     anexo->bloqueio = std::make_unique<ArquivoBloqueio>(caminhoCanonico, exclusivo);
-    anexo->alias = QStringLiteral("s%1").arg(proximoAlias_++);
+    QString& alias = aliases_[caminhoCanonico];
+    if (alias.isEmpty()) alias = QStringLiteral("s%1").arg(proximoAlias_++);
+    anexo->alias = alias;
     anexarNaConexao(*anexo);
     anexo->usos = 1;
     anexos_[caminhoCanonico] = anexo;
@@ -154,10 +156,15 @@ void EspacoTrabalho::anexarNaConexao(Anexo& anexo)
     }
 }
 
-void EspacoTrabalho::desanexar(const QString& alias)
+void EspacoTrabalho::desanexar(const Anexo& anexo)
 {
     esquecerInstrucoes();
-    executar(QStringLiteral("DETACH DATABASE ") + entreAspas(alias));
+    try {
+        executar(QStringLiteral("DETACH DATABASE ") + entreAspas(anexo.alias));
+    } catch (const ErroJet&) {
+        aliases_.remove(anexo.caminho);  // still attached: the file, opened again, needs another alias
+        throw;
+    }
 }
 
 void EspacoTrabalho::liberar(const std::shared_ptr<Anexo>& anexo)
@@ -168,12 +175,12 @@ void EspacoTrabalho::liberar(const std::shared_ptr<Anexo>& anexo)
         pendentes_.push_back(anexo);
         return;
     }
-    desanexar(anexo->alias);
+    desanexar(*anexo);
 }
 
 void EspacoTrabalho::reanexar(Anexo& anexo, const QString& senhaNova, const std::function<void()>& trocarArquivo)
 {
-    desanexar(anexo.alias);
+    desanexar(anexo);
     try {
         trocarArquivo();
         anexo.senha = senhaNova;
@@ -195,7 +202,7 @@ void EspacoTrabalho::desanexarPendentes()
     pendentes_.clear();
     for (const auto& anexo : pendentes) {
         try {
-            desanexar(anexo->alias);
+            desanexar(*anexo);
         } catch (const ErroJet&) {
             // The alias stays attached until the process ends; the lock file still goes with the object.
         }

@@ -135,6 +135,14 @@ TableDef definicaoTabela(DatabaseImpl& banco, const QString& nome)
     return d;
 }
 
+qint64 versaoDoEsquema(DatabaseImpl& banco)
+{
+    auto i = preparar(QStringLiteral("PRAGMA ") + entreAspas(banco.alias()) + QStringLiteral(".schema_version"));
+    const qint64 versao = i->passo() ? i->coluna(0).toLongLong() : 0;
+    i->reiniciar();
+    return versao;
+}
+
 QString indiceSqliteDe(DatabaseImpl& banco, const QString& tabela, const QString& indice)
 {
     Instrucao lista(EspacoTrabalho::padrao().conexao(), pragma(banco, "index_list", tabela));

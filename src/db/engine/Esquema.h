@@ -12,6 +12,9 @@ std::vector<Field> camposDaTabela(DatabaseImpl& banco, const QString& tabela);
 // Upper-case column name -> declared Jet type (-1 for a declaration that names none); empty for no such table.
 QHash<QString, int> tiposDasColunas(DatabaseImpl& banco, const QString& tabela);
 
+// The file's schema version: any program's schema change moves it.
+qint64 versaoDoEsquema(DatabaseImpl& banco);
+
 // The SQLite name of a Jet index of a table, empty when the table has no such index.
 QString indiceSqliteDe(DatabaseImpl& banco, const QString& tabela, const QString& indice);
 
