@@ -129,6 +129,17 @@ std::vector<Vinculo> lerVinculos(DatabaseImpl& banco)
     return vinculos;
 }
 
+bool existeVinculo(DatabaseImpl& banco, const QString& nome)
+{
+    if (!existeTabelaFisica(banco, tabelaVinculos)) return false;
+    auto i = preparar(QStringLiteral("SELECT 1 FROM ") + banco.qualificado(tabelaVinculos) +
+                      QStringLiteral(" WHERE Name = ?1"));
+    i->ligar(1, nome);
+    const bool existe = i->passo();
+    i->reiniciar();
+    return existe;
+}
+
 void criarVinculo(DatabaseImpl& banco, const QString& nome, const QString& connect, const QString& tabelaOrigem)
 {
     if (existeTabelaFisica(banco, nome)) jaExiste(nome);

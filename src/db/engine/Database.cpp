@@ -91,10 +91,10 @@ unsigned geracaoEsquema = 1;
 unsigned geracaoDoEsquema() { return geracaoEsquema; }
 void esquemaMudou() { ++geracaoEsquema; }
 
-jet::Comando DatabaseImpl::traduzir(const QString& sql) const
+// The molds hold qualified table names, the stored queries and the column types of the schema they were made
+// with; they are kept for the file across its opens while that schema stands.
+EsquemaGuardado& DatabaseImpl::esquema() const
 {
-    // The molds hold qualified table names, the stored queries and the column types of the schema they were
-    // made with; they are kept for the file across its opens while that schema stands.
     if (!esquema_ || esquema_->alias != alias() || esquema_->geracao != geracaoDoEsquema()) {
         DatabaseImpl& banco = const_cast<DatabaseImpl&>(*this);
         auto esquema = esquemaGuardado(anexo_->caminho, alias(), versaoDoEsquema(banco));
@@ -113,7 +113,22 @@ jet::Comando DatabaseImpl::traduzir(const QString& sql) const
             return arquivosDoComando_.back()->qualificado(tabela);
         };
     }
-    return esquema_->moldes.traduzir(sql, qualificarMoldes_, tiposMoldes_, arquivosMoldes_);
+    return *esquema_;
+}
+
+jet::Comando DatabaseImpl::traduzir(const QString& sql) const
+{
+    return esquema().moldes.traduzir(sql, qualificarMoldes_, tiposMoldes_, arquivosMoldes_);
+}
+
+const std::vector<Field>& DatabaseImpl::campos(const QString& tabela) const
+{
+    auto& porTabela = esquema().camposPorTabela;
+    const QString chave = tabela.toUpper();
+    auto achada = porTabela.find(chave);
+    if (achada == porTabela.end())
+        achada = porTabela.insert(chave, camposDaTabela(const_cast<DatabaseImpl&>(*this), tabela));
+    return *achada;
 }
 
 // A stored query read as a table: its SELECT, translated in full (its own stored queries included).
@@ -335,9 +350,14 @@ TableDef Database::TableDefs(const QString& nome) const
 {
     return comCamposDoVinculo(definicaoTabela(aberto(d_), nome));
 }
+std::vector<Field> Database::Campos(const QString& tabela) const
+{
+    const std::vector<Field>& locais = aberto(d_).campos(tabela);
+    return locais.empty() ? TableDefs(tabela).Fields : locais;
+}
 bool Database::ExisteTabela(const QString& nome) const
 {
-    return nomesTabelas(aberto(d_)).contains(nome, Qt::CaseInsensitive);
+    return existeTabela(aberto(d_), nome);
 }
 void Database::CriarTabelaVinculada(const QString& nome, const QString& connect, const QString& tabelaOrigem)
 {

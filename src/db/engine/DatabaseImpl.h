@@ -33,6 +33,8 @@ public:
     jet::Qualificador qualificador() const;
     // Translations are kept by statement shape for the file, across its opens (see EsquemaGuardado).
     jet::Comando traduzir(const QString& sql) const;
+    // A local table's columns, kept with the translations; empty when the file has no such table.
+    const std::vector<Field>& campos(const QString& tabela) const;
 
     Recordset abrirRecordset(const QString& fonte, int tipo, const std::vector<Parameter>& parametros = {});
     // Another file opened with this one's password (a path relative to the current folder).
@@ -52,6 +54,7 @@ private:
     QString consultaComoTabela(const QString& nome) const;
     QHash<QString, int> tiposDaConsulta(const QString& sql) const;
 
+    EsquemaGuardado& esquema() const;
     mutable std::shared_ptr<EsquemaGuardado> esquema_;
     mutable jet::Qualificador qualificarMoldes_;
     mutable jet::TiposColunas tiposMoldes_;

@@ -89,6 +89,13 @@ QStringList nomesTabelas(DatabaseImpl& banco)
     return nomes;
 }
 
+bool existeTabela(DatabaseImpl& banco, const QString& nome)
+{
+    const bool doMotor = nome.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ||
+                         nome.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+    return (!doMotor && existeTabelaFisica(banco, nome)) || existeVinculo(banco, nome);
+}
+
 std::vector<Field> camposDaTabela(DatabaseImpl& banco, const QString& tabela)
 {
     std::vector<Field> campos;

@@ -7,6 +7,7 @@
 namespace zev::dao {
 
 QStringList nomesTabelas(DatabaseImpl& banco);  // local and linked, sorted without regard to case
+bool existeTabela(DatabaseImpl& banco, const QString& nome);  // among nomesTabelas, in any case
 TableDef definicaoTabela(DatabaseImpl& banco, const QString& nome);
 std::vector<Field> camposDaTabela(DatabaseImpl& banco, const QString& tabela);
 // Upper-case column name -> declared Jet type (-1 for a declaration that names none); empty for no such table.

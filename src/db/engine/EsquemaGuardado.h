@@ -1,7 +1,7 @@
 #pragma once
 // What translating a file's statements needs from its schema, kept for the process across the file's opens:
-// the translations by statement shape, the stored queries read as tables and the declared types of the
-// columns. Kept by file (canonical path) for one schema only: a schema change the engine makes anywhere, or
+// the translations by statement shape, the stored queries read as tables, the declared types of the columns
+// and the tables' columns as Fields. Kept by file (canonical path) for one schema only: a schema change the engine makes anywhere, or
 // the file's own schema version moving (another program's DDL), makes them read again, so a translation
 // made before a change is never used after it. Only the files used last are kept.
 #include <QHash>
@@ -19,6 +19,7 @@ struct EsquemaGuardado {
     jet::MoldesJet moldes;
     QHash<QString, QString> consultas;                   // stored queries: upper-case name -> Jet SQL
     QHash<QString, QHash<QString, int>> tiposPorTabela;  // upper-case names -> declared Jet type
+    QHash<QString, std::vector<Field>> camposPorTabela;  // upper-case table name -> its columns
     bool consultasLidas = false;
 };
 
