@@ -64,8 +64,9 @@ private:
 };
 
 // Counts the schema changes the engine makes (DDL, select-into): translations and column types kept from
-// before a change are read again. A change made by another program is not seen until then; a type kept
-// from before it only changes how a value is compared or shown, never which column a statement reads.
+// before a change are read again. A change made by another program is seen when the file is opened again
+// (its schema version), not while it stays open; a type kept from before it only changes how a value is
+// compared or shown, never which column a statement reads.
 unsigned geracaoDoEsquema();
 void esquemaMudou();
 

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -16,6 +18,7 @@ namespace zev::dao {
 namespace {
 constexpr int esperaOcupadoPadrao = 3000;
 constexpr int limiteCache = 200;
+constexpr qsizetype limiteAliases = 64;
 
 QString pastaEspacos()
 {
@@ -131,13 +134,28 @@ std::shared_ptr<Anexo> EspacoTrabalho::anexar(const QString& caminhoCanonico, co
     anexo->caminho = caminhoCanonico;
     anexo->senha = senha;
     anexo->bloqueio = std::make_unique<ArquivoBloqueio>(caminhoCanonico, exclusivo);
-    QString& alias = aliases_[caminhoCanonico];
-    if (alias.isEmpty()) alias = QStringLiteral("s%1").arg(proximoAlias_++);
-    anexo->alias = alias;
+    anexo->alias = aliasPara(caminhoCanonico);
     anexarNaConexao(*anexo);
     anexo->usos = 1;
     anexos_[caminhoCanonico] = anexo;
     return anexo;
+}
+
+// The alias the file had, or a new one. Only the last files closed keep theirs: past limiteAliases the
+// closed files' aliases are forgotten (never reused: the numbers only grow).
+QString EspacoTrabalho::aliasPara(const QString& caminhoCanonico)
+{
+    if (!aliases_.contains(caminhoCanonico) && aliases_.size() >= limiteAliases) {
+        for (auto a = aliases_.begin(); a != aliases_.end();) {
+            const bool emUso = anexos_.count(a.key()) > 0 ||
+                               std::any_of(pendentes_.begin(), pendentes_.end(),
+                                           [&](const std::shared_ptr<Anexo>& p) { return p->caminho == a.key(); });
+            a = emUso ? std::next(a) : aliases_.erase(a);
+        }
+    }
+    QString& alias = aliases_[caminhoCanonico];
+    if (alias.isEmpty()) alias = QStringLiteral("s%1").arg(proximoAlias_++);
+    return alias;
 }
 
 void EspacoTrabalho::anexarNaConexao(Anexo& anexo)

@@ -3,7 +3,8 @@
 // private file (so commits across attached files are atomic through SQLite's super-journal); every open
 // file is ATTACHed under an alias s1, s2, ... shared by all opens of the same file (use count), and the
 // last close detaches it, after the transaction when one is running. A file attached again gets the alias
-// it had, so what was kept about it by alias still names it. Failures throw ErroJet.
+// it had (the last files closed keep theirs), so what was kept about it by alias still names it. Failures
+// throw ErroJet.
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -48,6 +49,7 @@ public:
 
 private:
     EspacoTrabalho();
+    QString aliasPara(const QString& caminhoCanonico);
     void anexarNaConexao(Anexo& anexo);
     void desanexar(const Anexo& anexo);
     void desanexarPendentes();
