@@ -41,7 +41,8 @@ std::shared_ptr<Instrucao> preparar(const QString& sql)
 bool temNome(DatabaseImpl& banco, const QString& tabela, const QString& nome)
 {
     if (!existeTabelaFisica(banco, tabela)) return false;
-    auto i = preparar(QStringLiteral("SELECT 1 FROM ") + banco.qualificado(tabela) + QStringLiteral(" WHERE Name = ?1"));
+    auto i =
+        preparar(QStringLiteral("SELECT 1 FROM ") + banco.qualificado(tabela) + QStringLiteral(" WHERE Name = ?1"));
     i->ligar(1, nome);
     const bool existe = i->passo();
     i->reiniciar();

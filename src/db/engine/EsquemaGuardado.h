@@ -1,12 +1,13 @@
 #pragma once
 // What translating a file's statements needs from its schema, kept for the process across the file's opens:
 // the translations by statement shape, the stored queries read as tables, the declared types of the columns
-// and the tables' columns as Fields. Kept by file (canonical path) for one schema only: a schema change the engine makes anywhere, or
-// the file's own schema version moving (another program's DDL), makes them read again, so a translation
-// made before a change is never used after it. Only the files used last are kept.
+// and the tables' columns as Fields. Kept by file (canonical path) for one schema only: a schema change the
+// engine makes anywhere, or the file's own schema version moving (another program's DDL), makes them read
+// again, so a translation made before a change is never used after it. Only the files used last are kept.
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "db/engine/MoldesJet.h"
 

@@ -32,8 +32,9 @@ QString formaDe(const std::vector<Token>& tokens)
     qsizetype tamanho = 0;
     for (const Token& t : tokens) {
         // Only a bracketed name can carry a mark into the translation (literals are left out of the mold).
-        if (t.texto.size() > 0xFFFF || (t.tipo == TipoToken::NomeColchete && (t.texto.contains(QChar(marcaLiteral)) ||
-                                                                             t.texto.contains(QChar(marcaDataDoTexto)))))
+        const bool marcado = t.tipo == TipoToken::NomeColchete && (t.texto.contains(QChar(marcaLiteral)) ||
+                                                                   t.texto.contains(QChar(marcaDataDoTexto)));
+        if (t.texto.size() > 0xFFFF || marcado)
             return QString();
         tamanho += t.tipo == TipoToken::Texto ? 3 : literal(t) ? 1 : 2 + t.texto.size();
     }
