@@ -14,6 +14,7 @@
 #include "VendasEscritas.h"
 #include "EstadoBench.h"
 #include "exchange/ColetaMovimentos.h"
+#include "import/BasesImportacao.h"
 #include "import/ImportaVendas.h"
 #include "registry/GradeStatus.h"
 
@@ -113,6 +114,7 @@ void coleta(benchmark::State& state)
         imp.funImportaVendas = [&a](const QString& servidor, const QString& arquivo) {
             return funImportaVendas(a.e, arquivo, servidor);
         };
+        imp.manterVeltoAberto = [] { return std::make_shared<VeltoMantido>(); };
         ColetaMovimentos(a.e, a.grade, std::move(imp), derivadores).sBuscarInformaçõesPDVs();
         state.PauseTiming();
         derivadas += dao::ChavesDerivadas() - antes;

@@ -1,7 +1,8 @@
 // Cost of importing one sale: a VENDA file of 5 items (each file with its own salt, so its own key
 // derivation) into a shop of 100 and of 100,000 products, against the derivation alone (opening a movement
-// file and reading its first page). The shop comes from zev-loja. The files are written beforehand by a
-// child process, as a PDV would write them, so that no key of theirs is known to this process.
+// file and reading its first page). Velto.mdb stays open for the run of files, as the collection keeps it open
+// for one PDV's files. The shop comes from zev-loja. The files are written beforehand by a child process, as a
+// PDV would write them, so that no key of theirs is known to this process.
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -12,6 +13,7 @@
 
 #include "VendasEscritas.h"
 #include "EstadoBench.h"
+#include "import/BasesImportacao.h"
 #include "import/ImportaVendas.h"
 
 namespace {
@@ -78,6 +80,7 @@ void importaVenda(benchmark::State& state)
 {
     Loja& l = loja(static_cast<int>(state.range(0)));
     Ambiente a;
+    const VeltoMantido aberto;  // opened by the first file, as the collection imports a PDV's files
     for (auto _ : state) {
         state.PauseTiming();
         const QString nome = daReserva(l, ++proximo);

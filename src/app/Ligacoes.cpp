@@ -11,6 +11,7 @@
 #include "exchange/Rejeitados.h"
 #include "exchange/RespostasPDV.h"
 #include "exchange/RetiradaLotes.h"
+#include "import/BasesImportacao.h"
 #include "import/CancelaVenda.h"
 #include "import/ImportaFluxo.h"
 #include "import/ImportaRedZ.h"
@@ -57,6 +58,7 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base, const std::unique_ptr<co
         imp.funImportaUsoSenha = [&e](const QString& servidor, const QString& arquivo) {
             return funImportaUsoSenha(e, servidor, arquivo);
         };
+        imp.manterVeltoAberto = [] { return std::make_shared<VeltoMantido>(); };
         imp.sVerificaMovEstoque = [&e] { sVerificaMovEstoque(e); };
         imp.sArrumarSaldoCliente = [&e] { sArrumarSaldoCliente(e); };
         sBuscarInformaçõesPDVs(e, r.grade, std::move(imp));

@@ -234,6 +234,7 @@ private:
     void executarNoMotor(const QString& vSQL);
     QString sqlInsert(const QString& vTabela, bool bInsert_Key_Unidade_Negocio) const;
     std::optional<dao::TableDef> definicaoTabela(const QString& vTabela) const;
+    std::optional<std::vector<dao::Field>> camposTabela(const QString& vTabela) const;  // kept by the engine
     QString pastaTemporariaFrontEnd() const;
 
     // The server front-end's own paths: the private copy of the front-end, and the pass-through read and

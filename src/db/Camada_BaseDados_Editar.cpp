@@ -113,8 +113,8 @@ bool Camada_BaseDados::EDITAR_CopiarRegistros(const dao::Recordset& RSTabelaOrig
         const QString restricoes = vRestricoes.toUpper();
         // The destination's columns, read once for the whole row (not once per column copied).
         QSet<QString> colunas;
-        if (const std::optional<dao::TableDef> destino = definicaoTabela(tabela))
-            for (const dao::Field& f : destino->Fields) colunas.insert(f.Name.toUpper());
+        if (const std::optional<std::vector<dao::Field>> destino = camposTabela(tabela))
+            for (const dao::Field& f : *destino) colunas.insert(f.Name.toUpper());
         for (int i = 0; i < RSTabelaOrigem.FieldCount(); ++i) {
             const dao::Field campo = RSTabelaOrigem.Fields(i);
             if (!colunas.contains(campo.Name.toUpper())) continue;

@@ -14,10 +14,23 @@ bool mesmoNome(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-const dao::Field* acharCampo(const dao::TableDef& t, const QString& campo) {
+const dao::Field* acharCampo(const std::optional<std::vector<dao::Field>>& campos, const QString& campo) {
+    if (!campos) return nullptr;
     const auto it =
-        std::find_if(t.Fields.begin(), t.Fields.end(), [&](const dao::Field& f) { return mesmoNome(f.Name, campo); });
-    return it == t.Fields.end() ? nullptr : &*it;
+        std::find_if(campos->begin(), campos->end(), [&](const dao::Field& f) { return mesmoNome(f.Name, campo); });
+    return it == campos->end() ? nullptr : &*it;
+}
+
+// What ler reads of a table of the open file; nothing for a missing table or one that cannot answer.
+template <typename Ler>
+auto daTabela(const dao::Database& banco, const QString& tabela, Ler&& ler) -> std::optional<decltype(ler())> {
+    if (!banco.IsOpen()) return std::nullopt;
+    try {
+        if (!banco.ExisteTabela(tabela)) return std::nullopt;
+        return ler();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 // The index of that name (any case); a link's indexes come from its server.
@@ -44,13 +57,12 @@ QString verdadeiroFalso(bool v) {
 }  // namespace
 
 std::optional<dao::TableDef> Camada_BaseDados::definicaoTabela(const QString& vTabela) const {
-    if (!temBase()) return std::nullopt;
-    try {
-        if (!BancoDados.ExisteTabela(vTabela)) return std::nullopt;
-        return BancoDados.TableDefs(vTabela);  // a link's columns come from its server
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    // a link's columns come from its server
+    return daTabela(BancoDados, vTabela, [&] { return BancoDados.TableDefs(vTabela); });
+}
+
+std::optional<std::vector<dao::Field>> Camada_BaseDados::camposTabela(const QString& vTabela) const {
+    return daTabela(BancoDados, vTabela, [&] { return BancoDados.Campos(vTabela); });
 }
 
 bool Camada_BaseDados::Existe_Tabela(const QString& vTabela) const {
@@ -62,8 +74,7 @@ bool Camada_BaseDados::Existe_Tabela(const QString& vTabela) const {
 }
 
 bool Camada_BaseDados::Existe_Campo(const QString& vTabela, const QString& vCampo) const {
-    const std::optional<dao::TableDef> t = definicaoTabela(vTabela);
-    return t && acharCampo(*t, vCampo);
+    return acharCampo(camposTabela(vTabela), vCampo) != nullptr;
 }
 
 bool Camada_BaseDados::Existe_Indice(const QString& vTabela, const QString& vIndice) const {
@@ -88,21 +99,21 @@ bool Camada_BaseDados::Existe_Consulta(const QString& vConsulta) const {
 }
 
 int Camada_BaseDados::Tipo_Campo_Tabela(const QString& vTabela, const QString& vCampo) const {
-    const std::optional<dao::TableDef> t = definicaoTabela(vTabela);
-    const dao::Field* f = t ? acharCampo(*t, vCampo) : nullptr;
+    const auto campos = camposTabela(vTabela);
+    const dao::Field* f = acharCampo(campos, vCampo);
     return f ? f->Type : 0;
 }
 
 int Camada_BaseDados::Tamanho_Campo(const QString& vTabela, const QString& vCampo) const {
-    const std::optional<dao::TableDef> t = definicaoTabela(vTabela);
-    const dao::Field* f = t ? acharCampo(*t, vCampo) : nullptr;
+    const auto campos = camposTabela(vTabela);
+    const dao::Field* f = acharCampo(campos, vCampo);
     return f ? static_cast<qint16>(f->Size) : 0;
 }
 
 int Camada_BaseDados::CONSULTA_TamanhoCampo(const QString& vTabela, const QString& vCampo) {
     if (TipoBancoDados == 0) {
-        const std::optional<dao::TableDef> t = definicaoTabela(vTabela);
-        const dao::Field* f = t ? acharCampo(*t, vCampo) : nullptr;
+        const auto campos = camposTabela(vTabela);
+        const dao::Field* f = acharCampo(campos, vCampo);
         return f ? f->Size : -1;
     }
     try {

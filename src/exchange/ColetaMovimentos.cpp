@@ -116,6 +116,9 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
                                                   "Ordenação de arquivos"));
         const Passagem passagem = planejarPassagem(pastaPDV, arquivos);
         chaves_.definirFila(passagem.aImportar);
+        const std::shared_ptr<void> veltoAberto =
+            importadores_.manterVeltoAberto && !passagem.aImportar.isEmpty() ? importadores_.manterVeltoAberto()
+                                                                              : nullptr;
         int naFila = 0;
         for (size_t i = 0; i < arquivos.size(); ++i) {
             passo = 40;

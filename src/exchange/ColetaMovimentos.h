@@ -4,7 +4,8 @@
 // the PDV. A failed import deletes the file at the PDV after keeping a copy in Rejeitados; a file in use, a
 // failed copy, a failed import or a busy central database stop that PDV until the next cycle. Files of a kind
 // this build cannot import stay at the PDV untouched. Every step reports its own errors; nothing raises.
-// While one file imports, worker threads derive the keys of the next files of the PDV (ChavesAntecipadas).
+// While one file imports, worker threads derive the keys of the next files of the PDV (ChavesAntecipadas), and
+// the central database stays open from one of that PDV's files to the next (manterVeltoAberto).
 #include <QString>
 #include <QStringList>
 #include <vector>

@@ -4,6 +4,7 @@
 // are left at the PDV untouched). An importer answers what became of the file; it never raises.
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace zev {
 
@@ -22,6 +23,10 @@ struct ImportadoresMovimento {
     Importador funImportaRedZ;
     Importador funImportaFluxoSemLink;
     Importador funImportaUsoSenha;
+
+    // Keeps the central database open across one PDV's files: the collection holds what it answers while it
+    // takes that PDV's files. Empty: every file opens it.
+    std::function<std::shared_ptr<void>()> manterVeltoAberto;
 
     // The stock and customer-balance repairs that follow every collection.
     std::function<void()> sVerificaMovEstoque;

@@ -18,6 +18,13 @@ const QString kMensagemOcupada = QStringLiteral(
     "     *** A Base de dados está ocupada. O arquivo será excluído do Servidor e importado novamente no próximo "
     "ciclo. ***");
 
+struct Mantido {
+    QString caminho;
+    const Estado* estado = nullptr;
+    std::shared_ptr<Camada_BaseDados> camada;
+};
+std::unique_ptr<Mantido> mantido;  // the live VeltoMantido's
+
 void registrarFalha(Estado& e, const QString& caminho)
 {
     const QString texto = QStringLiteral("mod_Local.funAbreBases| Erro ao abrir o arquivo: ") + caminho;
@@ -26,6 +33,21 @@ void registrarFalha(Estado& e, const QString& caminho)
 }
 
 }  // namespace
+
+VeltoMantido::VeltoMantido() : dono_(!mantido)
+{
+    if (dono_) mantido = std::make_unique<Mantido>();
+}
+
+VeltoMantido::~VeltoMantido()
+{
+    if (dono_) mantido.reset();
+}
+
+void VeltoMantido::descartar()
+{
+    if (mantido) *mantido = Mantido();
+}
 
 void BasesImportacao::fechar()
 {
@@ -52,10 +74,16 @@ AberturaBases funAbreBases(Estado& e, BasesImportacao& bases, const QString& cam
         return AberturaBases::ArquivoIlegivel;
     }
     const QString velto = servidor + QStringLiteral("Velto.mdb");
+    if (mantido && mantido->camada && mantido->caminho == velto && mantido->estado == &e) {
+        mantido->camada->Erro_Limpar();
+        bases.oCamadaImportacao = mantido->camada;
+        return AberturaBases::Abertas;
+    }
     try {
-        bases.oCamadaImportacao = std::make_unique<Camada_BaseDados>(e);
-        bases.oCamadaImportacao->BASE_Definir(velto, fConexaoTroca(), true, true, false, false, false,
-                                              e.bBancoSQLServer);
+        auto camada = std::make_shared<Camada_BaseDados>(e);
+        camada->BASE_Definir(velto, fConexaoTroca(), true, true, false, false, false, e.bBancoSQLServer);
+        if (mantido) *mantido = {velto, &e, camada};
+        bases.oCamadaImportacao = std::move(camada);
         return AberturaBases::Abertas;
     } catch (const ProcessoEncerrado&) {
         throw;

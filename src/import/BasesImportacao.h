@@ -1,8 +1,9 @@
 #pragma once
 // The pair every importer works on: the movement file in the server's Dados folder, open as a database, and
-// an instance of the database layer of its own on the server's Velto.mdb, both opened before any transaction
-// begins. Releasing the pair (its destructor) closes the file and the instance and never fails. The busy rule
-// tells a locked central database from every other failure.
+// an instance of the database layer on the server's Velto.mdb, both opened before any transaction begins.
+// Releasing the pair (its destructor) closes the file and the instance and never fails. While a VeltoMantido
+// lives, the instance is opened by the first file and lent to the next ones. The busy rule tells a locked
+// central database from every other failure.
 #include <QString>
 #include <memory>
 
@@ -14,13 +15,30 @@ namespace zev {
 
 struct BasesImportacao {
     dao::Database dbArquivoMovimento;
-    std::unique_ptr<Camada_BaseDados> oCamadaImportacao;
+    std::shared_ptr<Camada_BaseDados> oCamadaImportacao;
 
     BasesImportacao() = default;
     BasesImportacao(const BasesImportacao&) = delete;
     BasesImportacao& operator=(const BasesImportacao&) = delete;
     ~BasesImportacao() { fechar(); }
     void fechar();  // errors ignored
+};
+
+// Keeps the server's Velto.mdb open for a run of files (one PDV's files in a collection): the first file
+// opens it as usual and the next ones import through that same instance, each in a transaction of its own.
+// A file that fails drops it (descartar), so the next file opens it again and meets any fault afresh. One at
+// a time; it closes the instance when it goes.
+class VeltoMantido {
+public:
+    VeltoMantido();
+    ~VeltoMantido();
+    VeltoMantido(const VeltoMantido&) = delete;
+    VeltoMantido& operator=(const VeltoMantido&) = delete;
+
+    static void descartar();  // the kept instance, if any, is closed
+
+private:
+    bool dono_ = false;  // false for one made while another lives: that one keeps the instance
 };
 
 enum class AberturaBases {

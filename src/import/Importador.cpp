@@ -119,6 +119,7 @@ RetornoImportacao Importador::importar(const QString& caminhoServidor, const QSt
             erro = ErroNumerado(static_cast<int>(velto().ErroNumero), velto().ErroDescricao);
         }
         desfazer();
+        VeltoMantido::descartar();
         bases.fechar();
         const bool ocupada = fBaseOcupada(e_, erro.Number);
         aoFalhar(erro, ocupada);

@@ -191,6 +191,32 @@ TEST_F(Execucao, JetFunctionsRunOnTheEnginesOwnConnection)
     EXPECT_EQ(r.Value("P").toString(), "1,50");
 }
 
+TEST_F(Execucao, ExisteTabelaFindsTablesAndLinksInAnyCaseButNotTheCatalogueNorQueries)
+{
+    db.CreateQueryDef("ConsultaAtivos", "SELECT CODIGO FROM TABELA_PRO");
+    db.CriarTabelaVinculada("TABELA_CLI", "ODBC;DRIVER={PostgreSQL};SERVER=s;DATABASE=velto;UID=u", "dbo.TABELA_CLI");
+    const std::pair<const char*, bool> casos[] = {
+        {"TABELA_PRO", true},   {"tabela_pro", true},     {"TABELA_CLI", true},     {"Tabela_Cli", true},
+        {"TABELA_UN", false},   {"MSysQueries", false},   {"msyslinks", false},     {"ConsultaAtivos", false},
+        {"sqlite_master", false}, {"", false},
+    };
+    for (const auto& [nome, existe] : casos) EXPECT_EQ(db.ExisteTabela(nome), existe) << nome;
+}
+
+TEST_F(Execucao, CamposAreKeptUntilTheSchemaChanges)
+{
+    const auto nomes = [&](const QString& tabela) {
+        QStringList n;
+        for (const Field& f : db.Campos(tabela)) n << f.Name;
+        return n.join(',');
+    };
+    EXPECT_EQ(nomes("tabela_pro"), "CODIGO,NOME,ATIVO,PRECO,DATA_ZEV");
+    db.Execute("ALTER TABLE TABELA_PRO ADD COLUMN CUSTO CURRENCY", dbFailOnError);
+    EXPECT_EQ(nomes("TABELA_PRO"), "CODIGO,NOME,ATIVO,PRECO,DATA_ZEV,CUSTO");
+    EXPECT_EQ(db.Campos("TABELA_PRO").back().Type, dbCurrency);
+    EXPECT_EQ(numeroDoErro([&] { db.Campos("TABELA_UN"); }), 3265);
+}
+
 TEST_F(Execucao, ARollbackUndoesASelectIntoAcrossFiles)
 {
     const QString lote = pasta.filePath("LOTE3.mdb");

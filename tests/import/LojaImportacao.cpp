@@ -12,6 +12,7 @@
 #include "esquema/Insercao.h"
 #include "esquema/Publicacao.h"
 #include "exchange/ColetaMovimentos.h"
+#include "import/BasesImportacao.h"
 #include "import/CancelaVenda.h"
 #include "import/ImportaFluxo.h"
 #include "import/ImportaRedZ.h"
@@ -118,6 +119,7 @@ ImportadoresMovimento LojaImportacao::importadores()
         nota << arquivo;
         return funImportaUsoSenha(e, servidor, arquivo);
     };
+    imp.manterVeltoAberto = [] { return std::make_shared<VeltoMantido>(); };
     return imp;
 }
 

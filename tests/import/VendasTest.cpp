@@ -13,6 +13,7 @@
 #include "esquema/Publicacao.h"
 #include "base/FimProcesso.h"
 #include "exchange/ColetaMovimentos.h"
+#include "import/BasesImportacao.h"
 #include "import/Estoque.h"
 #include "import/ImportaVendas.h"
 #include "import/NumeroNF.h"
@@ -353,6 +354,70 @@ TEST(ImportaVendas, ArquivoSemUmaDasTabelasDaVendaERecusadoSemGravarNada)
         EXPECT_EQ(l.contar("TABELA_FLUXO"), fluxos) << falta;
         EXPECT_DOUBLE_EQ(estoque(l, "P1"), 10) << falta;
     }
+}
+
+namespace {
+
+// Velto.mdb is open while its lock file stands beside it.
+bool veltoAberto(const LojaImportacao& l)
+{
+    return QFile::exists(l.servidor + "Velto.ldb");
+}
+
+}  // namespace
+
+// A PDV's files through one open of Velto.mdb: a file that fails leaves nothing of its own, nor touches the
+// file before it or its own movement file; the kept open goes with the failure and the next file opens again.
+TEST(VeltoMantido, FalhaDeUmArquivoSoDesfazOSeuEOSeguinteAbreOVeltoDeNovo)
+{
+    LojaImportacao l;
+    cadastrar(l, {"P1", 10, 0});
+    const long notas = l.contar("TABELA_NOTA1");
+    Venda primeira, hostil, terceira;
+    primeira.item("P1", 1, 10).dinheiro(10);
+    hostil.com("NUMERO", 124).com("FUNCIONARIO", "1; DELETE FROM TABELA_PRO").item("P1", 1, 10).dinheiro(10);
+    terceira.com("NUMERO", 125).item("P1", 2, 20).dinheiro(20);
+    {
+        const VeltoMantido mantido;
+        ASSERT_EQ(importar(l, "VENDA_1.MDB", primeira), RetornoImportacao::Importado);
+        EXPECT_TRUE(veltoAberto(l));
+        const QByteArray movimento = conteudo(l.servidor + "Dados/" + noServidor(l, "VENDA_2.MDB", hostil));
+        EXPECT_EQ(funImportaVendas(l.t.e, "VENDA_2.MDB", l.servidor), RetornoImportacao::Recusado);
+        EXPECT_FALSE(veltoAberto(l));
+        EXPECT_EQ(conteudo(l.servidor + "Dados/VENDA_2.MDB"), movimento);
+        ASSERT_EQ(importar(l, "VENDA_3.MDB", terceira), RetornoImportacao::Importado);
+        EXPECT_TRUE(veltoAberto(l));
+    }
+    EXPECT_FALSE(veltoAberto(l));
+    EXPECT_EQ(l.contar("TABELA_NOTA1"), notas + 2);
+    EXPECT_EQ(l.valor("SELECT COUNT(*) FROM TABELA_NOTA1 WHERE NUMERO = 124").toInt(), 0);
+    EXPECT_DOUBLE_EQ(estoque(l, "P1"), 7);
+}
+
+// The first file of the run opens Velto.mdb: a damaged one is reported as before, and nothing is kept from it.
+TEST(VeltoMantido, VeltoDanificadoERelatadoEOArquivoFicaParaOProximoCiclo)
+{
+    LojaImportacao l;
+    cadastrar(l, {"P1", 10, 0});
+    const QString velto = l.servidor + "Velto.mdb";
+    const QByteArray original = conteudo(velto);
+    QFile danificado(velto);
+    ASSERT_TRUE(danificado.open(QIODevice::WriteOnly));
+    danificado.write(QByteArray("SQLite format 3") + QByteArray(4096, '\x5a'));
+    danificado.close();
+    Venda v;
+    v.item("P1", 1, 10).dinheiro(10);
+    const VeltoMantido mantido;
+
+    EXPECT_EQ(importar(l, "VENDA_1.MDB", v), RetornoImportacao::Indisponivel);
+
+    EXPECT_TRUE(l.telaELogs().contains("mod_Local.funAbreBases| Erro ao abrir o arquivo: " + velto));
+    EXPECT_FALSE(veltoAberto(l));
+    ASSERT_TRUE(danificado.open(QIODevice::WriteOnly));
+    danificado.write(original);
+    danificado.close();
+    EXPECT_EQ(funImportaVendas(l.t.e, "VENDA_1.MDB", l.servidor), RetornoImportacao::Importado);
+    EXPECT_DOUBLE_EQ(estoque(l, "P1"), 9);
 }
 
 TEST(ImportaVendas, VasilhameDevolvidoAtualizaOPrimeiroEMarcaParaOsPdvs)

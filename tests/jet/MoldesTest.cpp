@@ -74,6 +74,16 @@ INSTANTIATE_TEST_SUITE_P(Casos, MoldesEmSequencia, ::testing::Values(
                "SELECT -CDBL(#1/1/1800#) FROM T", "SELECT -5, - -5 FROM T", "SELECT -7, - -7 FROM T",
                "SELECT TOP 1 A FROM T", "SELECT TOP 5 A FROM T", "SELECT A & 1 FROM T", "SELECT A & 'b' FROM T",
                "SELECT 'x' + 'y' FROM T", "SELECT 'x' + 1 FROM T", "SELECT 2 + 1 FROM T"}},
+    Sequencia{"DatesNamedByTextFillTheirOwnHole",
+              {"UPDATE T SET D = CDBL(CVDATE('05/03/2024 14:07:09')) WHERE C = 1",
+               "UPDATE T SET D = CDBL(CVDATE('31/12/1899')) WHERE C = 2",
+               "UPDATE T SET D = CDBL(CVDATE('01/01/1800')) WHERE C = 3",
+               "UPDATE T SET D = CDBL(CVDATE('it''s')) WHERE C = 4",
+               "UPDATE T SET D = CDBL(CVDATE(\"06/04/2025\")) WHERE C = 5",
+               "SELECT -CVDATE('01/01/2000') FROM T", "SELECT -CVDATE('01/01/1800') FROM T",
+               "SELECT * FROM T WHERE D = CVDATE('05/03/2024') AND E = CDATE('06/03/2024')",
+               "SELECT * FROM T WHERE D = CVDATE('05/03/2024') AND E = CDATE('x')",
+               "SELECT * FROM T WHERE D = CVDATE('05/03/' & '2024')"}},
     Sequencia{"AnImpossibleValueIsStillAnError",
               {"SELECT * FROM T WHERE D = #1/2/2000#", "SELECT * FROM T WHERE D = #13/45/2024#",
                "UPDATE T SET D = CVDATE('05/03/2024')", "UPDATE T SET D = CVDATE('31/02/2024')",
@@ -94,6 +104,22 @@ TEST(MoldesJet, OneMoldServesStatementsThatDifferOnlyInValues)
     EXPECT_EQ(moldes.quantidade(), 1);
     moldes.traduzir(QStringLiteral("INSERT INTO T (A, B) VALUES ('1', 'nome')"), q);
     EXPECT_EQ(moldes.quantidade(), 2);
+}
+
+TEST(MoldesJet, DatesNamedByTextShareOneMold)
+{
+    MoldesJet moldes;
+    int qualificadas = 0;
+    const Qualificador q = [&](const QString& t) {
+        ++qualificadas;
+        return qualificar(t);
+    };
+    for (int dia = 1; dia <= 20; ++dia)
+        moldes.traduzir(QStringLiteral("UPDATE T SET D = CDBL(CVDATE('%1/03/2024 10:00:00')) WHERE C = %1")
+                            .arg(dia, 2, 10, QLatin1Char('0')),
+                        q);
+    EXPECT_EQ(moldes.quantidade(), 1);
+    EXPECT_EQ(qualificadas, 2);  // the first statement and its mold; the others only fill the mold
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 // know throws the statement's syntax error instead of guessing.
 //
 // Read as a mold (comMarcas), it writes every literal as a mark (marcaLiteral + the token's index) instead
-// of its SQL, so the result is the statement's shape with holes; where the translation would look at a
-// literal's value, it throws FormaVariavel instead.
+// of its SQL, so the result is the statement's shape with holes; CVDATE of a text literal is a hole of its own
+// (marcaDataDoTexto + the index), filled with the date the text names. Where the translation would look at a
+// literal's value otherwise, it throws FormaVariavel instead.
 #include "db/engine/CursorJet.h"
 #include "db/engine/DialetoJet.h"
 #include "db/engine/EscopoJet.h"
@@ -18,10 +19,13 @@
 namespace zev::dao::jet {
 
 inline constexpr char16_t marcaLiteral = u'\uE000';
+inline constexpr char16_t marcaDataDoTexto = u'\uE003';
 struct FormaVariavel {};
 
 // Appends the SQL of a literal token as the translator writes it; false for a date literal that is no date.
 bool escreverLiteral(const Token& t, QString& sql, const DialetoJet& dialeto = dialetoSqlite());
+// Appends the date a text literal names as CVDATE reads it (day first); false when it names none.
+bool escreverDataDoTexto(const Token& t, QString& sql, const DialetoJet& dialeto = dialetoSqlite());
 
 // What an expression is, as far as the translation needs to know (literal folding, & and +, and
 // comparisons: a text computed by a function has no column affinity, so SQLite would never find it

@@ -37,6 +37,18 @@ std::shared_ptr<Instrucao> preparar(const QString& sql)
     return EspacoTrabalho::padrao().preparar(sql);
 }
 
+// Whether a catalogue table (of links or of queries) has a row of that Name; none before it is made.
+bool temNome(DatabaseImpl& banco, const QString& tabela, const QString& nome)
+{
+    if (!existeTabelaFisica(banco, tabela)) return false;
+    auto i =
+        preparar(QStringLiteral("SELECT 1 FROM ") + banco.qualificado(tabela) + QStringLiteral(" WHERE Name = ?1"));
+    i->ligar(1, nome);
+    const bool existe = i->passo();
+    i->reiniciar();
+    return existe;
+}
+
 [[noreturn]] void jaExiste(const QString& nome)
 {
     throw ErroJet(3012, QStringLiteral("O objeto '") + nome + QStringLiteral("' já existe."));
@@ -129,6 +141,11 @@ std::vector<Vinculo> lerVinculos(DatabaseImpl& banco)
     return vinculos;
 }
 
+bool existeVinculo(DatabaseImpl& banco, const QString& nome)
+{
+    return temNome(banco, tabelaVinculos, nome);
+}
+
 void criarVinculo(DatabaseImpl& banco, const QString& nome, const QString& connect, const QString& tabelaOrigem)
 {
     if (existeTabelaFisica(banco, nome)) jaExiste(nome);
@@ -155,13 +172,7 @@ int contarConsultas(DatabaseImpl& banco)
 
 bool existeConsulta(DatabaseImpl& banco, const QString& nome)
 {
-    if (!existeTabelaFisica(banco, tabelaConsultas)) return false;
-    auto i = preparar(QStringLiteral("SELECT 1 FROM ") + banco.qualificado(tabelaConsultas) +
-                      QStringLiteral(" WHERE Name = ?1"));
-    i->ligar(1, nome);
-    const bool existe = i->passo();
-    i->reiniciar();
-    return existe;
+    return temNome(banco, tabelaConsultas, nome);
 }
 
 QStringList nomesConsultas(DatabaseImpl& banco)

@@ -28,6 +28,7 @@ struct Vinculo {
     QString tabelaOrigem;
 };
 std::vector<Vinculo> lerVinculos(DatabaseImpl& banco);
+bool existeVinculo(DatabaseImpl& banco, const QString& nome);
 void criarVinculo(DatabaseImpl& banco, const QString& nome, const QString& connect, const QString& tabelaOrigem);
 
 int contarConsultas(DatabaseImpl& banco);

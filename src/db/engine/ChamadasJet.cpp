@@ -193,9 +193,12 @@ Expressao AnalisadorJet::chamada(const Token& nome)
             sql += QLatin1String(" WHEN ") + QString::number(i) + QLatin1String(" THEN ") + valor(args[i]);
         return {sql + QLatin1String(" END)"), Natureza::Outra};
     }
-    // CVDATE('05/03/2024 14:07:09'): a constant date, read day first as the shop writes it.
+    // CVDATE('05/03/2024 14:07:09'): a constant date, read day first as the shop writes it. In a mold, the
+    // literal's hole becomes one for the date it names.
     if ((funcao == QLatin1String("CVDATE") || funcao == QLatin1String("CDATE")) && args.size() == 1 &&
         args[0].natureza == Natureza::Texto) {
+        if (comMarcas_ && args[0].sql.size() == 2 && args[0].sql[0] == QChar(marcaLiteral))
+            return {QString(QChar(marcaDataDoTexto)) + args[0].sql[1], Natureza::Numero, dbDate};
         dependeDoValor();
         const QString texto = args[0].sql.mid(1, args[0].sql.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
         const auto ole = lerData(texto, OrdemData::DiaMes);

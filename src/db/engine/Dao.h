@@ -155,6 +155,8 @@ public:
     int TableDefsCount() const;
     TableDef TableDefs(int posicao) const;         // 0-based
     TableDef TableDefs(const QString& nome) const;  // 3265 when missing
+    // The Fields of TableDefs(tabela), a local table's read once and kept until the schema changes.
+    std::vector<Field> Campos(const QString& tabela) const;
     bool ExisteTabela(const QString& nome) const;
     // A linked table: a catalogue row naming a table of another database through a connect text.
     void CriarTabelaVinculada(const QString& nome, const QString& connect, const QString& tabelaOrigem);

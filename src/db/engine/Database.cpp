@@ -91,19 +91,21 @@ unsigned geracaoEsquema = 1;
 unsigned geracaoDoEsquema() { return geracaoEsquema; }
 void esquemaMudou() { ++geracaoEsquema; }
 
-jet::Comando DatabaseImpl::traduzir(const QString& sql) const
+// The molds hold qualified table names, the stored queries and the column types of the schema they were made
+// with; they are kept for the file across its opens while that schema stands.
+EsquemaGuardado& DatabaseImpl::esquema() const
 {
-    // The molds hold qualified table names, the stored queries and the column types of the schema they were
-    // made with.
-    if (alias() != aliasDosMoldes_ || esquemaDosMoldes_ != geracaoDoEsquema()) {
-        moldes_.limpar();
-        tiposPorTabela_.clear();
-        aliasDosMoldes_ = alias();
-        esquemaDosMoldes_ = geracaoDoEsquema();
-        consultas_ = sqlDasConsultas(const_cast<DatabaseImpl&>(*this));
+    if (!esquema_ || esquema_->alias != alias() || esquema_->geracao != geracaoDoEsquema()) {
+        DatabaseImpl& banco = const_cast<DatabaseImpl&>(*this);
+        auto esquema = esquemaGuardado(anexo_->caminho, alias(), versaoDoEsquema(banco));
+        if (!esquema->consultasLidas) {
+            esquema->consultas = sqlDasConsultas(banco);
+            esquema->consultasLidas = true;
+        }
+        esquema_ = std::move(esquema);
         const jet::Qualificador tabela = qualificador();
         qualificarMoldes_ = [this, tabela](const QString& nome) {
-            return consultas_.contains(nome.toUpper()) ? consultaComoTabela(nome) : tabela(nome);
+            return esquema_->consultas.contains(nome.toUpper()) ? consultaComoTabela(nome) : tabela(nome);
         };
         tiposMoldes_ = [this](const QString& tabela, const QString& coluna) { return tipoDaColuna(tabela, coluna); };
         arquivosMoldes_ = [this](const QString& arquivo, const QString& tabela) {
@@ -111,7 +113,22 @@ jet::Comando DatabaseImpl::traduzir(const QString& sql) const
             return arquivosDoComando_.back()->qualificado(tabela);
         };
     }
-    return moldes_.traduzir(sql, qualificarMoldes_, tiposMoldes_, arquivosMoldes_);
+    return *esquema_;
+}
+
+jet::Comando DatabaseImpl::traduzir(const QString& sql) const
+{
+    return esquema().moldes.traduzir(sql, qualificarMoldes_, tiposMoldes_, arquivosMoldes_);
+}
+
+const std::vector<Field>& DatabaseImpl::campos(const QString& tabela) const
+{
+    auto& porTabela = esquema().camposPorTabela;
+    const QString chave = tabela.toUpper();
+    auto achada = porTabela.find(chave);
+    if (achada == porTabela.end())
+        achada = porTabela.insert(chave, camposDaTabela(const_cast<DatabaseImpl&>(*this), tabela));
+    return *achada;
 }
 
 // A stored query read as a table: its SELECT, translated in full (its own stored queries included).
@@ -124,7 +141,8 @@ QString DatabaseImpl::consultaComoTabela(const QString& nome) const
         int& n;
         ~Sair() { --n; }
     } sair{consultasAbertas_};
-    const jet::Comando c = jet::traduzir(consultas_.value(nome.toUpper()), qualificarMoldes_, tiposMoldes_, arquivosMoldes_);
+    const jet::Comando c =
+        jet::traduzir(esquema_->consultas.value(nome.toUpper()), qualificarMoldes_, tiposMoldes_, arquivosMoldes_);
     if (c.tipo != jet::Comando::Consulta || c.cruzada)
         throw ErroJet(3129, QStringLiteral("A consulta '") + nome + QStringLiteral("' não pode ser lida como tabela."));
     return QLatin1Char('(') + c.sql + QLatin1Char(')');
@@ -133,12 +151,13 @@ QString DatabaseImpl::consultaComoTabela(const QString& nome) const
 int DatabaseImpl::tipoDaColuna(const QString& tabela, const QString& coluna) const
 {
     const QString chave = tabela.toUpper();
-    auto achada = tiposPorTabela_.find(chave);
-    if (achada == tiposPorTabela_.end()) {
-        const auto consulta = consultas_.constFind(chave);
-        achada = tiposPorTabela_.insert(chave, consulta != consultas_.constEnd()
-                                                   ? tiposDaConsulta(*consulta)
-                                                   : tiposDasColunas(const_cast<DatabaseImpl&>(*this), tabela));
+    auto& tipos = esquema_->tiposPorTabela;
+    auto achada = tipos.find(chave);
+    if (achada == tipos.end()) {
+        const auto consulta = esquema_->consultas.constFind(chave);
+        achada = tipos.insert(chave, consulta != esquema_->consultas.constEnd()
+                                         ? tiposDaConsulta(*consulta)
+                                         : tiposDasColunas(const_cast<DatabaseImpl&>(*this), tabela));
     }
     return achada->value(coluna.toUpper(), -1);
 }
@@ -331,9 +350,14 @@ TableDef Database::TableDefs(const QString& nome) const
 {
     return comCamposDoVinculo(definicaoTabela(aberto(d_), nome));
 }
+std::vector<Field> Database::Campos(const QString& tabela) const
+{
+    const std::vector<Field>& locais = aberto(d_).campos(tabela);
+    return locais.empty() ? TableDefs(tabela).Fields : locais;
+}
 bool Database::ExisteTabela(const QString& nome) const
 {
-    return nomesTabelas(aberto(d_)).contains(nome, Qt::CaseInsensitive);
+    return existeTabela(aberto(d_), nome);
 }
 void Database::CriarTabelaVinculada(const QString& nome, const QString& connect, const QString& tabelaOrigem)
 {

@@ -9,7 +9,7 @@
 
 #include "db/engine/Dao.h"
 #include "db/engine/EspacoTrabalho.h"
-#include "db/engine/MoldesJet.h"
+#include "db/engine/EsquemaGuardado.h"
 #include "db/engine/TradutorJet.h"
 
 namespace zev::dao {
@@ -31,8 +31,10 @@ public:
     // How a table of this database is written on the workspace connection: "s1"."T".
     QString qualificado(const QString& tabela) const;
     jet::Qualificador qualificador() const;
-    // Translations are kept by statement shape for this database's alias (see MoldesJet).
+    // Translations are kept by statement shape for the file, across its opens (see EsquemaGuardado).
     jet::Comando traduzir(const QString& sql) const;
+    // A local table's columns, kept with the translations; empty when the file has no such table.
+    const std::vector<Field>& campos(const QString& tabela) const;
 
     Recordset abrirRecordset(const QString& fonte, int tipo, const std::vector<Parameter>& parametros = {});
     // Another file opened with this one's password (a path relative to the current folder).
@@ -52,21 +54,19 @@ private:
     QString consultaComoTabela(const QString& nome) const;
     QHash<QString, int> tiposDaConsulta(const QString& sql) const;
 
-    mutable jet::MoldesJet moldes_;
-    mutable QString aliasDosMoldes_;
+    EsquemaGuardado& esquema() const;
+    mutable std::shared_ptr<EsquemaGuardado> esquema_;
     mutable jet::Qualificador qualificarMoldes_;
     mutable jet::TiposColunas tiposMoldes_;
     mutable jet::QualificadorArquivo arquivosMoldes_;
-    mutable QHash<QString, QString> consultas_;  // stored queries: upper-case name -> Jet SQL
-    mutable int consultasAbertas_ = 0;          // stored queries being translated inside one another
+    mutable int consultasAbertas_ = 0;  // stored queries being translated inside one another
     mutable std::vector<std::shared_ptr<DatabaseImpl>> arquivosDoComando_;
-    mutable unsigned esquemaDosMoldes_ = 0;
-    mutable QHash<QString, QHash<QString, int>> tiposPorTabela_;  // upper-case names
 };
 
 // Counts the schema changes the engine makes (DDL, select-into): translations and column types kept from
-// before a change are read again. A change made by another program is not seen until then; a type kept
-// from before it only changes how a value is compared or shown, never which column a statement reads.
+// before a change are read again. A change made by another program is seen when the file is opened again
+// (its schema version), not while it stays open; a type kept from before it only changes how a value is
+// compared or shown, never which column a statement reads.
 unsigned geracaoDoEsquema();
 void esquemaMudou();
 

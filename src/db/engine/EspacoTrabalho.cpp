@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -16,6 +18,7 @@ namespace zev::dao {
 namespace {
 constexpr int esperaOcupadoPadrao = 3000;
 constexpr int limiteCache = 200;
+constexpr qsizetype limiteAliases = 64;
 
 QString pastaEspacos()
 {
@@ -131,11 +134,28 @@ std::shared_ptr<Anexo> EspacoTrabalho::anexar(const QString& caminhoCanonico, co
     anexo->caminho = caminhoCanonico;
     anexo->senha = senha;
     anexo->bloqueio = std::make_unique<ArquivoBloqueio>(caminhoCanonico, exclusivo);
-    anexo->alias = QStringLiteral("s%1").arg(proximoAlias_++);
+    anexo->alias = aliasPara(caminhoCanonico);
     anexarNaConexao(*anexo);
     anexo->usos = 1;
     anexos_[caminhoCanonico] = anexo;
     return anexo;
+}
+
+// The alias the file had, or a new one. Only the last files closed keep theirs: past limiteAliases the
+// closed files' aliases are forgotten (never reused: the numbers only grow).
+QString EspacoTrabalho::aliasPara(const QString& caminhoCanonico)
+{
+    if (!aliases_.contains(caminhoCanonico) && aliases_.size() >= limiteAliases) {
+        for (auto a = aliases_.begin(); a != aliases_.end();) {
+            const bool emUso = anexos_.count(a.key()) > 0 ||
+                               std::any_of(pendentes_.begin(), pendentes_.end(),
+                                           [&](const std::shared_ptr<Anexo>& p) { return p->caminho == a.key(); });
+            a = emUso ? std::next(a) : aliases_.erase(a);
+        }
+    }
+    QString& alias = aliases_[caminhoCanonico];
+    if (alias.isEmpty()) alias = QStringLiteral("s%1").arg(proximoAlias_++);
+    return alias;
 }
 
 void EspacoTrabalho::anexarNaConexao(Anexo& anexo)
@@ -154,10 +174,15 @@ void EspacoTrabalho::anexarNaConexao(Anexo& anexo)
     }
 }
 
-void EspacoTrabalho::desanexar(const QString& alias)
+void EspacoTrabalho::desanexar(const Anexo& anexo)
 {
     esquecerInstrucoes();
-    executar(QStringLiteral("DETACH DATABASE ") + entreAspas(alias));
+    try {
+        executar(QStringLiteral("DETACH DATABASE ") + entreAspas(anexo.alias));
+    } catch (const ErroJet&) {
+        aliases_.remove(anexo.caminho);  // still attached: the file, opened again, needs another alias
+        throw;
+    }
 }
 
 void EspacoTrabalho::liberar(const std::shared_ptr<Anexo>& anexo)
@@ -168,12 +193,12 @@ void EspacoTrabalho::liberar(const std::shared_ptr<Anexo>& anexo)
         pendentes_.push_back(anexo);
         return;
     }
-    desanexar(anexo->alias);
+    desanexar(*anexo);
 }
 
 void EspacoTrabalho::reanexar(Anexo& anexo, const QString& senhaNova, const std::function<void()>& trocarArquivo)
 {
-    desanexar(anexo.alias);
+    desanexar(anexo);
     try {
         trocarArquivo();
         anexo.senha = senhaNova;
@@ -195,7 +220,7 @@ void EspacoTrabalho::desanexarPendentes()
     pendentes_.clear();
     for (const auto& anexo : pendentes) {
         try {
-            desanexar(anexo->alias);
+            desanexar(*anexo);
         } catch (const ErroJet&) {
             // The alias stays attached until the process ends; the lock file still goes with the object.
         }

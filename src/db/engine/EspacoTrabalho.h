@@ -2,7 +2,9 @@
 // The default workspace: ONE SQLite connection for the whole process. Its main database is a small
 // private file (so commits across attached files are atomic through SQLite's super-journal); every open
 // file is ATTACHed under an alias s1, s2, ... shared by all opens of the same file (use count), and the
-// last close detaches it, after the transaction when one is running. Failures throw ErroJet.
+// last close detaches it, after the transaction when one is running. A file attached again gets the alias
+// it had (the last files closed keep theirs), so what was kept about it by alias still names it. Failures
+// throw ErroJet.
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -47,8 +49,9 @@ public:
 
 private:
     EspacoTrabalho();
+    QString aliasPara(const QString& caminhoCanonico);
     void anexarNaConexao(Anexo& anexo);
-    void desanexar(const QString& alias);
+    void desanexar(const Anexo& anexo);
     void desanexarPendentes();
     void esquecerInstrucoes();
 
@@ -57,6 +60,7 @@ private:
     bool emTransacao_ = false;
     int proximoAlias_ = 1;
     std::map<QString, std::shared_ptr<Anexo>> anexos_;  // by canonical path
+    QHash<QString, QString> aliases_;                   // canonical path -> the alias it is attached under
     std::vector<std::shared_ptr<Anexo>> pendentes_;     // closed inside a transaction
     QHash<QString, std::shared_ptr<Instrucao>> cache_;
 };

@@ -89,6 +89,13 @@ QStringList nomesTabelas(DatabaseImpl& banco)
     return nomes;
 }
 
+bool existeTabela(DatabaseImpl& banco, const QString& nome)
+{
+    const bool doMotor = nome.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ||
+                         nome.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+    return (!doMotor && existeTabelaFisica(banco, nome)) || existeVinculo(banco, nome);
+}
+
 std::vector<Field> camposDaTabela(DatabaseImpl& banco, const QString& tabela)
 {
     std::vector<Field> campos;
@@ -133,6 +140,14 @@ TableDef definicaoTabela(DatabaseImpl& banco, const QString& nome)
     }
     d.Indexes = indicesDaTabela(banco, d.Name, colunasChave == 1 ? chaveInteira : QString());
     return d;
+}
+
+qint64 versaoDoEsquema(DatabaseImpl& banco)
+{
+    auto i = preparar(QStringLiteral("PRAGMA ") + entreAspas(banco.alias()) + QStringLiteral(".schema_version"));
+    const qint64 versao = i->passo() ? i->coluna(0).toLongLong() : 0;
+    i->reiniciar();
+    return versao;
 }
 
 QString indiceSqliteDe(DatabaseImpl& banco, const QString& tabela, const QString& indice)

@@ -90,6 +90,15 @@ bool escreverLiteral(const Token& t, QString& sql, const DialetoJet& dialeto)
     }
 }
 
+bool escreverDataDoTexto(const Token& t, QString& sql, const DialetoJet& dialeto)
+{
+    const auto ole = lerData(valorTexto(t), OrdemData::DiaMes);
+    if (!ole)
+        return false;
+    sql += dialeto.data(*ole);
+    return true;
+}
+
 QString AnalisadorJet::literal(const Token& t)
 {
     QString sql;
@@ -111,8 +120,10 @@ void AnalisadorJet::dependeDoValor() const
 // A date literal's number may be negative (before 1899-12-30), which a unary minus must see.
 bool AnalisadorJet::ehDataMarcada(const QString& sql) const
 {
-    return comMarcas_ && sql.size() >= 2 && sql[0] == QChar(marcaLiteral) &&
-           c_.token(sql[1].unicode()).tipo == TipoToken::Data;
+    if (!comMarcas_ || sql.size() < 2)
+        return false;
+    return sql[0] == QChar(marcaDataDoTexto) ||
+           (sql[0] == QChar(marcaLiteral) && c_.token(sql[1].unicode()).tipo == TipoToken::Data);
 }
 
 Expressao AnalisadorJet::expressao()

@@ -32,7 +32,9 @@ QString formaDe(const std::vector<Token>& tokens)
     qsizetype tamanho = 0;
     for (const Token& t : tokens) {
         // Only a bracketed name can carry a mark into the translation (literals are left out of the mold).
-        if (t.texto.size() > 0xFFFF || (t.tipo == TipoToken::NomeColchete && t.texto.contains(QChar(marcaLiteral))))
+        const bool marcado = t.tipo == TipoToken::NomeColchete && (t.texto.contains(QChar(marcaLiteral)) ||
+                                                                   t.texto.contains(QChar(marcaDataDoTexto)));
+        if (t.texto.size() > 0xFFFF || marcado)
             return QString();
         tamanho += t.tipo == TipoToken::Texto ? 3 : literal(t) ? 1 : 2 + t.texto.size();
     }
@@ -95,9 +97,13 @@ MoldesJet::Molde MoldesJet::moldar(const QString& jet, const Qualificador& quali
         return m;  // a reading that needs the values after all: this shape is always translated in full
     }
     qsizetype de = 0;
-    for (qsizetype i; (i = marcado.indexOf(QChar(marcaLiteral), de)) >= 0; de = i + 2) {
+    for (qsizetype i = 0; i + 1 < marcado.size(); ++i) {
+        const bool data = marcado[i] == QChar(marcaDataDoTexto);
+        if (!data && marcado[i] != QChar(marcaLiteral))
+            continue;
         m.partes.push_back(marcado.mid(de, i - de));
-        m.buracos.push_back(marcado[i + 1].unicode());
+        m.buracos.push_back({marcado[i + 1].unicode(), data});
+        de = ++i + 1;
     }
     m.partes.push_back(marcado.mid(de));
     m.reutilizavel = m.preencher(tokens) == traduzido.sql;
@@ -109,13 +115,14 @@ std::optional<QString> MoldesJet::Molde::preencher(const std::vector<Token>& tok
     qsizetype tamanho = 0;
     for (const QString& parte : partes)
         tamanho += parte.size();
-    for (int b : buracos)
-        tamanho += tokens[size_t(b)].texto.size() + 2;
+    for (const Buraco& b : buracos)
+        tamanho += tokens[size_t(b.token)].texto.size() + 2;
     QString sql;
     sql.reserve(tamanho);
     sql += partes.front();
     for (size_t i = 0; i < buracos.size(); ++i) {
-        if (!escreverLiteral(tokens[size_t(buracos[i])], sql))
+        const Token& t = tokens[size_t(buracos[i].token)];
+        if (!(buracos[i].dataDoTexto ? escreverDataDoTexto(t, sql) : escreverLiteral(t, sql)))
             return std::nullopt;  // an impossible date: the full translation reports it
         sql += partes[i + 1];
     }

@@ -24,8 +24,12 @@ private:
     struct Molde {
         bool reutilizavel = false;
         Comando comando;              // sql unused
+        struct Buraco {
+            int token;         // whose literal goes in the hole
+            bool dataDoTexto;  // the date the text names (CVDATE), not the literal itself
+        };
         std::vector<QString> partes;  // text between the holes: one more than buracos
-        std::vector<int> buracos;     // the token whose literal goes in each hole
+        std::vector<Buraco> buracos;
         std::optional<QString> preencher(const std::vector<Token>& tokens) const;
     };
     static Molde moldar(const QString& jet, const Qualificador& qualificar, const TiposColunas& tipos,
