@@ -105,7 +105,9 @@ TEST(EsquemaGuardado, KeptForTheSameSchemaOnlyAndForTheLastFilesUsed)
     const auto primeiraVenda = esquemaGuardado("/v/VENDA_0.MDB", "s9", 1);
     for (int i = 1; i <= 20; ++i) {
         esquemaGuardado(QStringLiteral("/v/VENDA_%1.MDB").arg(i), "s9", 1);
-        if (i % 4 == 0) EXPECT_EQ(esquemaGuardado("/v/Velto.mdb", "s1", 6).get(), mantido.get()) << i;
+        if (i % 4 == 0) {
+            EXPECT_EQ(esquemaGuardado("/v/Velto.mdb", "s1", 6).get(), mantido.get()) << i;
+        }
     }
     EXPECT_NE(esquemaGuardado("/v/VENDA_0.MDB", "s9", 1).get(), primeiraVenda.get());  // dropped many files ago
 }

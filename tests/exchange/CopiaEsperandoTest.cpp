@@ -23,8 +23,6 @@ struct CopiaEsperando : ::testing::Test {
     qint64 esperadoMs() const { return t.relogio.monotonicoMs(); }
 };
 
-}  // namespace
-
 TEST_F(CopiaEsperando, MissingSourceCopiesNothingAndAnswersTrue)
 {
     t.pasta.criarPasta("Dados");
@@ -211,3 +209,5 @@ TEST_F(CopiaEsperando, LongCopyYieldsAsItGoes)
     EXPECT_EQ(t.pasta.ler("Dados/LOTE.mdb"), lote);
     EXPECT_GE(cedidasDuranteACopia, 8);
 }
+
+}  // namespace

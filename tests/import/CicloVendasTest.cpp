@@ -29,7 +29,6 @@ const QString kConsignado = QStringLiteral("000008");
 
 constexpr int kDinheiro = 1, kCheque = 2, kCrediario = 5, kTroca = 45;
 
-
 // A sale as the till keeps it in Pdv.mdb.
 struct VendaNoPdv {
     int maquina = 0;
@@ -210,8 +209,6 @@ protected:
     QString loja, servidor;
 };
 
-}  // namespace
-
 TEST_F(CicloDeVendas, TresPdvsVendemEOsCiclosLevamCadaVendaUmaVezComEstoqueEDinheiro)
 {
     const Central antes = central();
@@ -267,3 +264,5 @@ TEST_F(CicloDeVendas, TresPdvsVendemEOsCiclosLevamCadaVendaUmaVezComEstoqueEDinh
     EXPECT_TRUE(reenvio.texto.contains("Erro ao abrir o arquivo: " + servidor + "Dados/" + danificado))
         << qPrintable(reenvio.texto);
 }
+
+}  // namespace

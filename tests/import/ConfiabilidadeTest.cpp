@@ -41,8 +41,6 @@ struct CasoIlegivel {
 
 class ArquivoIlegivel : public ::testing::TestWithParam<CasoIlegivel> {};
 
-}  // namespace
-
 TEST_P(ArquivoIlegivel, ERejeitadoSemTocarOsOutros)
 {
     LojaImportacao l;
@@ -78,8 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIlegivel{"Estranho", [](const QString& c) { gravar(c, "Relatório do caixa 3\r\nTotal: 10,00\r\n"); }},
         CasoIlegivel{"SenhaErrada", [](const QString& c) { fluxoComSenha(c, QStringLiteral("outra-senha")); }}),
     [](const ::testing::TestParamInfo<CasoIlegivel>& i) { return std::string(i.param.nome); });
-
-namespace {
 
 // Another program holding a write transaction on the central database until released.
 class Escritor {
@@ -128,8 +124,6 @@ private:
     bool segurando_ = false;
 };
 
-}  // namespace
-
 TEST(BaseOcupada, ArquivoFicaNoPdvEEColetadoNoCicloSeguinte)
 {
     LojaImportacao l;
@@ -170,3 +164,5 @@ TEST(Rejeitados, SemOndeGuardarACopiaOArquivoFicaNoPdv)
     EXPECT_TRUE(l.dadosDoServidor().isEmpty());
     EXPECT_TRUE(l.telaELogs().contains("Não foi possível guardar a cópia do arquivo"));
 }
+
+}  // namespace

@@ -88,8 +88,6 @@ const std::vector<CasoEstoque> kCasos = {
 
 class VerificaMovEstoque : public ::testing::TestWithParam<CasoEstoque> {};
 
-}  // namespace
-
 TEST_P(VerificaMovEstoque, CorrigeSaldosEEstoque)
 {
     const CasoEstoque& c = GetParam();
@@ -183,3 +181,5 @@ TEST(ArrumarSaldoCliente, SaldoSegueAsParcelasEmAberto)
     EXPECT_EQ(l.contar("TABELA_CLI WHERE CODIGO = 999"), 0);
     EXPECT_TRUE(l.telaELogs().contains("sArrumarSaldoCliente | Fim da verificação dos saldos dos clientes"));
 }
+
+}  // namespace

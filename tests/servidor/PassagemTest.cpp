@@ -190,7 +190,7 @@ TEST_F(PassagemTest, ClearingRemovesOnlyThisProgramsServerQueries)
     db.CONSULTA_Carregar("tabela_config", false, true, 270);
     db.COMANDO_Executar("UPDATE TABELA_X SET NOME = 'A' WHERE CODIGO = 1", true, false, true, 270);
     db.BancoDados.CreateQueryDef("ZEVLocal", "SELECT 1");
-    dao::QueryDef outra{"OutroPrograma", "SELECT 1", conexaoOdbc(), true, 60};
+    dao::QueryDef outra{"OutroPrograma", "SELECT 1", conexaoOdbc(), true, 60, {}};
     db.BancoDados.SalvarQueryDef(outra);
     db.CONSULTA_Limpar();
     EXPECT_EQ(db.BancoDados.NomesQueryDefs(), (QStringList{"OutroPrograma", "ZEVLocal"}));

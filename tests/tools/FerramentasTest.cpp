@@ -80,8 +80,6 @@ protected:
     QString raiz, pdv1;
 };
 
-}  // namespace
-
 TEST_F(Ferramentas, MakesAShopOfThreePdvs)
 {
     for (const char* f : {"servidor/Velto.mdb", "servidor/ZEV.mdb", "servidor/Dados", "pdv1/Pdv.mdb",
@@ -228,7 +226,6 @@ TEST_F(Ferramentas, SellWritesTheMovementTablesTheImportReads)
     EXPECT_EQ(contar(mov, QString("SELECT * FROM Tabela_Fluxo WHERE LINK = %1").arg(link)), 1);
     mov.Close();
 
-
     // Once ZEV confirms the file, the till clears it and the token.
     const QString token = pdv1 + "Dados/Resp" + nome.left(nome.size() - 4) + ".tkn";
     esquema::publicarToken(token);
@@ -321,3 +318,5 @@ TEST_F(Ferramentas, BadArgumentsAreRefusedWithTheUsageLineAndWriteNothing)
     EXPECT_EQ(QDir(pdv1 + "Dados").entryList(QDir::Files), antes);
     EXPECT_EQ(pdv(pdv1, {"fluxo", "--type", "5", "--value", "12,50"}).codigo, 0) << "a decimal comma is a number";
 }
+
+}  // namespace

@@ -63,8 +63,6 @@ protected:
     QString arquivo;
 };
 
-}  // namespace
-
 TEST_F(ZevSql, ListsTheTablesWithoutAnyConnectPassword)
 {
     const SaidaSql s = zevSql(comSenha({arquivo}));
@@ -158,3 +156,5 @@ TEST_F(ZevSql, ShowsACrosstabAndRunsAStoredQueryWithTheParametersGiven)
         << qPrintable(semValor.erro);
     EXPECT_EQ(zevSql(comSenha({"--param", "semIgual", arquivo, "Clientes acima de"})).codigo, 2);
 }
+
+}  // namespace

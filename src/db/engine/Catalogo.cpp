@@ -203,7 +203,7 @@ QueryDef lerConsulta(DatabaseImpl& banco, const QString& nome)
         i->ligar(1, nome);
         if (i->passo()) {
             QueryDef q{i->coluna(0).toString(), i->coluna(1).toString(), i->coluna(2).toString(),
-                       i->coluna(3).toLongLong() != 0, int(i->coluna(4).toLongLong())};
+                       i->coluna(3).toLongLong() != 0, int(i->coluna(4).toLongLong()), {}};
             i->reiniciar();
             return q;
         }
