@@ -73,15 +73,24 @@ std::vector<IndexDef> indicesDaTabela(DatabaseImpl& banco, const QString& tabela
     return indices;
 }
 
+// The engine's own tables (its catalogue, SQLite's) are no tables of the database.
+bool tabelaDoMotor(const QString& nome)
+{
+    return nome.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ||
+           nome.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 QStringList nomesTabelas(DatabaseImpl& banco)
 {
     QStringList nomes;
     auto i = preparar(QStringLiteral("SELECT name FROM ") + entreAspas(banco.alias()) +
-                      QStringLiteral(".sqlite_master WHERE type = 'table' AND name NOT LIKE 'MSys%' "
-                                     "AND name NOT LIKE 'sqlite^_%' ESCAPE '^'"));
-    while (i->passo()) nomes << i->coluna(0).toString();
+                      QStringLiteral(".sqlite_master WHERE type = 'table'"));
+    while (i->passo()) {
+        const QString nome = i->coluna(0).toString();
+        if (!tabelaDoMotor(nome)) nomes << nome;
+    }
     i->reiniciar();
     for (const Vinculo& v : lerVinculos(banco)) nomes << v.nome;
     std::sort(nomes.begin(), nomes.end(),
@@ -91,9 +100,7 @@ QStringList nomesTabelas(DatabaseImpl& banco)
 
 bool existeTabela(DatabaseImpl& banco, const QString& nome)
 {
-    const bool doMotor = nome.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ||
-                         nome.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
-    return (!doMotor && existeTabelaFisica(banco, nome)) || existeVinculo(banco, nome);
+    return (!tabelaDoMotor(nome) && existeTabelaFisica(banco, nome)) || existeVinculo(banco, nome);
 }
 
 std::vector<Field> camposDaTabela(DatabaseImpl& banco, const QString& tabela)
