@@ -8,6 +8,10 @@
 #include "exchange/Rejeitados.h"
 #include "settings/SenhaTroca.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+
 namespace zev {
 
 namespace {
@@ -32,6 +36,33 @@ Exame examinar(const QString& caminho)
         return {estranho ? LoteNoServidor::Afastado : LoteNoServidor::Ilegivel,
                 QStringLiteral("erro ") + QString::number(erro.Number) + QStringLiteral(" - ") + erro.Description};
     }
+}
+
+// A batch waits in the folder for many cycles (a PDV switched off keeps every batch there), and each cycle
+// asks about it again: one found ours is not opened again while its size and time stand as they were.
+struct Marca {
+    qint64 tamanho = -1;
+    QDateTime modificado;
+    bool operator==(const Marca&) const = default;
+};
+
+Marca marcaDe(const QString& caminho)
+{
+    const QFileInfo i(caminho);
+    return {i.size(), i.lastModified()};
+}
+
+QHash<QString, Marca>& lotesNossos()
+{
+    static QHash<QString, Marca> lotes;
+    return lotes;
+}
+
+void lembrarNosso(const QString& caminho, const Marca& marca)
+{
+    constexpr qsizetype kLembrados = 4096;  // far more batches than a folder holds; past that, start again
+    if (lotesNossos().size() >= kLembrados) lotesNossos().clear();
+    lotesNossos().insert(caminho, marca);
 }
 
 QString nomeDoServidor(const Estado& e)
@@ -93,7 +124,11 @@ LoteNoServidor fExaminarLoteNoServidor(Estado& e, const QString& pastaServidor, 
     // Only a regular file is handed to the engine: a pipe under a batch's name would hang the read.
     if (!fExisteNaPasta(e, pastaServidor, nome) || fLoteEmUso(e, pastaServidor, nome))
         return LoteNoServidor::Ilegivel;
-    const Exame exame = examinar(fArquivoNaPasta(pastaServidor, nome));
+    const QString caminho = fArquivoNaPasta(pastaServidor, nome);
+    const Marca marca = marcaDe(caminho);
+    if (lotesNossos().value(caminho) == marca) return LoteNoServidor::Nosso;
+    const Exame exame = examinar(caminho);
+    if (exame.estado == LoteNoServidor::Nosso) lembrarNosso(caminho, marca);
     if (exame.estado == LoteNoServidor::Afastado) afastar(e, pastaServidor, nome, exame.motivo, etapa);
     if (exame.estado == LoteNoServidor::Ilegivel)
         logOperacao(e, etapa + QStringLiteral(" | O arquivo ") + pastaServidor + nome +

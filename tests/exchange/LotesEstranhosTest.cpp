@@ -167,3 +167,20 @@ TEST(LotesEstranhos, ABatchThatCannotBeReadNowStaysAndGoesLater)
     EXPECT_EQ(loja.dados("pdv1"), QStringList{kLote});
     EXPECT_TRUE(loja.existe(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA1.tkn")));
 }
+
+// A batch found ours is not opened again by every cycle while it waits; a file put in its place is.
+TEST(LotesEstranhos, ABatchReplacedAfterItWasFoundOursIsExaminedAgain)
+{
+    LojaTroca loja(1);
+    loja.criar(LojaTroca::servidor(kLote));
+    sEnviarInformaçõesPDVs(loja.r);
+    ASSERT_EQ(loja.dados("pdv1"), QStringList{kLote});
+
+    const QByteArray lixo = "um arquivo de outro programa no lugar do lote";
+    loja.criar(LojaTroca::servidor(kLote), lixo);
+    sEnviarInformaçõesPDVs(loja.r);
+
+    EXPECT_FALSE(loja.existe(LojaTroca::servidor(kLote)));
+    EXPECT_EQ(loja.t.pasta.ler("Rejeitados/SERVIDOR/" + kLote), lixo);
+    EXPECT_EQ(linhasSobre(loja.t.linhasLogErro(), "não é um lote do ZEV").size(), 1);
+}
