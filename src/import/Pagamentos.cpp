@@ -3,6 +3,7 @@
 #include "base/Estado.h"
 #include "base/FimProcesso.h"
 #include "db/Camada_BaseDados.h"
+#include "db/engine/ColacaoJet.h"
 #include "import/ContextoVenda.h"
 #include "import/ValoresMovimento.h"
 #include "operators/Habilitacao.h"
@@ -12,7 +13,12 @@ namespace zev {
 namespace {
 
 constexpr int kOpcaoSerieDuplicata = 9025;
-const QString kPendencia = QStringLiteral("PENDÊNCIA");
+
+// A till writes the description in its own spelling: "PENDÊNCIA", "Pendência", "PENDENCIA".
+bool descrevePendencia(const QVariant& descricao)
+{
+    return dao::jet::mesmasLetrasJet(valor::texto(descricao).toUtf8(), QByteArrayView("PENDÊNCIA"));
+}
 
 dao::Recordset abrirDoArquivo(ContextoVenda& c, const QString& tabela, const QVariant& pdvLink,
                               const QString& ordem = QString())
@@ -82,7 +88,7 @@ void sGravaFLUXO(ContextoVenda& c, const QVariant& pdvLink)
 
         const QVariant duplicata = campo(entradas, "DUPLICATA");
         bool pagaPendencia = false;
-        if (valor::texto(campo(entradas, "DESCRICAO")) == kPendencia)
+        if (descrevePendencia(campo(entradas, "DESCRICAO")))
             pagaPendencia = marcarPendencia(c, entradas);
         else if (!dao::IsNull(duplicata))
             v.EDITAR_CampoValor(QStringLiteral("DUPLICATA"),

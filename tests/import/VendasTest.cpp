@@ -534,24 +534,29 @@ TEST(ImportaVendas, DuplicataQueJaExisteGanhaNumeroLivre)
 
 TEST(ImportaVendas, PendenciaPagaNaVendaApontaParaANota)
 {
-    LojaImportacao l;
-    l.executar("INSERT INTO TABELA_CADERNO (DUPLICATA, LINK, CLIENTE, VALOR_TOTAL, STATUS) VALUES ('AB000050A', 3, 1, "
-               "40, 1)");
-    Venda v;
-    v.dinheiro(40, 5).dinheiro(20, 49);
-    v.fluxos[0][2].second = QStringLiteral("PENDÊNCIA");
-    v.fluxos[0].push_back({"DUPLICATA", "AB000050A"});
-    v.fluxos[0].push_back({"VENCIMENTO", kDia.addDays(-3)});
-    ASSERT_EQ(importar(l, "VENDA_1.MDB", v), RetornoImportacao::Importado) << l.telaELogs().toStdString();
+    // A till may write the description in any case, with or without its accent.
+    for (const char* descricao : {"PENDÊNCIA", "Pendência", "pendencia", "PENDENCIA"}) {
+        LojaImportacao l;
+        l.executar("INSERT INTO TABELA_CADERNO (DUPLICATA, LINK, CLIENTE, VALOR_TOTAL, STATUS) VALUES ('AB000050A', "
+                   "3, 1, 40, 1)");
+        Venda v;
+        v.dinheiro(40, 5).dinheiro(20, 49);
+        v.fluxos[0][2].second = QString::fromUtf8(descricao);
+        v.fluxos[0].push_back({"DUPLICATA", "AB000050A"});
+        v.fluxos[0].push_back({"VENCIMENTO", kDia.addDays(-3)});
+        ASSERT_EQ(importar(l, "VENDA_1.MDB", v), RetornoImportacao::Importado) << l.telaELogs().toStdString();
 
-    const long link = linkImportado(l);
-    EXPECT_EQ(l.valor("SELECT LINK FROM TABELA_CADERNO WHERE DUPLICATA = 'AB000050A'").toInt(), link);
-    EXPECT_TRUE(l.valor("SELECT LINK FROM TABELA_FLUXO WHERE DUPLICATA = 'AB000050A'").isNull());  // type 5
-    EXPECT_TRUE(l.valor("SELECT VENCIMENTO FROM TABELA_FLUXO WHERE DUPLICATA = 'AB000050A'").isNull());
-    EXPECT_EQ(l.valor("SELECT DATA_BAIXA FROM TABELA_FLUXO WHERE DUPLICATA = 'AB000050A'").toDate(),
-              kDia.addDays(-3).date());
-    EXPECT_EQ(l.valor("SELECT LINK FROM TABELA_FLUXO WHERE TIPO = 49").toInt(), link);
-    EXPECT_EQ(noArquivo(l, "VENDA_1.MDB", "Tabela_Fluxo"), 0);
+        const long link = linkImportado(l);
+        EXPECT_EQ(l.valor("SELECT LINK FROM TABELA_CADERNO WHERE DUPLICATA = 'AB000050A'").toInt(), link)
+            << descricao;
+        ASSERT_EQ(l.contar("TABELA_FLUXO WHERE DUPLICATA = 'AB000050A'"), 1) << descricao;
+        EXPECT_TRUE(l.valor("SELECT LINK FROM TABELA_FLUXO WHERE DUPLICATA = 'AB000050A'").isNull());  // type 5
+        EXPECT_TRUE(l.valor("SELECT VENCIMENTO FROM TABELA_FLUXO WHERE DUPLICATA = 'AB000050A'").isNull());
+        EXPECT_EQ(l.valor("SELECT DATA_BAIXA FROM TABELA_FLUXO WHERE DUPLICATA = 'AB000050A'").toDate(),
+                  kDia.addDays(-3).date());
+        EXPECT_EQ(l.valor("SELECT LINK FROM TABELA_FLUXO WHERE TIPO = 49").toInt(), link);
+        EXPECT_EQ(noArquivo(l, "VENDA_1.MDB", "Tabela_Fluxo"), 0);
+    }
 }
 
 TEST(ImportaVendas, VendaCanceladaNoCabecalhoNaoLancaCaixaMasGravaParcelas)

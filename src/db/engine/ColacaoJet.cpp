@@ -111,6 +111,11 @@ int compararTextoJet(QByteArrayView a, QByteArrayView b)
     return compararPor<&Chave::dobrado>(a.sliced(i), b.sliced(i));
 }
 
+bool mesmasLetrasJet(QByteArrayView a, QByteArrayView b)
+{
+    return compararPor<&Chave::base>(a, b) == 0;
+}
+
 void registrarColacaoJet(sqlite3* db)
 {
     const auto comparar = [](void*, int na, const void* a, int nb, const void* b) {

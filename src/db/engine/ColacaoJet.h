@@ -11,6 +11,9 @@ namespace zev::dao::jet {
 
 // <0, 0, >0 for two UTF-8 texts.
 int compararTextoJet(QByteArrayView a, QByteArrayView b);
+// Whether two UTF-8 texts hold the same letters, case and accents aside ('Pendência' and 'PENDENCIA'): the
+// first, decisive step of compararTextoJet.
+bool mesmasLetrasJet(QByteArrayView a, QByteArrayView b);
 // Throws ErroJet 7 when SQLite cannot add it.
 void registrarColacaoJet(sqlite3* db);
 
