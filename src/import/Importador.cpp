@@ -20,6 +20,13 @@ void desfazer()
 
 }  // namespace
 
+Camada_BaseDados& Importador::velto()
+{
+    if (!bases_.oCamadaImportacao)
+        throw dao::ErroJet(3420, QStringLiteral("Objeto inválido ou não mais definido."));
+    return *bases_.oCamadaImportacao;
+}
+
 void Importador::confirmarGravacao()
 {
     if (velto().ErroNumero != 0) throw dao::ErroJet(static_cast<int>(velto().ErroNumero), velto().ErroDescricao);
@@ -71,9 +78,12 @@ RetornoImportacao Importador::importar(const QString& caminhoServidor, const QSt
     rastro_.clear();
     passo_ = 10;
     aoIniciar();
-    BasesImportacao bases;
-    bases_ = &bases;
-    switch (funAbreBases(e_, bases, servidor_, arquivo_)) {
+    // Whatever way the call ends, the pair is released with it.
+    struct Liberacao {
+        BasesImportacao& bases;
+        ~Liberacao() { bases.fechar(); }
+    } liberacao{bases_};
+    switch (funAbreBases(e_, bases_, servidor_, arquivo_)) {
         case AberturaBases::Abertas:
             break;
         case AberturaBases::ArquivoIlegivel:
@@ -85,7 +95,7 @@ RetornoImportacao Importador::importar(const QString& caminhoServidor, const QSt
     }
     try {
         passo_ = 20;
-        dao::Recordset linhas = abrirTabela(bases.dbArquivoMovimento);
+        dao::Recordset linhas = abrirTabela(bases_.dbArquivoMovimento);
         Desfecho desfecho = Desfecho::Gravado;
         passo_ = 30;
         if (linhas.Eof()) {
@@ -94,7 +104,7 @@ RetornoImportacao Importador::importar(const QString& caminhoServidor, const QSt
             desfecho = Desfecho::JaProcessado;
         } else if (!podeGravar(linhas)) {
             linhas.Close();
-            bases.fechar();
+            bases_.fechar();
             return RetornoImportacao::Recusado;
         } else {
             passo_ = 40;
@@ -106,7 +116,7 @@ RetornoImportacao Importador::importar(const QString& caminhoServidor, const QSt
             velto().EmTransacao = false;
         }
         linhas.Close();
-        bases.fechar();
+        bases_.fechar();
         aoConcluir(desfecho);
         return RetornoImportacao::Importado;
     } catch (const ProcessoEncerrado&) {
@@ -114,13 +124,13 @@ RetornoImportacao Importador::importar(const QString& caminhoServidor, const QSt
         throw;
     } catch (...) {
         ErroNumerado erro = erroCapturado();
-        if (erro.Number == 3146 && bases.oCamadaImportacao) {
+        if (erro.Number == 3146 && bases_.oCamadaImportacao) {
             velto().Erro_Carregar();
             erro = ErroNumerado(static_cast<int>(velto().ErroNumero), velto().ErroDescricao);
         }
         desfazer();
         VeltoMantido::descartar();
-        bases.fechar();
+        bases_.fechar();
         const bool ocupada = fBaseOcupada(e_, erro.Number);
         aoFalhar(erro, ocupada);
         return ocupada ? RetornoImportacao::Indisponivel : RetornoImportacao::Recusado;

@@ -37,8 +37,9 @@ protected:
     virtual void aoConcluir(Desfecho d) = 0;
     virtual void aoFalhar(const ErroNumerado& erro, bool ocupada) = 0;
 
-    Camada_BaseDados& velto() { return *bases_->oCamadaImportacao; }
-    dao::Database& movimento() { return bases_->dbArquivoMovimento; }
+    // The pair of the running call; outside it (before it opened, once released) velto() raises ErroJet 3420.
+    Camada_BaseDados& velto();
+    dao::Database& movimento() { return bases_.dbArquivoMovimento; }
     // Whether a look-up by natural key finds a row in the central database; its errors go on.
     bool existeNoVelto(const QString& sql);
     // An INSERT under the layer's own handling reports its failure in ErroNumero: it must end the file too.
@@ -61,7 +62,7 @@ protected:
     int passo_ = 0;
 
 private:
-    BasesImportacao* bases_ = nullptr;
+    BasesImportacao bases_;  // the importer's own, open only while importar runs
 };
 
 }  // namespace zev

@@ -11,6 +11,7 @@
 #include "import/ImportaFluxo.h"
 #include "import/ImportaRedZ.h"
 #include "import/ImportaUsoSenha.h"
+#include "import/Importador.h"
 
 using namespace zev;
 using namespace zev::teste;
@@ -166,6 +167,50 @@ TEST(Importadores, ErroNumaLinhaDesfazTodoOArquivo)
     EXPECT_TRUE(QFile::remove(l.servidor + "Dados/FLUXO_E.MDB"));
     EXPECT_FALSE(QFile::exists(l.servidor + "Dados/FLUXO_E.ldb"));
     EXPECT_NO_THROW(dao::OpenDatabase(l.servidor + "Velto.mdb", true, false, QStringLiteral(";pwd=quintafo")).Close());
+}
+
+namespace {
+
+// An importer that reaches for the central database once the pair is released: inside the call, when it
+// reports its outcome, and after the call.
+class ImportadorTardio final : public Importador {
+public:
+    explicit ImportadorTardio(Estado& e) : Importador(e, QStringLiteral("teste")) {}
+    long erroAoConcluir = 0;
+    long erroDepois() { return erroAoUsarVelto(); }
+
+private:
+    long erroAoUsarVelto()
+    {
+        try {
+            return velto().ErroNumero;
+        } catch (const dao::ErroJet& erro) {
+            return erro.Number;
+        }
+    }
+    void aoFalharAbertura() override {}
+    dao::Recordset abrirTabela(dao::Database& movimento) override
+    {
+        return movimento.OpenRecordset(QStringLiteral("Tabela_ReducaoZ"), dao::dbOpenTable);
+    }
+    bool jaProcessado(const dao::Recordset&) override { return false; }
+    void gravar(dao::Recordset&) override {}
+    void aoConcluir(Desfecho) override { erroAoConcluir = erroAoUsarVelto(); }
+    void aoFalhar(const ErroNumerado&, bool) override {}
+};
+
+}  // namespace
+
+TEST(Importador, BasesSoValemDuranteAImportacao)
+{
+    LojaImportacao l;
+    noServidor(l, "REDUZ_T.MDB", "Tabela_ReducaoZ", {reducao("BE0902", 1, 10)});
+    ImportadorTardio importador(l.t.e);
+
+    EXPECT_EQ(importador.importar(l.servidor, "REDUZ_T.MDB"), RetornoImportacao::Importado);
+
+    EXPECT_EQ(importador.erroAoConcluir, 3420) << "released before its outcome is reported";
+    EXPECT_EQ(importador.erroDepois(), 3420) << "nothing of the call is left behind";
 }
 
 TEST(fBaseOcupada, SoOsErrosDeBloqueioContam)
