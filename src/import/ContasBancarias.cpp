@@ -27,6 +27,13 @@ QString listaDe(Camada_BaseDados& base, const QString& sql, const QString& colun
     return lista.join(QLatin1Char(','));
 }
 
+// Both dates known and the due one not after the consolidated one; Null is no date, so never.
+bool noSaldoConsolidado(const QVariant& vencimento, const QVariant& dataSaldo)
+{
+    if (dao::IsNull(vencimento) || dao::IsNull(dataSaldo)) return false;
+    return valor::momento(vencimento) <= valor::momento(dataSaldo);
+}
+
 QString dinheiro(double v)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
@@ -134,10 +141,10 @@ void sEstornaMovBancaria(Estado& e, Camada_BaseDados& base, const QString& codig
             QStringLiteral(" CODIGOCONTA = ") + valor::numeroSql(mov.Value(QStringLiteral("CodigoConta")));
         dao::Recordset conta =
             valor::consultar(base, QStringLiteral("SELECT * FROM TABELA_CONTA_BANCARIA WHERE ") + onde);
-        // A movement on or before the account's consolidated date is already inside its final balance.
-        if (!conta.Eof() && !conta.Value(QStringLiteral("DataSaldo")).isNull() &&
-            valor::momento(mov.Value(QStringLiteral("Vencimento"))) <=
-                valor::momento(conta.Value(QStringLiteral("DataSaldo")))) {
+        // A movement due on or before the account's consolidated date is already inside its final balance; one
+        // without a due date is in none.
+        if (!conta.Eof() && noSaldoConsolidado(mov.Value(QStringLiteral("Vencimento")),
+                                               conta.Value(QStringLiteral("DataSaldo")))) {
             base.EDITAR_CampoValor(QStringLiteral("SALDOFINAL"),
                                    valor::real(conta.Value(QStringLiteral("SaldoFinal"))) -
                                        valor::real(mov.Value(QStringLiteral("Valor"))),

@@ -244,3 +244,31 @@ TEST(CancelaNota, MovimentoBancarioConciliadoImpedeEDizPorque)
     EXPECT_EQ(l.contar("TABELA_EXCLUSOES"), 0);
     EXPECT_FALSE(l.dadosDoPDV().contains(l.token(f)));
 }
+
+TEST(CancelaNota, MovimentoBancarioSemVencimentoNaoImpedeOCancelamento)
+{
+    LojaImportacao l;
+    l.t.e.vUnidadeNegocio = 1;
+    inserir(l, "TABELA_PRO", {{{"CODIGO", "B2"}, {"QT_ESTOQUE", 10.0}}});
+    notaNoVelto(l, 9006, 60, 1, "B2", 4);
+    inserir(l, "TABELA_FLUXO", {{{"CODIGO_FLUXO", 70006}, {"LINK", 9006}, {"DINHEIRO", 5.0}}});
+    inserir(l, "TABELA_CONTA_BANCARIA",
+            {{{"CODIGOCONTA", 78}, {"DATASALDO", QDateTime(kDia.date(), QTime())}, {"SALDOFINAL", 1000.0}}});
+    // Not reconciled, and without a due date: it cannot lie inside the consolidated balance.
+    inserir(l, "TABELA_MOV_BANCARIA",
+            {{{"CODIGO_MOV_BANCARIA", 4}, {"CODIGOCONTA", 78}, {"VALOR", 5.0}, {"CONCILIADO", false}}});
+    inserir(l, "TABELA_FLUXO_BANCARIO", {{{"CODIGO_FLUXO", 70006}, {"CODIGO_MOV_BANCARIA", 4}}});
+    const QString f = arquivoCancelamento(l, "CANCEP001_9.MDB", 60);
+
+    l.coletar();
+
+    ASSERT_EQ(l.importados, QStringList{f});
+    for (const auto& mensagem : l.t.dialogos.mostradas) ADD_FAILURE() << mensagem.texto.toStdString();
+    EXPECT_TRUE(l.dadosDoPDV().contains(l.token(f)));
+    EXPECT_TRUE(l.valor("SELECT SITUACAO FROM TABELA_NOTA1 WHERE LINK = 9006").toBool());
+    EXPECT_DOUBLE_EQ(l.valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = 'B2'").toDouble(), 14);
+    EXPECT_DOUBLE_EQ(l.valor("SELECT SALDOFINAL FROM TABELA_CONTA_BANCARIA WHERE CODIGOCONTA = 78").toDouble(), 1000);
+    EXPECT_EQ(l.contar("TABELA_EXCLUSOES WHERE TABELA = 'TABELA_MOV_BANCARIA' AND ONDE = 'CODIGO_MOV_BANCARIA = 4'"),
+              1);
+    EXPECT_EQ(l.contar("TABELA_FLUXO WHERE LINK = 9006"), 0);
+}
