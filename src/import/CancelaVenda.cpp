@@ -208,37 +208,21 @@ private:
         kits.devolverRestantes();
     }
 
-    // Area of every valid line of rug `codigo` in this invoice.
-    double fAreaTapetes(const QVariant& codigo)
-    {
-        Camada_BaseDados& v = velto();
-        dao::Recordset rs = valor::consultar(
-            v, QStringLiteral("SELECT QUANTIDADE, COR, TAMANHO FROM TABELA_NOTA2 WHERE LINK = ") + link() +
-                   QStringLiteral(" AND SITUACAO = ") + v.Con_Boolean(false) +
-                   QStringLiteral(" AND TIPO = 35 AND CODIGO = ") + valor::literal(v, codigo));
-        double area = 0;
-        for (; !rs.Eof(); rs.MoveNext())
-            area += areaTapete(valor::real(campo(rs, "QUANTIDADE")), campo(rs, "COR"), campo(rs, "TAMANHO"));
-        rs.Close();
-        return area;
-    }
-
     // The item's goods go back where the sale took them from (an exchange's goods leave again), with a
-    // reversal movement for each, whether the product is still registered or not.
+    // reversal movement for each, whether the product is still registered or not. A rug line gives back its
+    // own area, as its sale took it out, however many lines of the same rug the invoice holds.
     void estornarItem(ContextoVenda& c, const dao::Recordset& item, const tProduto& p, int tipo)
     {
         Camada_BaseDados& v = c.velto;
         const bool troca = tipo == kEstornoTroca;
         const QVariant codigo = campo(item, "CODIGO");
         const double quantidade = valor::real(campo(item, "QUANTIDADE"));
+        const double q = p.tapete() ? std::fabs(areaTapete(quantidade, campo(item, "COR"), campo(item, "TAMANHO")))
+                                    : std::fabs(quantidade);
         double saldo = 0;
         if (p.found) {
-            double q = std::fabs(quantidade);
-            double estoque = valor::real(p.QT_estoque) + quantidade;
-            if (p.tapete()) {
-                q = std::fabs(fAreaTapetes(codigo));
-                estoque = valor::arredondar(valor::real(p.QT_estoque) + (troca ? -q : q), 2);
-            }
+            const double estoque = p.tapete() ? valor::arredondar(valor::real(p.QT_estoque) + (troca ? -q : q), 2)
+                                              : valor::real(p.QT_estoque) + quantidade;
             v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, 2);
             valor::atualizar(v, QStringLiteral("TABELA_PRO"), p.chave);
             sAtualizaEstoqueUN(v, valor::texto(codigo), unidade(), q,
@@ -252,8 +236,7 @@ private:
         m.codigo = valor::texto(codigo);
         m.tipo = tipo;
         m.dia = c.momento;
-        m.quantidade = p.tapete() ? std::fabs(areaTapete(quantidade, campo(item, "COR"), campo(item, "TAMANHO")))
-                                  : std::fabs(quantidade);
+        m.quantidade = q;
         m.saldo = saldo;
         m.comentario = comentarioEstorno(nota_->numero, item, p);
         m.valor = std::fabs(valor::real(campo(item, "VALOR")));
@@ -285,7 +268,9 @@ private:
         valor::atualizar(v, QStringLiteral("TABELA_ESTOQUE"), chave);
     }
 
-    // What the sale took from consigned stock goes back to it, and the suppliers are owed that much less.
+    // What the sale took from consigned stock goes back to it, and each supplier's balance goes back by what the
+    // sale added to it: the whole value of its consignment row, the part the supplier's credit paid included
+    // (that credit is the supplier's again).
     void devolverConsignados(ContextoVenda& c)
     {
         Camada_BaseDados& v = c.velto;
@@ -302,8 +287,8 @@ private:
             v.EDITAR_CampoValor(QStringLiteral("QT_CONSIGNADA"), consignada, 2);
             valor::atualizar(v, QStringLiteral("TABELA_PRO"), p.chave);
             executar(QStringLiteral("UPDATE TABELA_FOR SET SALDO = SALDO - ") +
-                     v.Con_Valor(valor::real(campo(rs, "PRECO_COMPRA")) - valor::real(campo(rs, "VALOR_PAGO")), false) +
-                     QStringLiteral(" WHERE CODIGO = ") + valor::numeroSql(campo(rs, "FORNECEDOR")));
+                     v.Con_Valor(valor::real(campo(rs, "PRECO_COMPRA")), false) + QStringLiteral(" WHERE CODIGO = ") +
+                     valor::numeroSql(campo(rs, "FORNECEDOR")));
             const QString codigo = valor::texto(campo(rs, "CODIGO"));
             sAtualizaEstoqueUN(v, codigo, unidade(), estoque, OperacaoEstoque::Definir, SaldoEstoque::Proprio,
                                std::nullopt, std::nullopt, 0);

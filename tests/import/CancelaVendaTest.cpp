@@ -142,7 +142,7 @@ TEST(CancelaNota, ConsignadoVoltaAoFornecedorEParcelasPagasComCreditoVoltamIntei
 {
     LojaImportacao l;
     l.t.e.vUnidadeNegocio = 1;
-    // 4 sold: 2 from own stock, 2 consigned by supplier 5, who is owed 30 - 10 for them.
+    // 4 sold: 2 from own stock, 2 consigned by supplier 5, whose balance the sale raised by their value, 30.
     inserir(l, "TABELA_PRO", {{{"CODIGO", "C1"}, {"QT_ESTOQUE", 0.0}, {"QT_CONSIGNADA", 0.0}}});
     inserir(l, "TABELA_FOR", {{{"CODIGO", 5}, {"SALDO", 100.0}}});
     inserir(l, "TABELA_CLI", {{{"CODIGO", 901}, {"SALDO", -60.0}}});
@@ -162,13 +162,71 @@ TEST(CancelaNota, ConsignadoVoltaAoFornecedorEParcelasPagasComCreditoVoltamIntei
     EXPECT_DOUBLE_EQ(l.valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = 'C1'").toDouble(), 2);
     EXPECT_DOUBLE_EQ(l.valor("SELECT QT_CONSIGNADA FROM TABELA_PRO WHERE CODIGO = 'C1'").toDouble(), 2);
     EXPECT_DOUBLE_EQ(l.valor("SELECT UN_CONSIGNADA FROM TABELA_ESTOQUE_UN WHERE CODIGO = 'C1'").toDouble(), 2);
-    EXPECT_DOUBLE_EQ(l.valor("SELECT SALDO FROM TABELA_FOR WHERE CODIGO = 5").toDouble(), 80);
+    EXPECT_DOUBLE_EQ(l.valor("SELECT SALDO FROM TABELA_FOR WHERE CODIGO = 5").toDouble(), 70);
     EXPECT_DOUBLE_EQ(l.valor("SELECT SALDO FROM TABELA_CLI WHERE CODIGO = 901").toDouble(), 60);
     EXPECT_EQ(l.contar("TABELA_CONSIGNADO WHERE LINK = 9002"), 0);
     EXPECT_EQ(l.contar("TABELA_CADERNO WHERE LINK = 9002"), 0);
     EXPECT_EQ(l.contar("TABELA_CHEQUE WHERE LINK = 9002"), 0);
     EXPECT_EQ(l.contar("TABELA_EXCLUSOES WHERE TABELA = 'TABELA_CADERNO' AND ONDE = 'LINK = 9002'"), 1);
     EXPECT_EQ(l.contar("TABELA_EXCLUSOES WHERE TABELA = 'TABELA_CHEQUE' AND ONDE = 'CODIGO = 4401'"), 1);
+}
+
+TEST(CancelaNota, ConsignadoVendidoComCreditoDoFornecedorDevolveOCredito)
+{
+    LojaImportacao l;
+    l.t.e.vUnidadeNegocio = 1;
+    // Only consigned stock of supplier 4, who holds a credit of 17.42 that the sale uses up.
+    l.executar("DELETE FROM TABELA_FOR WHERE CODIGO = 4");
+    inserir(l, "TABELA_FOR", {{{"CODIGO", 4}, {"NOME", "FORNECEDOR 4"}, {"SALDO", -17.42}}});
+    inserir(l, "TABELA_PRO", {{{"CODIGO", "CONS4"}, {"DESCRICAO", "CONSIGNADO"}, {"PRECO_VENDA", 99.9},
+                               {"PRECO_COMPRA", 61.29}, {"QT_ESTOQUE", 0.0}, {"QT_CONSIGNADA", 10.0},
+                               {"FORNECEDOR", 4}}});
+    inserir(l, "TABELA_ESTOQUE_UN",
+            {{{"CODIGO", "CONS4"}, {"UNIDADE_NEGOCIO", 1}, {"UN_ESTOQUE", 0.0}, {"UN_CONSIGNADA", 10.0}}});
+    cargaNoPdv(l);
+    const auto antes = retrato(l);
+
+    const QString venda = l.pdv({"sell", "--items", "1", "--product", "CONS4", "--payment", "dinheiro"});
+    l.coletar();
+    ASSERT_EQ(l.importados, QStringList{venda}) << l.telaELogs().toStdString();
+    const double vendido = l.valor("SELECT QUANTIDADE FROM TABELA_CONSIGNADO WHERE CODIGO = 'CONS4'").toDouble();
+    ASSERT_GT(vendido, 0);
+    EXPECT_NEAR(l.valor("SELECT SALDO FROM TABELA_FOR WHERE CODIGO = 4").toDouble(), vendido * 61.29 - 17.42, 0.005);
+
+    const QString cancelamento = l.pdv({"cancel"});
+    l.coletar();
+    ASSERT_EQ(l.importados, (QStringList{venda, cancelamento})) << l.telaELogs().toStdString();
+    EXPECT_DOUBLE_EQ(l.valor("SELECT SALDO FROM TABELA_FOR WHERE CODIGO = 4").toDouble(), -17.42);
+    EXPECT_DOUBLE_EQ(l.valor("SELECT QT_CONSIGNADA FROM TABELA_PRO WHERE CODIGO = 'CONS4'").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(l.valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = 'CONS4'").toDouble(), 0);
+    const auto depois = retrato(l);
+    for (size_t i = 0; i < antes.size(); ++i)
+        EXPECT_NEAR(depois[i].second, antes[i].second, 0.005) << antes[i].first.toStdString();
+}
+
+TEST(CancelaNota, TapeteEmVariasLinhasDevolveAAreaDeCadaLinha)
+{
+    LojaImportacao l;
+    l.t.e.vUnidadeNegocio = 1;
+    inserir(l, "TABELA_PRO", {{{"CODIGO", "TP1"}, {"TAPETES", true}, {"QT_ESTOQUE", 20.0}, {"QT_CONSIGNADA", 0.0}}});
+    inserir(l, "TABELA_ESTOQUE_UN", {{{"CODIGO", "TP1"}, {"UNIDADE_NEGOCIO", 1}, {"UN_ESTOQUE", 20.0}}});
+    notaNoVelto(l, 9005, 59, 1, "TP1", 1);
+    // Line 1: one piece of 200 x 250 (5 m²); line 2: two pieces of 150 x 200 (6 m²).
+    l.executar("UPDATE TABELA_NOTA2 SET TIPO = 35, COR = '200', TAMANHO = '250', EXTENSAO = 'LISO' WHERE LINK = 9005");
+    inserir(l, "TABELA_NOTA2", {{{"LINK", 9005}, {"ITEM", 2}, {"CODIGO", "TP1"}, {"SITUACAO", false}, {"TIPO", 35},
+                                 {"QUANTIDADE", 2.0}, {"VALOR", 80.0}, {"NUMERO", 59}, {"COR", "150"},
+                                 {"TAMANHO", "200"}, {"EXTENSAO", "LISO"}}});
+    const QString f = arquivoCancelamento(l, "CANCEP001_9.MDB", 59);
+
+    l.coletar();
+
+    ASSERT_EQ(l.importados, QStringList{f});
+    EXPECT_TRUE(l.valor("SELECT SITUACAO FROM TABELA_NOTA1 WHERE LINK = 9005").toBool());
+    EXPECT_DOUBLE_EQ(l.valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = 'TP1'").toDouble(), 31);
+    EXPECT_DOUBLE_EQ(l.valor("SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE CODIGO = 'TP1'").toDouble(), 31);
+    EXPECT_EQ(l.contar("TABELA_MOV WHERE CODIGO = 'TP1' AND TIPO = 11 AND QUANTIDADE = 5"), 1);
+    EXPECT_EQ(l.contar("TABELA_MOV WHERE CODIGO = 'TP1' AND TIPO = 11 AND QUANTIDADE = 6"), 1);
+    EXPECT_DOUBLE_EQ(l.valor("SELECT MAX(SALDO_QUANTIDADE) FROM TABELA_MOV WHERE CODIGO = 'TP1'").toDouble(), 31);
 }
 
 TEST(CancelaNota, NotaDesconhecidaEGuardadaCanceladaSemMexerNoEstoque)
