@@ -25,5 +25,21 @@ TEST(ColacaoJet, ComparesAsJetWithPortugueseSettings)
     }
 }
 
+TEST(ColacaoJet, SameLettersLeaveCaseAndAccentsAside)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        bool iguais;
+    } casos[] = {
+        {"PENDÊNCIA", "Pendência", true}, {"PENDÊNCIA", "pendencia", true}, {"AÇÃO", "acao", true},
+        {"PENDÊNCIA", "PENDÊNCIAS", false}, {"PENDÊNCIA", "PENDÊNClA", false}, {"", "", true},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(mesmasLetrasJet(c.a, c.b), c.iguais) << c.a << " / " << c.b;
+        EXPECT_EQ(mesmasLetrasJet(c.b, c.a), c.iguais) << c.b << " / " << c.a;
+    }
+}
+
 }  // namespace
 }  // namespace zev::dao::jet::teste
