@@ -81,6 +81,21 @@ void notaNoVelto(const LojaImportacao& l, int link, int numero, int tipo, const 
                                  {"QUANTIDADE", quantidade}, {"VALOR", 40.0}, {"NUMERO", numero}}});
 }
 
+// Invoice 58 (LINK 9004) of 4 units of B1 (10 in stock), paid by cash-flow entry 70004, which bank movement 3 of
+// account 77 carries; answers the file that cancels it.
+QString vendaComMovimentoBancario(const LojaImportacao& l, Linha conta, Linha movimento)
+{
+    inserir(l, "TABELA_PRO", {{{"CODIGO", "B1"}, {"QT_ESTOQUE", 10.0}}});
+    notaNoVelto(l, 9004, 58, 1, "B1", 4);
+    inserir(l, "TABELA_FLUXO", {{{"CODIGO_FLUXO", 70004}, {"LINK", 9004}, {"DINHEIRO", 5.0}}});
+    conta.insert(conta.begin(), {"CODIGOCONTA", 77});
+    inserir(l, "TABELA_CONTA_BANCARIA", {conta});
+    movimento.insert(movimento.begin(), {{"CODIGO_MOV_BANCARIA", 3}, {"CODIGOCONTA", 77}});
+    inserir(l, "TABELA_MOV_BANCARIA", {movimento});
+    inserir(l, "TABELA_FLUXO_BANCARIO", {{{"CODIGO_FLUXO", 70004}, {"CODIGO_MOV_BANCARIA", 3}}});
+    return arquivoCancelamento(l, "CANCEP001_9.MDB", 58);
+}
+
 }  // namespace
 
 class CancelaVenda : public ::testing::TestWithParam<const char*> {};
@@ -282,13 +297,7 @@ TEST(CancelaNota, MovimentoBancarioConciliadoImpedeEDizPorque)
 {
     LojaImportacao l;
     l.t.e.vUnidadeNegocio = 1;
-    inserir(l, "TABELA_PRO", {{{"CODIGO", "B1"}, {"QT_ESTOQUE", 10.0}}});
-    notaNoVelto(l, 9004, 58, 1, "B1", 4);
-    inserir(l, "TABELA_FLUXO", {{{"CODIGO_FLUXO", 70004}, {"LINK", 9004}, {"DINHEIRO", 5.0}}});
-    inserir(l, "TABELA_CONTA_BANCARIA", {{{"CODIGOCONTA", 77}}});
-    inserir(l, "TABELA_MOV_BANCARIA", {{{"CODIGO_MOV_BANCARIA", 3}, {"CODIGOCONTA", 77}, {"CONCILIADO", true}}});
-    inserir(l, "TABELA_FLUXO_BANCARIO", {{{"CODIGO_FLUXO", 70004}, {"CODIGO_MOV_BANCARIA", 3}}});
-    const QString f = arquivoCancelamento(l, "CANCEP001_9.MDB", 58);
+    const QString f = vendaComMovimentoBancario(l, {}, {{"CONCILIADO", true}});
 
     l.coletar();
 
@@ -307,26 +316,20 @@ TEST(CancelaNota, MovimentoBancarioSemVencimentoNaoImpedeOCancelamento)
 {
     LojaImportacao l;
     l.t.e.vUnidadeNegocio = 1;
-    inserir(l, "TABELA_PRO", {{{"CODIGO", "B2"}, {"QT_ESTOQUE", 10.0}}});
-    notaNoVelto(l, 9006, 60, 1, "B2", 4);
-    inserir(l, "TABELA_FLUXO", {{{"CODIGO_FLUXO", 70006}, {"LINK", 9006}, {"DINHEIRO", 5.0}}});
-    inserir(l, "TABELA_CONTA_BANCARIA",
-            {{{"CODIGOCONTA", 78}, {"DATASALDO", QDateTime(kDia.date(), QTime())}, {"SALDOFINAL", 1000.0}}});
     // Not reconciled, and without a due date: it cannot lie inside the consolidated balance.
-    inserir(l, "TABELA_MOV_BANCARIA",
-            {{{"CODIGO_MOV_BANCARIA", 4}, {"CODIGOCONTA", 78}, {"VALOR", 5.0}, {"CONCILIADO", false}}});
-    inserir(l, "TABELA_FLUXO_BANCARIO", {{{"CODIGO_FLUXO", 70006}, {"CODIGO_MOV_BANCARIA", 4}}});
-    const QString f = arquivoCancelamento(l, "CANCEP001_9.MDB", 60);
+    const QString f =
+        vendaComMovimentoBancario(l, {{"DATASALDO", QDateTime(kDia.date(), QTime())}, {"SALDOFINAL", 1000.0}},
+                                  {{"VALOR", 5.0}, {"CONCILIADO", false}});
 
     l.coletar();
 
     ASSERT_EQ(l.importados, QStringList{f});
     for (const auto& mensagem : l.t.dialogos.mostradas) ADD_FAILURE() << mensagem.texto.toStdString();
     EXPECT_TRUE(l.dadosDoPDV().contains(l.token(f)));
-    EXPECT_TRUE(l.valor("SELECT SITUACAO FROM TABELA_NOTA1 WHERE LINK = 9006").toBool());
-    EXPECT_DOUBLE_EQ(l.valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = 'B2'").toDouble(), 14);
-    EXPECT_DOUBLE_EQ(l.valor("SELECT SALDOFINAL FROM TABELA_CONTA_BANCARIA WHERE CODIGOCONTA = 78").toDouble(), 1000);
-    EXPECT_EQ(l.contar("TABELA_EXCLUSOES WHERE TABELA = 'TABELA_MOV_BANCARIA' AND ONDE = 'CODIGO_MOV_BANCARIA = 4'"),
+    EXPECT_TRUE(l.valor("SELECT SITUACAO FROM TABELA_NOTA1 WHERE LINK = 9004").toBool());
+    EXPECT_DOUBLE_EQ(l.valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = 'B1'").toDouble(), 14);
+    EXPECT_DOUBLE_EQ(l.valor("SELECT SALDOFINAL FROM TABELA_CONTA_BANCARIA WHERE CODIGOCONTA = 77").toDouble(), 1000);
+    EXPECT_EQ(l.contar("TABELA_EXCLUSOES WHERE TABELA = 'TABELA_MOV_BANCARIA' AND ONDE = 'CODIGO_MOV_BANCARIA = 3'"),
               1);
-    EXPECT_EQ(l.contar("TABELA_FLUXO WHERE LINK = 9006"), 0);
+    EXPECT_EQ(l.contar("TABELA_FLUXO WHERE LINK = 9004"), 0);
 }
