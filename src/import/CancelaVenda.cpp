@@ -268,15 +268,18 @@ private:
         valor::atualizar(v, QStringLiteral("TABELA_ESTOQUE"), chave);
     }
 
-    // What the sale took from consigned stock goes back to it, and each supplier's balance goes back by what the
-    // sale added to it: the whole value of its consignment row, the part the supplier's credit paid included
-    // (that credit is the supplier's again).
+    // Each supplier's balance goes back by what the sale added to it: the whole value of its consignment row, the
+    // part the supplier's credit paid included (that credit is the supplier's again), whether the product is still
+    // registered or not. What the sale took from consigned stock goes back to it.
     void devolverConsignados(ContextoVenda& c)
     {
         Camada_BaseDados& v = c.velto;
         dao::Recordset rs =
             valor::consultar(v, QStringLiteral("SELECT * FROM TABELA_CONSIGNADO WHERE LINK = ") + link());
         for (; !rs.Eof(); rs.MoveNext()) {
+            executar(QStringLiteral("UPDATE TABELA_FOR SET SALDO = SALDO - ") +
+                     v.Con_Valor(valor::real(campo(rs, "PRECO_COMPRA")), false) + QStringLiteral(" WHERE CODIGO = ") +
+                     valor::numeroSql(campo(rs, "FORNECEDOR")));
             const tProduto p = fLerProduto(v, campo(rs, "CODIGO"));
             if (!p.found) continue;
             const double quantidade = valor::real(campo(rs, "QUANTIDADE"));
@@ -286,9 +289,6 @@ private:
             v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, 2);
             v.EDITAR_CampoValor(QStringLiteral("QT_CONSIGNADA"), consignada, 2);
             valor::atualizar(v, QStringLiteral("TABELA_PRO"), p.chave);
-            executar(QStringLiteral("UPDATE TABELA_FOR SET SALDO = SALDO - ") +
-                     v.Con_Valor(valor::real(campo(rs, "PRECO_COMPRA")), false) + QStringLiteral(" WHERE CODIGO = ") +
-                     valor::numeroSql(campo(rs, "FORNECEDOR")));
             const QString codigo = valor::texto(campo(rs, "CODIGO"));
             sAtualizaEstoqueUN(v, codigo, unidade(), estoque, OperacaoEstoque::Definir, SaldoEstoque::Proprio,
                                std::nullopt, std::nullopt, 0);

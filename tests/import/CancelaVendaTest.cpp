@@ -162,8 +162,11 @@ TEST(CancelaNota, ConsignadoVoltaAoFornecedorEParcelasPagasComCreditoVoltamIntei
     inserir(l, "TABELA_FOR", {{{"CODIGO", 5}, {"SALDO", 100.0}}});
     inserir(l, "TABELA_CLI", {{{"CODIGO", 901}, {"SALDO", -60.0}}});
     notaNoVelto(l, 9002, 56, 1, "C1", 4);
+    // A product removed from the register since: its supplier's balance goes back all the same.
     inserir(l, "TABELA_CONSIGNADO", {{{"LINK", 9002}, {"CODIGO", "C1"}, {"QUANTIDADE", 2.0}, {"PRECO_COMPRA", 30.0},
-                                      {"VALOR_PAGO", 10.0}, {"FORNECEDOR", 5}}});
+                                      {"VALOR_PAGO", 10.0}, {"FORNECEDOR", 5}},
+                                     {{"LINK", 9002}, {"CODIGO", "SUMIU"}, {"QUANTIDADE", 1.0}, {"PRECO_COMPRA", 12.0},
+                                      {"VALOR_PAGO", 0.0}, {"FORNECEDOR", 5}}});
     inserir(l, "TABELA_CADERNO", {{{"LINK", 9002}, {"CLIENTE", 901}, {"VALOR_TOTAL", 60.0}, {"VALOR_PAGO", 60.0},
                                    {"USOU_CREDITO", true}},
                                   {{"LINK", 9002}, {"CLIENTE", 901}, {"VALOR_TOTAL", 60.0}, {"VALOR_PAGO", 0.0},
@@ -177,7 +180,7 @@ TEST(CancelaNota, ConsignadoVoltaAoFornecedorEParcelasPagasComCreditoVoltamIntei
     EXPECT_DOUBLE_EQ(l.valor("SELECT QT_ESTOQUE FROM TABELA_PRO WHERE CODIGO = 'C1'").toDouble(), 2);
     EXPECT_DOUBLE_EQ(l.valor("SELECT QT_CONSIGNADA FROM TABELA_PRO WHERE CODIGO = 'C1'").toDouble(), 2);
     EXPECT_DOUBLE_EQ(l.valor("SELECT UN_CONSIGNADA FROM TABELA_ESTOQUE_UN WHERE CODIGO = 'C1'").toDouble(), 2);
-    EXPECT_DOUBLE_EQ(l.valor("SELECT SALDO FROM TABELA_FOR WHERE CODIGO = 5").toDouble(), 70);
+    EXPECT_DOUBLE_EQ(l.valor("SELECT SALDO FROM TABELA_FOR WHERE CODIGO = 5").toDouble(), 58);
     EXPECT_DOUBLE_EQ(l.valor("SELECT SALDO FROM TABELA_CLI WHERE CODIGO = 901").toDouble(), 60);
     EXPECT_EQ(l.contar("TABELA_CONSIGNADO WHERE LINK = 9002"), 0);
     EXPECT_EQ(l.contar("TABELA_CADERNO WHERE LINK = 9002"), 0);
