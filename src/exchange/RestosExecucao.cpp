@@ -26,6 +26,16 @@ bool ehTemporarioNosso(const QString& nome)
            final.startsWith(QLatin1String("USOSENHA"));
 }
 
+// The batch a file beside it was made for: "LOTE….mdb" for "LOTE….mdb.novasenha" or "LOTE….mdb-journal"
+// (the engine's working files while it builds or gives a password); empty for any other name.
+QString loteDoAnexo(const QString& nome)
+{
+    const qsizetype fim = nome.indexOf(QLatin1String(".MDB"), 0, Qt::CaseInsensitive);
+    if (fim < 0 || fim + 4 == nome.size()) return QString();
+    const QString lote = nome.left(fim + 4);
+    return fEhLoteOuCarga(lote) ? lote : QString();
+}
+
 void excluirResto(Estado& e, const QString& pasta, const QString& nome)
 {
     const bool excluiu = pExcluirDaPasta(e, pasta, nome);
@@ -61,6 +71,10 @@ void limparTemporaria(Estado& e, const QString& temp, const QString& servidor)
     for (const QString& nome : entradas) {
         if (ehTemporarioNosso(nome)) {
             excluirResto(e, temp, nome);
+            continue;
+        }
+        if (const QString lote = loteDoAnexo(nome); !lote.isEmpty()) {
+            if (!loteAberto(e, temp, lote)) excluirResto(e, temp, nome);
             continue;
         }
         if (!fEhLoteOuCarga(nome) || loteAberto(e, temp, nome)) continue;

@@ -313,7 +313,8 @@ TEST(ServicoHeadless, UnknownArgumentsAreRefused)
 }  // namespace
 
 // What a killed run left: a lock file nobody holds beside a waiting batch and a half-copied batch in the
-// server's Dados folder; a half-built batch, a full load and a lock file in the temporary folder. The next
+// server's Dados folder; a half-built batch with the engine's working files, a full load and a lock file in
+// the temporary folder. The next
 // start clears what is ours, logs it, and its cycle sends the batch; other files stay.
 TEST(ServicoHeadless, AStartClearsWhatAKilledRunLeftAndTheWaitingBatchGoesOut)
 {
@@ -329,6 +330,7 @@ TEST(ServicoHeadless, AStartClearsWhatAKilledRunLeftAndTheWaitingBatchGoesOut)
     const QStringList ficam = {"loja/Dados/" + lote, "loja/Dados/Notas.txt.tmp", temp + lote, temp + "notas.txt"};
     const QStringList saem = {"loja/Dados/LOTE11122026-223703.ldb", "loja/Dados/LOTE12122026-080000.mdb.tmp",
                               temp + "LOTE12122026-090000.mdb", temp + "LOTE12122026-090000.ldb",
+                              temp + "LOTE12122026-090000.mdb.novasenha", temp + "LOTE12122026-090000.mdb-journal",
                               temp + "CARGA12122026-090000.mdb"};
     for (const QString& f : ficam + saem) x.pasta.criarArquivo(f, f.endsWith(lote) ? bytes : QByteArray("x"));
 
