@@ -96,6 +96,9 @@ void sLimparRestosAnteriores(Estado& e)
         if (!e.sPastaTempZEV.isEmpty()) limparTemporaria(e, e.sPastaTempZEV, servidor);
     } catch (const ProcessoEncerrado&) {
         throw;
+    } catch (const ErroListagem& erro) {
+        // A folder that cannot be read now keeps its leftovers until the next start; the cycles go on.
+        sub_Grava_Log(e, QStringLiteral("Err"), kEtapaRestos + QStringLiteral(" | ") + textoOcorreuErro(erro));
     } catch (...) {
         Sub_MsgErr_GravaLog(e, textoOcorreuErro(erroCapturado()), QStringLiteral("Principal.") + kEtapaRestos);
     }
