@@ -20,6 +20,7 @@ struct EtapasInicio {
     std::function<void()> pLimparDataZEVCadastros;  // reset of the transmission marks
     std::function<void()> sExcluirRejeitadosAntigos;  // old copies of refused movement files
     std::function<void()> sAjustaIndiceRedZ;          // the Z-reduction table's look-up index
+    std::function<void()> sLimparRestosAnteriores;    // what an interrupted earlier run left in the folders
 };
 
 }  // namespace zev

@@ -10,6 +10,7 @@
 #include "exchange/PastaTempZEV.h"
 #include "exchange/Rejeitados.h"
 #include "exchange/RespostasPDV.h"
+#include "exchange/RestosExecucao.h"
 #include "exchange/RetiradaLotes.h"
 #include "import/BasesImportacao.h"
 #include "import/CancelaVenda.h"
@@ -92,6 +93,7 @@ EtapasInicio etapasDoInicio(Registro& r, BaseVelto& base)
     s.pLimparDataZEVCadastros = [&e, &base] { pLimparDataZEVCadastros(e, base.instancia()); };
     s.sExcluirRejeitadosAntigos = [&e] { sExcluirRejeitadosAntigos(e); };
     s.sAjustaIndiceRedZ = [&e] { sAjustaIndiceRedZ(e); };
+    s.sLimparRestosAnteriores = [&e] { sLimparRestosAnteriores(e); };
     return s;
 }
 

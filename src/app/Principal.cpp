@@ -45,6 +45,8 @@ void Principal::iniciar()
     passoInicio(sMontarArvore, QStringLiteral("sMontarArvore - Montou a árvore de máquinas"));
     passoInicio(sCriarMenu, QStringLiteral("sCriarMenu - Criou a barra de botões do cadastro"));
     passoInicio(etapas_.sAjustaIndiceRedZ, QStringLiteral("sAjustaIndiceRedZ - Alterou o índice da Tabela_ReducaoZ"));
+    if (etapas_.sLimparRestosAnteriores)
+        etapas_.sLimparRestosAnteriores();
     if (e_.colecCOMPUTADORES.Count() == 0) {
         bIncluindo = true;
         if (sExecutarComando)

@@ -16,6 +16,8 @@
 #include "exchange/NomesTroca.h"
 #include "registry/CargaTotal.h"
 
+#include <QFile>
+
 namespace zev {
 
 namespace {
@@ -75,7 +77,13 @@ public:
         if (!nomeLivre(eCARGA))
             return false;
         QStringList lista;
-        fExisteAtualizacaoTabelas(e_, false, servidor_, lista);  // the list decides, not the answer
+        // Every table with rows goes, even none; but a list that could not be made whole builds nothing, and
+        // the request stays for the next cycle.
+        if (fExisteAtualizacaoTabelas(e_, false, servidor_, lista) == ListaTabelas::Falhou) {
+            log("[" + kEtapa + " | A lista de tabelas não pôde ser montada; a carga total não foi gerada e será "
+                "tentada no próximo ciclo]");
+            return false;
+        }
         if (!criarEPreencher(false, lista, QString()))
             return false;
         linha = 45;
@@ -92,14 +100,24 @@ public:
     }
 
     // Step 5: the batch being built goes; the stage ends. A name that was never free built nothing, and the
-    // earlier batch that holds it stays.
+    // earlier batch that holds it stays. Every way out of a build comes here, a raised error and a stop of
+    // the service included: a half-built batch is a plain database that must not stay behind.
     void falhar()
     {
         if (!criado_)
             return;
+        criado_ = false;
         pExcluirArquivo(e_, temp_ + nome_, false);
         log("[" + kEtapa + " | Ocorreu erro em uma rotina chamada  e o arquivo: " + nome_ + " foi excluído em: " +
             e_.sPastaTempZEV + "]");
+    }
+
+    // On a stop of the service nothing may wait: the half-built file is removed at once.
+    void abandonar()
+    {
+        if (criado_)
+            QFile::remove(temp_ + nome_);
+        criado_ = false;
     }
 
 private:
@@ -172,14 +190,18 @@ void sBuscarInformaçõesServidor(Registro& r)
     const QString servidor = fIncluiBarraCaminho(fCaminhoServidor(e));
     BuscaServidor busca(e, servidor);
     try {
-        if (r.grade.servidorConectado()) {
+        if (e.sPastaTempZEV.isEmpty()) {
+            // The temporary folder was refused (not ours): nothing is built anywhere else.
+            sub_Grava_Log_Operacao(e, kEtapa + " | Sem pasta de envio; nenhum lote foi montado");
+        } else if (r.grade.servidorConectado()) {
             busca.linha = 2;
             sGravaLogTela(e, 1, 0, 0, true, "Iniciando processo  de busca de informações do Servidor em: " + servidor);
             sub_Grava_Log_Operacao(e, kEtapa + " | Iniciando o processo de busca de informações do Servidor em: " +
                                           servidor);
             busca.linha = 3;
             QStringList lista;
-            if (fExisteAtualizacaoTabelas(e, true, servidor, lista) && !busca.montarLote(lista)) {
+            if (fExisteAtualizacaoTabelas(e, true, servidor, lista) == ListaTabelas::ComTabelas &&
+                !busca.montarLote(lista)) {
                 busca.falhar();
                 return;
             }
@@ -193,12 +215,14 @@ void sBuscarInformaçõesServidor(Registro& r)
         sGravaLogTela(e, 1, 0, 0, true, QStringLiteral("Fim da busca de informações no Servidor"));
         sub_Grava_Log_Operacao(e, kEtapa + " | Fim da busca de informações no Servidor");
     } catch (const ProcessoEncerrado&) {
+        busca.abandonar();
         throw;
     } catch (...) {
         const ErroNumerado erro = erroCapturado();
         Sub_MsgErr_GravaLog(e, textoOcorreuErro(erro), "Principal." + kEtapa);
         sub_Grava_Log_Operacao(e, "[Ocorreu o erro " + QString::number(erro.Number) + " na linha " +
                                       QString::number(busca.linha) + " Principal." + kEtapa + "]");
+        busca.falhar();
     }
 }
 

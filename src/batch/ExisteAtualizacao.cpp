@@ -61,7 +61,7 @@ const QStringList& tabelasCandidatas()
     return nomes;
 }
 
-bool fExisteAtualizacaoTabelas(Estado& e, bool incremental, const QString& servidor, QStringList& lista)
+ListaTabelas fExisteAtualizacaoTabelas(Estado& e, bool incremental, const QString& servidor, QStringList& lista)
 {
     lista.clear();
     int linha = 10;
@@ -84,9 +84,10 @@ bool fExisteAtualizacaoTabelas(Estado& e, bool incremental, const QString& servi
         throw;
     } catch (...) {
         registrarErro(e, linha);
-        return false;
+        lista.clear();
+        return ListaTabelas::Falhou;
     }
-    return !lista.isEmpty();
+    return lista.isEmpty() ? ListaTabelas::Vazia : ListaTabelas::ComTabelas;
 }
 
 }  // namespace zev

@@ -1,10 +1,13 @@
 #include "exchange/ArquivosPerdidos.h"
 
+#include "base/Arquivos.h"
 #include "exchange/ArquivosTroca.h"
 #include "exchange/CaminhoServidor.h"
 #include "exchange/ErroEtapaTroca.h"
 #include "exchange/LotesEstranhos.h"
 #include "exchange/NomesLote.h"
+
+#include <QSet>
 
 namespace zev {
 
@@ -12,19 +15,23 @@ namespace {
 
 const QString kEtapaPerdidos = QStringLiteral("sDeletaArquivosPerdidos");
 
+// The stored entry of the listing goes, without a search of the folder for other spellings of its name: each
+// of those is an entry of the listing and has its own turn.
 void excluir(Estado& e, const QString& pasta, const QString& nome, const QString& nomeGuardado)
 {
     logOperacao(e, kEtapaPerdidos + QStringLiteral(" [pExcluirArquivo] | Excluindo arquivo: ") + pasta + nome);
-    if (pExcluirDaPasta(e, pasta, nomeGuardado))
+    if (excluirEntrada(e, pasta + nomeGuardado))
         logOperacao(e, kEtapaPerdidos + QStringLiteral(" [pExcluirArquivo] | Excluiu o arquivo: ") + nome);
 }
 
-// A token stays while its batch is in the folder.
-void analisarToken(Estado& e, const QString& pasta, const QString& nome, const QString& nomeGuardado)
+// A token stays while its batch is in the folder. The batch is looked up in the stage's listing first: a
+// search of the folder for each orphan token would read the whole folder once per token.
+void analisarToken(Estado& e, const QString& pasta, const QSet<QString>& listados, const QString& nome,
+                   const QString& nomeGuardado)
 {
     const QString lote = fLoteDoToken(nome);
     logOperacao(e, kEtapaPerdidos + QStringLiteral(" | Procurando Lote/Carga: ") + lote);
-    if (fExisteNaPasta(e, pasta, lote)) {
+    if (listados.contains(lote.toUpper()) && fExisteNaPasta(e, pasta, lote)) {
         logOperacao(e, kEtapaPerdidos + QStringLiteral(" | Lote/Carga encontrado: ") + pasta + lote);
         return;
     }
@@ -50,9 +57,11 @@ void sDeletaArquivosPerdidos(Registro& r)
             pasta = fPastaDados(fCaminhoServidor(e));
             logOperacao(e, kEtapaPerdidos + QStringLiteral(" | Caminho do Servidor:") + pasta);
             passo = 4;
-            QStringList validos;  // the names as stored; the log and the tests read them in capitals
+            QStringList validos;      // the names as stored; the log and the tests read them in capitals
+            QSet<QString> listados;  // every name of the listing, in capitals
             for (const QString& nome : fListarPasta(pasta)) {
                 const QString maiusculo = nome.toUpper();
+                listados.insert(maiusculo);
                 const bool valido = fEhToken(maiusculo) || fEhCargaOuMovimento(maiusculo);
                 logOperacao(
                     e, kEtapaPerdidos +
@@ -71,7 +80,7 @@ void sDeletaArquivosPerdidos(Registro& r)
                 if (fEhCargaOuMovimento(maiusculo))
                     excluir(e, pasta, maiusculo, nome);
                 else
-                    analisarToken(e, pasta, maiusculo, nome);
+                    analisarToken(e, pasta, listados, maiusculo, nome);
             }
         }
         passo = 6;

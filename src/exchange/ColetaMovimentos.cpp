@@ -6,6 +6,7 @@
 #include "base/NomesSemCaixa.h"
 #include "exchange/ArquivoLeitura.h"
 #include "exchange/ArquivosMovimento.h"
+#include "exchange/BloqueiosAbandonados.h"
 #include "exchange/CaminhoServidor.h"
 #include "exchange/CopiaEsperando.h"
 #include "exchange/NomesTroca.h"
@@ -234,8 +235,10 @@ bool ColetaMovimentos::enviarArquivo(const QString& pastaPDV, const QString& ser
         sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral(" Erro no acesso ao PDV em: ") + pastaPDV);
         return false;
     }
-    // Still being written by the PDV: it and the files after it wait for the next cycle.
-    if (!fLocalizarArquivo(pastaPDV + arquivo.chopped(4) + QStringLiteral(".LDB")).isEmpty()) {
+    // Still being written by the PDV: it and the files after it wait for the next cycle. A lock file no live
+    // process holds (the till crashed) is removed instead.
+    const QString bloqueio = fLocalizarArquivo(pastaPDV + arquivo.chopped(4) + QStringLiteral(".LDB"));
+    if (!bloqueio.isEmpty() && !fRemoverBloqueioAbandonado(e_, bloqueio, origem)) {
         sub_Grava_Log_Operacao(
             e_, origem + QStringLiteral("[fExisteArquivo]| O arquivo ") + arquivo + QStringLiteral(" está em uso"));
         return false;

@@ -6,6 +6,7 @@
 #include "base/Logs.h"
 #include "exchange/ArquivoLeitura.h"
 #include "exchange/ArquivosTroca.h"
+#include "exchange/BloqueiosAbandonados.h"
 #include "exchange/CaminhoServidor.h"
 #include "exchange/CopiaEsperando.h"
 #include "exchange/ErroEtapaTroca.h"
@@ -54,6 +55,7 @@ public:
             if (!r_.grade.servidorConectado()) return;
             incremental_ = incremental;
             const QStringList entradas = fListarPasta(servidor_);
+            if (incremental) sLimparBloqueiosAbandonados(e_, servidor_, entradas, QStringLiteral("pEnviarArquivoPDV"));
             incremental ? passagemLotes(entradas) : passagemCargas(entradas);
         } catch (const ProcessoEncerrado&) {
             throw;
@@ -129,7 +131,8 @@ private:
         const QString origem = QStringLiteral("sBuscarInformaçõesServidor [funCopiarArquivoEsperando] | ");
         logOperacao(e_, origem + QStringLiteral("Copiando o arquivo ") + f + QStringLiteral(" de: ") + servidor_ +
                             QStringLiteral(" para o PDV: ") + nome + QStringLiteral(" em: ") + d.pasta);
-        if (!copiar(d, f)) throw ErroNumerado(0, QString());
+        // A PDV that cannot take the copy (a read-only share, a full disk) ends its own pass, not the others'.
+        if (!copiar(d, f)) throw PdvInacessivel{};
 
         logTela(e_, QStringLiteral("  Arquivo ") + f + QStringLiteral(" enviado."));
         logOperacao(e_, origem + QStringLiteral("Arquivo ") + f + QStringLiteral(" copiado"));

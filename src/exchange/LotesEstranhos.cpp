@@ -8,8 +8,9 @@
 #include "exchange/Rejeitados.h"
 #include "settings/SenhaTroca.h"
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QHash>
 
 namespace zev {
@@ -39,17 +40,26 @@ Exame examinar(const QString& caminho)
 }
 
 // A batch waits in the folder for many cycles (a PDV switched off keeps every batch there), and each cycle
-// asks about it again: one found ours is not opened again while its size and time stand as they were.
+// asks about it again: one found ours is not opened again while the same file (device and inode) stands
+// there with the size and time it had. Another file put in its place, whatever its size and time, is.
 struct Marca {
-    qint64 tamanho = -1;
-    QDateTime modificado;
-    bool operator==(const Marca&) const = default;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t tamanho = -1;
+    timespec modificado{};
+    bool operator==(const Marca& o) const
+    {
+        return dispositivo == o.dispositivo && inode == o.inode && tamanho == o.tamanho &&
+               modificado.tv_sec == o.modificado.tv_sec && modificado.tv_nsec == o.modificado.tv_nsec;
+    }
 };
 
+// A file that cannot be stat'ed gets no mark (inode 0), which no remembered batch carries.
 Marca marcaDe(const QString& caminho)
 {
-    const QFileInfo i(caminho);
-    return {i.size(), i.lastModified()};
+    struct stat s {};
+    if (::stat(QFile::encodeName(caminho).constData(), &s) != 0) return {};
+    return {s.st_dev, s.st_ino, s.st_size, s.st_mtim};
 }
 
 QHash<QString, Marca>& lotesNossos()
@@ -126,9 +136,9 @@ LoteNoServidor fExaminarLoteNoServidor(Estado& e, const QString& pastaServidor, 
         return LoteNoServidor::Ilegivel;
     const QString caminho = fArquivoNaPasta(pastaServidor, nome);
     const Marca marca = marcaDe(caminho);
-    if (lotesNossos().value(caminho) == marca) return LoteNoServidor::Nosso;
+    if (marca.inode != 0 && lotesNossos().value(caminho) == marca) return LoteNoServidor::Nosso;
     const Exame exame = examinar(caminho);
-    if (exame.estado == LoteNoServidor::Nosso) lembrarNosso(caminho, marca);
+    if (exame.estado == LoteNoServidor::Nosso && marca.inode != 0) lembrarNosso(caminho, marca);
     if (exame.estado == LoteNoServidor::Afastado) afastar(e, pastaServidor, nome, exame.motivo, etapa);
     if (exame.estado == LoteNoServidor::Ilegivel)
         logOperacao(e, etapa + QStringLiteral(" | O arquivo ") + pastaServidor + nome +

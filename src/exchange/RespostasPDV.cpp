@@ -1,6 +1,7 @@
 #include "exchange/RespostasPDV.h"
 
 #include "base/Arquivos.h"
+#include "base/Logs.h"
 #include "exchange/ArquivosTroca.h"
 #include "exchange/CaminhoServidor.h"
 #include "exchange/CopiaEsperando.h"
@@ -8,6 +9,7 @@
 #include "exchange/LotesEstranhos.h"
 #include "exchange/NomesLote.h"
 #include "exchange/NomesTroca.h"
+#include "registry/CargaTotal.h"
 
 namespace zev {
 
@@ -165,6 +167,49 @@ void verificarRespostasLote(Estado& e, const QString& servidor, const QString& l
     }
 }
 
+// A full load leaves the server at the cycle after its sending, before its PDV may have read it; a PDV that
+// could not read it answers with an error token the loop over the server's batches never meets. Such a PDV
+// asks for a full load again: its copy and the token go, and the request is stored once more, so the next
+// cycle builds a fresh full load for it. A copy answered with a response needs nothing.
+void pedirCargaNovamente(Estado& e, const QString& servidor, claCOMPUTADORES& c)
+{
+    const QString pasta = fPastaDados(c.Caminho);
+    for (const QString& nome : fListarPasta(pasta)) {
+        const QString maiusculo = nome.toUpper();
+        if (!maiusculo.startsWith(QLatin1String("ERROCARGA")) || !maiusculo.endsWith(QLatin1String(".TKN")))
+            continue;
+        const QString carga = fLoteDoToken(nome);
+        if (!fEhCarga(carga) || fExisteNaPasta(e, servidor, carga)) continue;
+        LoteNoPdv noPdv(e, c, servidor, carga);
+        const QString encontrou =
+            QStringLiteral("Encontrou o arquivo de erro de leitura: ") + nome + QStringLiteral(" no PDV em: ") + pasta;
+        logOperacao(e, kEtapaRespostas + QStringLiteral(" [funExisteArquivo] | ") + encontrou);
+        logTela(e, QStringLiteral("    ") + encontrou);
+        if (fExisteNaPasta(e, pasta, carga) && !noPdv.excluirAposErro(carga)) continue;
+        if (!noPdv.excluirAposErro(nome)) continue;
+        c.CargaTotal = true;
+        sGravaCargaNoBancoDoZEV(e, c.ID, true);
+        const QString texto = QStringLiteral("O PDV: ") + c.Nome + QStringLiteral(" não leu a carga total ") + carga +
+                              QStringLiteral("; uma nova carga total será realizada no próximo processamento");
+        logOperacao(e, kEtapaRespostas + QStringLiteral(" | ") + texto);
+        logTela(e, QStringLiteral("    ") + texto);
+        sub_Grava_Log(e, QStringLiteral("Err"), kEtapaRespostas + QStringLiteral(" | ") + texto);
+    }
+}
+
+void verificarCargasNaoLidas(Estado& e, const QString& servidor)
+{
+    for (claCOMPUTADORES& c : e.colecCOMPUTADORES) {
+        if (c.Servidor || !c.Conectado) continue;
+        try {
+            pedirCargaNovamente(e, servidor, c);
+        } catch (const ErroListagem&) {
+            // A PDV folder that cannot be listed now is looked at again next cycle.
+            logOperacao(e, kEtapaRespostas + QStringLiteral(" | Erro no acesso a pasta Dados no PDV:") + c.Nome);
+        }
+    }
+}
+
 }  // namespace
 
 void sVerificaRespostasDoPDV(Registro& r)
@@ -188,6 +233,7 @@ void sVerificaRespostasDoPDV(Registro& r)
                 fExaminarLoteNoServidor(e, servidor, nome, kEtapaRespostas) != LoteNoServidor::Afastado)
                 verificarRespostasLote(e, servidor, nome);
         }
+        verificarCargasNaoLidas(e, servidor);
         passo = 4;
         logOperacao(e, kEtapaRespostas + QStringLiteral(" | Fim da verificação das respostas dos PDVs"));
         logTela(e, QStringLiteral("Fim da verificação das respostas dos PDVs"));

@@ -54,7 +54,8 @@ void retirar(Estado& e, const QString& servidor, const QString& lote)
     logTela(e, QStringLiteral("    Todos PDVs leram o arquivo: ") + lote);
     const QString arquivo = QStringLiteral(" [pExcluirArquivo] | ");
     excluir(e, servidor, lote, arquivo);
-    excluir(e, e.sPastaTempZEV, lote, arquivo);
+    if (!e.sPastaTempZEV.isEmpty())  // empty while the temporary folder is refused; its leftovers go at start-up
+        excluir(e, e.sPastaTempZEV, lote, arquivo);
     const QString token = QStringLiteral(" [funExisteArquivo] | ");
     for (const claCOMPUTADORES& c : e.colecCOMPUTADORES) {
         if (c.Servidor) continue;

@@ -4,6 +4,8 @@
 // stage is the test's own: it places the batch the test asks for, as the builder would.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include "app/CicloComunicacao.h"
 #include "app/Ligacoes.h"
 #include "base/Plataforma.h"
+#include "db/engine/ArquivoBloqueio.h"
 #include "exchange/NomesTroca.h"
 #include "registry/CargaTotal.h"
 #include "registry/CarregarComputadores.h"
@@ -255,7 +258,9 @@ TEST(DistribuicaoCiclo, LockFilesStrayTokensTmpBatchesAndAnUnreachableServer)
     const QString aberto = "LOTE01122026-100000.mdb", meio = "LOTE01122026-110000.mdb.tmp";
     const QString perdido = "ConfLOTE30112026-100000-CAIXA1.tkn";
     criarLote(t.dados("servidor") + aberto);
-    QFile(t.dados("servidor") + "LOTE01122026-100000.ldb").open(QIODevice::WriteOnly);
+    // A program holds the batch open (a lock file nobody held would be removed as stale).
+    std::optional<dao::ArquivoBloqueio> emUso;
+    emUso.emplace(t.dados("servidor") + aberto, false);
     QFile(t.dados("servidor") + meio).open(QIODevice::WriteOnly);
     QFile(t.dados("servidor") + perdido).open(QIODevice::WriteOnly);
 
@@ -267,7 +272,7 @@ TEST(DistribuicaoCiclo, LockFilesStrayTokensTmpBatchesAndAnUnreachableServer)
     EXPECT_TRUE(t.arquivos("pdv1").isEmpty());
 
     // The server's database is out of reach: nothing is sent, nothing is deleted.
-    QFile::remove(t.dados("servidor") + "LOTE01122026-100000.ldb");
+    emUso.reset();
     QFile::rename(t.loja + "servidor/Velto.mdb", t.loja + "servidor/Velto.fora");
     const QStringList semServidor = t.cicloCom();
     EXPECT_TRUE(t.arquivos("pdv1").isEmpty());

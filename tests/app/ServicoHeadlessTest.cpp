@@ -2,6 +2,7 @@
 // own settings and temporary folders (so its single-instance socket is private to the test).
 #include "LojaTeste.h"
 #include "base/Plataforma.h"
+#include "support/LoteTeste.h"
 #include "support/PastaTemporaria.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,12 @@ struct Execucao {
     }
 };
 
+// The service's private temporary folder under the test's TMPDIR `tmp`.
+QString pastaTemp(const QString& tmp)
+{
+    return tmp + "/ZEV-" + QString::number(::geteuid());
+}
+
 int contar(const QStringList& linhas, const QString& texto)
 {
     return static_cast<int>(std::count_if(linhas.cbegin(), linhas.cend(),
@@ -120,7 +127,7 @@ TEST(ServicoHeadless, CyclesRunAtOnceAndTheProgramEndsWithZero)
     ASSERT_TRUE(x.processo.waitForFinished(60000));
     EXPECT_EQ(x.processo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(x.processo.exitCode(), 0) << x.processo.readAllStandardError().toStdString();
-    EXPECT_TRUE(x.pasta.existe("tmp/ZEV")) << "the cycle made its temporary folder";
+    EXPECT_TRUE(x.pasta.existe(pastaTemp("tmp"))) << "the cycle made its temporary folder";
     const QString saida = QString::fromUtf8(x.processo.readAllStandardOutput());
     EXPECT_EQ(saida.count("Iniciando processamento"), 2) << "the on-screen log is echoed on standard output";
     EXPECT_EQ(saida.count("Fim do processamento"), 2);
@@ -172,7 +179,7 @@ TEST(ServicoHeadless, ASecondServiceOnTheSameShopIsRefusedWhateverItsTmpdir)
     EXPECT_EQ(contar(x.logErro(), "Já existe uma instância do ZEV operando neste computador."), 1)
         << "in the shop's error log, once";
     EXPECT_EQ(contar(x.logErro(), caixaIni), 1) << "the first start's, only";
-    EXPECT_FALSE(x.pasta.existe("outro-tmp/ZEV")) << "no cycle ran";
+    EXPECT_FALSE(x.pasta.existe(pastaTemp("outro-tmp"))) << "no cycle ran";
 
     EXPECT_EQ(x.processo.state(), QProcess::Running) << "the first goes on";
     x.processo.terminate();
@@ -286,7 +293,7 @@ TEST(ServicoHeadless, StartUpThatEndsTheProcessExitsNonZeroWithItsMessage)
         EXPECT_NE(x.processo.exitCode(), 0) << c.nome;
         const QString erro = QString::fromUtf8(x.processo.readAllStandardError());
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << erro.toStdString();
-        EXPECT_FALSE(x.pasta.existe("tmp/ZEV")) << "no cycle ran";
+        EXPECT_FALSE(x.pasta.existe(pastaTemp("tmp"))) << "no cycle ran";
         EXPECT_EQ(x.lockFiles(), QStringList()) << c.nome << ": every database was closed";
     }
 }
@@ -304,3 +311,37 @@ TEST(ServicoHeadless, UnknownArgumentsAreRefused)
 }
 
 }  // namespace
+
+// What a killed run left: a lock file nobody holds beside a waiting batch and a half-copied batch in the
+// server's Dados folder; a half-built batch with the engine's working files, a full load and a lock file in
+// the temporary folder. The next
+// start clears what is ours, logs it, and its cycle sends the batch; other files stay.
+TEST(ServicoHeadless, AStartClearsWhatAKilledRunLeftAndTheWaitingBatchGoesOut)
+{
+    Execucao x;
+    teste::criarVelto(x.pasta.arquivo("loja/Velto.mdb"));
+    teste::criarZev(x.pasta.arquivo("loja/ZEV.mdb"),
+                    {"Loja|" + x.pasta.arquivo("loja/") + "|0|1", "CAIXA1|" + x.pasta.arquivo("pdv1/") + "|1|0"});
+    x.pasta.criarPasta("pdv1/Dados");
+    x.pasta.criarArquivo("pdv1/Pdv.mdb", "o banco do PDV: ele está ligado");
+    const QString lote = "LOTE11122026-223703.mdb";
+    const QByteArray bytes = teste::bytesDeLote("quintafo");
+    const QString temp = pastaTemp("tmp") + "/";
+    const QStringList ficam = {"loja/Dados/" + lote, "loja/Dados/Notas.txt.tmp", temp + lote, temp + "notas.txt"};
+    const QStringList saem = {"loja/Dados/LOTE11122026-223703.ldb", "loja/Dados/LOTE12122026-080000.mdb.tmp",
+                              temp + "LOTE12122026-090000.mdb", temp + "LOTE12122026-090000.ldb",
+                              temp + "LOTE12122026-090000.mdb.novasenha", temp + "LOTE12122026-090000.mdb-journal",
+                              temp + "CARGA12122026-090000.mdb"};
+    for (const QString& f : ficam + saem) x.pasta.criarArquivo(f, f.endsWith(lote) ? bytes : QByteArray("x"));
+
+    if (!x.iniciar({"--headless", "--cycles", "1"}))
+        GTEST_SKIP() << "zev is not built";
+    ASSERT_TRUE(x.processo.waitForFinished(60000));
+    EXPECT_EQ(x.processo.exitCode(), 0);
+
+    for (const QString& f : ficam) EXPECT_TRUE(x.pasta.existe(f)) << f.toStdString();
+    for (const QString& f : saem) EXPECT_FALSE(x.pasta.existe(f)) << f.toStdString();
+    EXPECT_EQ(x.pasta.ler("pdv1/Dados/" + lote), bytes);
+    EXPECT_TRUE(x.pasta.existe("loja/Dados/ConfLOTE11122026-223703-CAIXA1.tkn"));
+    EXPECT_EQ(contar(x.logErro(), "Excluiu o arquivo de bloqueio abandonado"), 2);
+}

@@ -2,6 +2,7 @@
 // load beside the incremental batch, and what a failure leaves behind.
 #include "LojaLote.h"
 
+#include "base/FimProcesso.h"
 #include "batch/BuscarInformacoesServidor.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,55 @@ TEST(BuscarInformacoesServidor, AFailedIncrementalBatchLeavesNoFileMarksNothingA
     EXPECT_TRUE(log.last().startsWith("[sBuscarInformaçõesServidor | Ocorreu erro em uma rotina chamada  e o arquivo: LOTE"))
         << qPrintable(log.last());
     EXPECT_FALSE(log.join('\n').contains(QLatin1String("carga total")));
+}
+
+// A table that cannot be read while the tables are listed (here: missing from the database) leaves the list
+// incomplete: neither batch is built from it, nothing is marked, the full-load request stays for the next
+// cycle and the error is logged.
+TEST(BuscarInformacoesServidor, AnIncompleteListOfTablesBuildsNoBatchAndKeepsTheRequest)
+{
+    LojaLote loja({"TABELA_GRADE"});
+    loja.pendente("TABELA_PRO");
+    loja.pedirCargaTotal();
+    sBuscarInformaçõesServidor(loja.r);
+
+    EXPECT_TRUE(QDir(loja.dados).entryList(QDir::Files).isEmpty()) << qPrintable(QDir(loja.dados).entryList().join(' '));
+    EXPECT_TRUE(QDir(loja.temp).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(loja.contar(kPendentes), 3);
+    EXPECT_TRUE(loja.e.colecCOMPUTADORES.Item(loja.e.colecCOMPUTADORES.Count()).CargaTotal);
+    EXPECT_FALSE(loja.et.linhasLogErro().filter("fExisteAtualizacaoTabelas").isEmpty());
+    EXPECT_FALSE(linhasDaEtapa(loja.et.linhasLogOperacao()).filter("a carga total não foi gerada").isEmpty());
+}
+
+// A build cut short by a stop of the service (at the first yield once the batch file exists) or by an error
+// raised inside it (the first table's copy meets a folder standing where the engine writes) leaves no half-built
+// batch: it is a plain database of the shop's data. A refused temporary folder builds nothing anywhere.
+TEST(BuscarInformacoesServidor, EveryWayOutOfABuildDeletesItsFile)
+{
+    {
+        SCOPED_TRACE("stop");
+        LojaLote loja;
+        loja.pendente("TABELA_PRO");
+        loja.et.laco.aoCeder = [&loja, moverRelogio = loja.et.laco.aoCeder] {
+            if (moverRelogio) moverRelogio();
+            if (!LojaLote::lotes(loja.temp, QStringLiteral("LOTE")).isEmpty()) throw ProcessoEncerrado(0);
+        };
+        EXPECT_THROW(sBuscarInformaçõesServidor(loja.r), ProcessoEncerrado);
+        EXPECT_TRUE(QDir(loja.temp).entryList(QDir::Files).isEmpty()) << qPrintable(QDir(loja.temp).entryList().join(' '));
+        EXPECT_TRUE(QDir(loja.dados).entryList(QDir::Files).isEmpty());
+    }
+    {
+        SCOPED_TRACE("refused temporary folder");
+        LojaLote loja;
+        loja.pendente("TABELA_PRO");
+        loja.pedirCargaTotal();
+        loja.e.sPastaTempZEV.clear();
+        sBuscarInformaçõesServidor(loja.r);
+        EXPECT_TRUE(QDir(loja.dados).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir("/").entryList({"LOTE*", "CARGA*"}, QDir::Files).isEmpty()) << "nothing built at the root";
+        EXPECT_EQ(loja.contar(kPendentes), 3);
+        EXPECT_FALSE(linhasDaEtapa(loja.et.linhasLogOperacao()).filter("Sem pasta de envio").isEmpty());
+    }
 }
 
 // A batch named by a second an earlier batch still holds (its copy in the temporary folder, or in the server's

@@ -35,7 +35,7 @@ QStringList pendentes(LojaLote& loja, const QString& tabela, const QString& colu
 void loteNoServidor(LojaLote& loja)
 {
     QStringList lista;
-    ASSERT_TRUE(fExisteAtualizacaoTabelas(loja.e, true, loja.servidor, lista));
+    ASSERT_EQ(fExisteAtualizacaoTabelas(loja.e, true, loja.servidor, lista), ListaTabelas::ComTabelas);
     pCriarBancoDados(loja.e, loja.temp + kLote);
     ASSERT_TRUE(fCarregaCadastros(loja.e, true, loja.servidor, kLote, lista, loja.temp));
     ASSERT_TRUE(fInserirTabelaSeguranca(loja.e, loja.temp, kLote));

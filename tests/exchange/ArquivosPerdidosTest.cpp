@@ -2,6 +2,8 @@
 // only when their batch is gone (found whatever its letter case), other names are only logged.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "LojaTroca.h"
 #include "exchange/ArquivosPerdidos.h"
 
@@ -68,4 +70,24 @@ TEST(ArquivosPerdidos, UnreadableServerFolderIsLoggedAndTheStageEnds)
         " [Principal.sDeletaArquivosPerdidos]";
     EXPECT_TRUE(loja.logOperacao().contains(esperado)) << loja.logOperacao().join('\n').toStdString();
     EXPECT_TRUE(loja.t.dialogos.mostradas.empty()) << "a listing error shows no box";
+}
+
+// Thousands of orphan tokens are dealt with from the stage's one listing of the folder: a search of the
+// folder for each token's batch made such a folder cost minutes. The bound only catches that blow-up.
+TEST(ArquivosPerdidos, ThousandsOfOrphanTokensCostOneListing)
+{
+    LojaTroca loja(1);
+    constexpr int kTokens = 6000;
+    for (int n = 0; n < kTokens; ++n)
+        loja.criar(LojaTroca::servidor(QString("ConfLOTE%1-100000-CAIXA1.tkn").arg(10000000 + n)), {});
+    loja.criar(LojaTroca::servidor("LOTE11122026-223703.mdb"));
+    loja.criar(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA1.tkn"), {});
+
+    QElapsedTimer relogio;
+    relogio.start();
+    sDeletaArquivosPerdidos(loja.r);
+
+    EXPECT_LT(relogio.elapsed(), 30000) << "the stage ends within 30 s";
+    EXPECT_EQ(loja.dados("servidor"),
+              (QStringList{"ConfLOTE11122026-223703-CAIXA1.tkn", "LOTE11122026-223703.mdb"}));
 }

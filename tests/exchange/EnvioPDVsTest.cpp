@@ -6,7 +6,9 @@
 #include <set>
 
 #include "LojaTroca.h"
+#include "db/engine/ArquivoBloqueio.h"
 #include "db/engine/Dao.h"
+#include "exchange/BloqueiosAbandonados.h"
 #include "exchange/EnvioPDVs.h"
 
 using namespace zev;
@@ -16,6 +18,7 @@ namespace {
 
 const QString kLoteEnviado = QStringLiteral("LOTE11122026-223703.mdb");
 const QString kConf1 = QStringLiteral("ConfLOTE11122026-223703-CAIXA1.tkn");
+const QString kOutroLote = QStringLiteral("LOTE12122026-080000.mdb");
 
 }  // namespace
 
@@ -67,7 +70,7 @@ TEST(EnvioPDVs, EveryLoteReachesEveryConnectedPdvOnceAndTheOthersLater)
     const QStringList lotes = {"LOTE11122026-223703.mdb", "LOTE12122026-080000.mdb"};
     for (const QString& f : lotes) loja.criar(LojaTroca::servidor(f));
     loja.criar(LojaTroca::servidor("LOTE12122026-090000.mdb"));  // still open on the server
-    loja.criar(LojaTroca::servidor("lote12122026-090000.LDB"), {});
+    const dao::ArquivoBloqueio aberto(loja.t.pasta.arquivo(LojaTroca::servidor("LOTE12122026-090000.mdb")), false);
     loja.criar(LojaTroca::servidor("LOTE12122026-100000.mdb.tmp"));           // still being copied
     loja.t.pasta.criarPasta(LojaTroca::servidor("LOTE12122026-110000.mdb"));  // a folder, not a batch
     loja.pdv(3).Conectado = false;
@@ -134,42 +137,70 @@ TEST(EnvioPDVs, TxAndRxLightsShowThePdvBeingServedAndGoOffAfter)
     }
 }
 
-TEST(EnvioPDVs, AFailedCopyOrConfirmationEndsThePassAndTheNextOneMendsIt)
+// A confirmation that cannot be written on the server ends the pass; a copy a PDV cannot take (here a folder
+// stands at its temporary name, as a read-only share or a full disk would refuse it) ends only that PDV's
+// pass, with one error line, and the others go on. The next pass mends both.
+TEST(EnvioPDVs, AFailedConfirmationEndsThePassAFailedCopyOnlyThatPdvs)
 {
     struct Caso {
         const char* nome;
         QString obstaculo;  // a non-empty folder standing where the pass must write
-        QString ultimaOperacao;
+        bool passoTerminou;
+        QString erro;  // the end of the error line, also shown on the screen
     };
     const Caso casos[] = {
-        {"copy", LojaTroca::pdv(1, kLoteEnviado + ".tmp/x"),
-         "Copiando o arquivo " + kLoteEnviado + " da máquina: %1servidor/Dados/ para a máquina de destino:%1pdv1/Dados/"},
-        {"confirmation", LojaTroca::servidor(kConf1 + "/x"),
-         "Copiando o arquivo " + kLoteEnviado + " da máquina: %1servidor/Dados/ para a máquina de destino:%1pdv1/Dados/"},
+        {"copy", LojaTroca::pdv(1, kLoteEnviado + ".tmp/x"), false, " Erro no acesso ao PDV: CAIXA1 em: %1pdv1/Dados/"},
+        {"confirmation", LojaTroca::servidor(kConf1 + "/x"), true,
+         "Ocorreu o erro 0 - Principal.pEnviarArquivoPDV - Última operação realizada: Copiando o arquivo " +
+             kLoteEnviado + " da máquina: %1servidor/Dados/ para a máquina de destino:%1pdv1/Dados/"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         LojaTroca loja(2);
         loja.criar(LojaTroca::servidor(kLoteEnviado));
+        loja.criar(LojaTroca::servidor(kOutroLote));
         loja.criar(c.obstaculo, {});
 
         sEnviarInformaçõesPDVs(loja.r);
 
         EXPECT_FALSE(loja.existe(LojaTroca::pdv(1, kLoteEnviado))) << "no copy stays at a PDV without its confirmation";
-        EXPECT_TRUE(loja.dados("pdv2").isEmpty()) << "the pass ended";
+        EXPECT_EQ(loja.dados("pdv2"), c.passoTerminou ? QStringList() : QStringList({kLoteEnviado, kOutroLote}));
         EXPECT_TRUE(loja.existe(LojaTroca::servidor(kLoteEnviado)));
-        const QString relato = "Ocorreu o erro 0 - Principal.pEnviarArquivoPDV - Última operação realizada: " +
-                               c.ultimaOperacao.arg(loja.t.pasta.caminho());
+        const QString relato = c.erro.arg(loja.t.pasta.caminho());
         ASSERT_EQ(loja.t.linhasLogErro().size(), 1);
         EXPECT_TRUE(loja.t.linhasLogErro().first().endsWith(relato)) << loja.t.linhasLogErro().first().toStdString();
         EXPECT_TRUE(loja.t.e.logTela.texto().contains(relato));
 
         QDir(loja.t.pasta.arquivo(QFileInfo(c.obstaculo).path())).removeRecursively();
+        loja.pdv(1).Conectado = true;  // as the next connection check finds it
         sEnviarInformaçõesPDVs(loja.r);
-        EXPECT_EQ(loja.dados("pdv1"), QStringList{kLoteEnviado});
-        EXPECT_EQ(loja.dados("pdv2"), QStringList{kLoteEnviado});
+        EXPECT_EQ(loja.dados("pdv1"), QStringList({kLoteEnviado, kOutroLote}));
+        EXPECT_EQ(loja.dados("pdv2"), QStringList({kLoteEnviado, kOutroLote}));
         EXPECT_TRUE(loja.existe(LojaTroca::servidor(kConf1)));
     }
+}
+
+// A lock file a killed program left beside a batch on the server (nobody holds it) is removed and logged, and
+// the batch goes out; one a live program holds keeps its batch back, and is reported once after a few passes.
+TEST(EnvioPDVs, AStaleLockFileOnTheServerIsRemovedAndAHeldOneReportedOnce)
+{
+    LojaTroca loja(1);
+    loja.criar(LojaTroca::servidor(kLoteEnviado));
+    loja.criar(LojaTroca::servidor("LOTE11122026-223703.ldb"), {});
+    loja.criar(LojaTroca::servidor(kOutroLote));
+    const dao::ArquivoBloqueio aberto(loja.t.pasta.arquivo(LojaTroca::servidor(kOutroLote)), false);
+
+    for (int passe = 0; passe < kCiclosEmUso + 2; ++passe) sEnviarInformaçõesPDVs(loja.r);
+
+    EXPECT_EQ(loja.dados("pdv1"), QStringList{kLoteEnviado});
+    EXPECT_FALSE(loja.existe(LojaTroca::servidor("LOTE11122026-223703.ldb")));
+    EXPECT_TRUE(loja.existe(LojaTroca::servidor("LOTE12122026-080000.ldb")));
+    const QStringList erros = loja.t.linhasLogErro();
+    ASSERT_EQ(erros.size(), 2) << erros.join('\n').toStdString();
+    EXPECT_TRUE(erros[0].contains("Excluiu o arquivo de bloqueio abandonado"));
+    EXPECT_TRUE(erros[0].contains(loja.t.pasta.arquivo(LojaTroca::servidor("LOTE11122026-223703.ldb"))));
+    EXPECT_TRUE(erros[1].contains(kOutroLote + " está em uso há " + QString::number(kCiclosEmUso) + " ciclos"));
+    EXPECT_TRUE(loja.t.e.logTela.texto().contains("está em uso há"));
 }
 
 TEST(EnvioPDVs, APdvFolderVanishingMidPassEndsOnlyThatPdvsPass)
@@ -197,35 +228,6 @@ TEST(EnvioPDVs, APdvFolderVanishingMidPassEndsOnlyThatPdvsPass)
     EXPECT_TRUE(loja.t.linhasLogErro().first().endsWith(erro));
 }
 
-namespace {
-
-// ZEV.mdb in the working folder, with the collection's computers and their requests.
-void gravarRegistro(LojaTroca& loja)
-{
-    dao::Database db = dao::CreateDatabase(loja.t.pasta.arquivo("ZEV.mdb"));
-    db.Execute(
-        "CREATE TABLE Tabela_Comp (ID LONG, Numero LONG, Nome TEXT(50), Caminho TEXT(255), Servidor YESNO, "
-        "CargaInicial YESNO)");
-    for (const claCOMPUTADORES& c : loja.t.e.colecCOMPUTADORES)
-        db.Execute(QStringLiteral("INSERT INTO Tabela_Comp VALUES (%1, %2, '%3', '%4', %5, %6)")
-                       .arg(c.ID)
-                       .arg(c.Numero)
-                       .arg(c.Nome, c.Caminho, c.Servidor ? "-1" : "0", c.CargaTotal ? "-1" : "0"));
-    db.Close();
-}
-
-QStringList pedidosNoRegistro(LojaTroca& loja)
-{
-    dao::Database db = dao::OpenDatabase(loja.t.pasta.arquivo("ZEV.mdb"));
-    dao::Recordset rs = db.OpenRecordset("SELECT Nome FROM Tabela_Comp WHERE CargaInicial = True ORDER BY Nome");
-    QStringList nomes;
-    for (; !rs.Eof(); rs.MoveNext()) nomes << rs.Value("Nome").toString();
-    rs.Close();
-    db.Close();
-    return nomes;
-}
-
-}  // namespace
 
 TEST(EnvioPDVs, ACargaReachesOnlyThePdvsThatAskedAndClearsTheirRequests)
 {
@@ -236,7 +238,7 @@ TEST(EnvioPDVs, ACargaReachesOnlyThePdvsThatAskedAndClearsTheirRequests)
     loja.pdv(3).CargaTotal = true;
     loja.pdv(4).CargaTotal = true;
     loja.criar(LojaTroca::pdv(4, carga + ".tmp/x"), {});  // its copy cannot be placed
-    gravarRegistro(loja);
+    loja.gravarRegistro();
 
     sEnviarInformaçõesPDVs(loja.r);
 
@@ -249,6 +251,6 @@ TEST(EnvioPDVs, ACargaReachesOnlyThePdvsThatAskedAndClearsTheirRequests)
     EXPECT_FALSE(loja.pdv(1).CargaTotal);
     EXPECT_FALSE(loja.pdv(3).CargaTotal);
     EXPECT_TRUE(loja.pdv(4).CargaTotal) << "a failed copy keeps the request";
-    EXPECT_EQ(pedidosNoRegistro(loja), QStringList{"CAIXA4"});
+    EXPECT_EQ(loja.pedidosNoRegistro(), QStringList{"CAIXA4"});
     EXPECT_TRUE(loja.logOperacao().contains("pEnviarArquivoPDV | Erro no envio da carga para o PDV:CAIXA4"));
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QStringList>
 
+#include "db/engine/Dao.h"
 #include "registry/Registro.h"
 #include "settings/SenhaTroca.h"
 #include "support/EstadoTeste.h"
@@ -60,6 +61,33 @@ struct LojaTroca {
     QStringList dados(const QString& maquina) const
     {
         return QDir(t.pasta.arquivo(maquina + QStringLiteral("/Dados"))).entryList(QDir::Files, QDir::Name);
+    }
+
+    // ZEV.mdb in the working folder, with the collection's computers and their requests.
+    void gravarRegistro()
+    {
+        dao::Database db = dao::CreateDatabase(t.pasta.arquivo(QStringLiteral("ZEV.mdb")));
+        db.Execute(QStringLiteral("CREATE TABLE Tabela_Comp (ID LONG, Numero LONG, Nome TEXT(50), Caminho TEXT(255), "
+                                  "Servidor YESNO, CargaInicial YESNO)"));
+        for (const claCOMPUTADORES& c : t.e.colecCOMPUTADORES)
+            db.Execute(QStringLiteral("INSERT INTO Tabela_Comp VALUES (%1, %2, '%3', '%4', %5, %6)")
+                           .arg(c.ID)
+                           .arg(c.Numero)
+                           .arg(c.Nome, c.Caminho, c.Servidor ? "-1" : "0", c.CargaTotal ? "-1" : "0"));
+        db.Close();
+    }
+
+    // The names of the computers whose full-load request is stored in ZEV.mdb.
+    QStringList pedidosNoRegistro() const
+    {
+        dao::Database db = dao::OpenDatabase(t.pasta.arquivo(QStringLiteral("ZEV.mdb")));
+        dao::Recordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT Nome FROM Tabela_Comp WHERE CargaInicial = True ORDER BY Nome"));
+        QStringList nomes;
+        for (; !rs.Eof(); rs.MoveNext()) nomes << rs.Value(QStringLiteral("Nome")).toString();
+        rs.Close();
+        db.Close();
+        return nomes;
     }
 
     // The operation log without the "hh:mm:ss " of each line.

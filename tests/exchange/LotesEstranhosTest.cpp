@@ -7,7 +7,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <cstdio>
+
 #include "LojaTroca.h"
+#include "db/engine/ArquivoBloqueio.h"
 #include "db/engine/Dao.h"
 #include "exchange/ArquivosPerdidos.h"
 #include "exchange/EnvioPDVs.h"
@@ -141,7 +146,8 @@ TEST(LotesEstranhos, TheStrayFileStageKeepsAForeignCargaAndDeletesOurs)
 }
 
 // A batch of ours that cannot be opened now (its lock file is no file) is not sent, nor moved: once it
-// opens again it goes out as usual. A file beside its lock file is not even opened: the lock file stays.
+// opens again it goes out as usual. A file beside a lock file a live program holds is not even opened: the
+// lock file stays.
 TEST(LotesEstranhos, ABatchThatCannotBeReadNowStaysAndGoesLater)
 {
     LojaTroca loja(1);
@@ -149,7 +155,7 @@ TEST(LotesEstranhos, ABatchThatCannotBeReadNowStaysAndGoesLater)
     const QString bloqueio = loja.t.pasta.criarPasta(LojaTroca::servidor("LOTE11122026-223703.ldb"));
     const QString emUso = "LOTE12122026-080000.mdb";
     loja.criar(LojaTroca::servidor(emUso), "lixo em uso");
-    loja.criar(LojaTroca::servidor("LOTE12122026-080000.ldb"), {});
+    const dao::ArquivoBloqueio aberto(loja.t.pasta.arquivo(LojaTroca::servidor(emUso)), false);
 
     sVerificaRespostasDoPDV(loja.r);
     sEnviarInformaçõesPDVs(loja.r);
@@ -168,19 +174,50 @@ TEST(LotesEstranhos, ABatchThatCannotBeReadNowStaysAndGoesLater)
     EXPECT_TRUE(loja.existe(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA1.tkn")));
 }
 
-// A batch found ours is not opened again by every cycle while it waits; a file put in its place is.
-TEST(LotesEstranhos, ABatchReplacedAfterItWasFoundOursIsExaminedAgain)
+// A batch found ours is not opened again by every cycle while the same file stands there unchanged; another
+// file put in its place with the same size and time is. Both cases spoil the batch's header keeping its size
+// and modification time: only the file's identity tells them apart.
+TEST(LotesEstranhos, ABatchFoundOursIsRememberedByTheFileItIsNotByItsSizeAndTime)
 {
-    LojaTroca loja(1);
-    loja.criar(LojaTroca::servidor(kLote));
-    sEnviarInformaçõesPDVs(loja.r);
-    ASSERT_EQ(loja.dados("pdv1"), QStringList{kLote});
+    struct Caso {
+        const char* nome;
+        bool outroArquivo;  // written beside and renamed over the batch (a new inode), or rewritten in place
+    };
+    for (const Caso& c : {Caso{"rewritten in place", false}, Caso{"another file renamed over it", true}}) {
+        SCOPED_TRACE(c.nome);
+        LojaTroca loja(2);
+        const QString caminho = loja.criar(LojaTroca::servidor(kLote));
+        loja.pdv(2).Conectado = false;
+        sEnviarInformaçõesPDVs(loja.r);
+        ASSERT_EQ(loja.dados("pdv1"), QStringList{kLote});
 
-    const QByteArray lixo = "um arquivo de outro programa no lugar do lote";
-    loja.criar(LojaTroca::servidor(kLote), lixo);
-    sEnviarInformaçõesPDVs(loja.r);
+        struct stat antes {};
+        ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &antes), 0);
+        QByteArray estragado = loja.t.pasta.ler(LojaTroca::servidor(kLote));
+        estragado.replace(0, 64, QByteArray(64, 'x'));
+        const QString escrito = c.outroArquivo ? loja.criar(LojaTroca::servidor("novo"), estragado) : caminho;
+        if (!c.outroArquivo) {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_EQ(f.write(estragado.left(64)), 64);
+        }
+        const timespec tempos[2] = {antes.st_atim, antes.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(escrito).constData(), tempos, 0), 0);
+        if (c.outroArquivo) {
+            ASSERT_EQ(::rename(QFile::encodeName(escrito), QFile::encodeName(caminho)), 0);
+        }
 
-    EXPECT_FALSE(loja.existe(LojaTroca::servidor(kLote)));
-    EXPECT_EQ(loja.t.pasta.ler("Rejeitados/SERVIDOR/" + kLote), lixo);
-    EXPECT_EQ(linhasSobre(loja.t.linhasLogErro(), "não é um lote do ZEV").size(), 1);
+        loja.pdv(2).Conectado = true;
+        sEnviarInformaçõesPDVs(loja.r);
+
+        if (c.outroArquivo) {
+            EXPECT_FALSE(loja.existe(LojaTroca::servidor(kLote)));
+            EXPECT_EQ(loja.t.pasta.ler("Rejeitados/SERVIDOR/" + kLote), estragado);
+            EXPECT_TRUE(loja.dados("pdv2").isEmpty());
+            EXPECT_EQ(linhasSobre(loja.t.linhasLogErro(), "não é um lote do ZEV").size(), 1);
+        } else {
+            EXPECT_EQ(loja.dados("pdv2"), QStringList{kLote}) << "the same file, unchanged to the eye, is not opened";
+            EXPECT_TRUE(loja.t.linhasLogErro().isEmpty());
+        }
+    }
 }

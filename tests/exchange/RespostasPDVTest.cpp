@@ -100,3 +100,32 @@ TEST(RespostasPDV, ABatchThePdvKeepsTakesTheResponseBackOffTheServer)
     if (!resultado) GTEST_SKIP() << "no unprivileged run possible here";
     EXPECT_TRUE(*resultado) << "the PDV keeps both files and the server has no response copy";
 }
+
+// A full load leaves the server at the next cycle; a PDV that could not read it answers later. CAIXA1's error
+// token asks for a full load again (its copy and the token go); CAIXA2 read its copy and asks nothing; CAIXA3
+// is off and waits.
+TEST(RespostasPDV, AFullLoadThePdvCouldNotReadIsRequestedAgain)
+{
+    LojaTroca loja;
+    const QString carga = "CARGA11122026-223703.mdb";
+    loja.criar(LojaTroca::pdv(1, carga), "estragada");
+    loja.criar(LojaTroca::pdv(1, "ERROCARGA11122026-223703.TKN"), {});
+    loja.criar(LojaTroca::pdv(2, carga));
+    loja.criar(LojaTroca::pdv(2, "RespCARGA11122026-223703.tkn"), {});
+    loja.criar(LojaTroca::pdv(3, "ErroCARGA11122026-223703.tkn"), {});
+    loja.pdv(3).Conectado = false;
+    loja.gravarRegistro();
+
+    sVerificaRespostasDoPDV(loja.r);
+
+    EXPECT_TRUE(loja.dados("pdv1").isEmpty());
+    EXPECT_TRUE(loja.pdv(1).CargaTotal);
+    EXPECT_EQ(loja.pedidosNoRegistro(), QStringList{"CAIXA1"}) << "the request is stored";
+    EXPECT_EQ(loja.dados("pdv2").size(), 2);
+    EXPECT_FALSE(loja.pdv(2).CargaTotal);
+    EXPECT_EQ(loja.dados("pdv3"), QStringList{"ErroCARGA11122026-223703.tkn"});
+    EXPECT_FALSE(loja.pdv(3).CargaTotal);
+    const QStringList erros = loja.t.linhasLogErro().filter("não leu a carga total " + carga);
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().contains("CAIXA1"));
+}

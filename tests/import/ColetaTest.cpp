@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "LojaImportacao.h"
+#include "db/engine/ArquivoBloqueio.h"
 #include "exchange/ColetaMovimentos.h"
 
 using namespace zev;
@@ -117,6 +118,9 @@ TEST(Coleta, FalhaNoSegundoDeTresConfirmaOPrimeiroRejeitaOSegundoEOTerceiroEsper
     EXPECT_EQ(l.contar("TABELA_USO_SENHA"), usos + 1);
 }
 
+// A file a live program holds open (its lock file held) waits, and the files after it; a lock file nobody
+// holds any more (the till crashed with the file open) is removed with a line in the error log, and the
+// file goes.
 TEST(Coleta, ArquivoAindaEmEscritaEsperaComOsQueVemDepois)
 {
     LojaImportacao l;
@@ -126,17 +130,22 @@ TEST(Coleta, ArquivoAindaEmEscritaEsperaComOsQueVemDepois)
     l.carimbar(senha, QTime(10, 0, 2));
     // The engine's lock file, in the letter case a PDV may give it.
     const QString bloqueio = l.dadosPDV + fluxo.chopped(4) + ".ldb";
+    {
+        const dao::ArquivoBloqueio aberto(l.dadosPDV + fluxo.chopped(4) + ".mdb", false);
+        ASSERT_TRUE(QFile::exists(bloqueio));
+
+        l.coletar();
+
+        EXPECT_TRUE(l.importados.isEmpty());
+        EXPECT_TRUE(l.dadosDoServidor().isEmpty());
+        EXPECT_TRUE(l.telaELogs().contains("O arquivo " + fluxo + " está em uso"));
+    }
+    // The holder is gone without removing its lock file.
     ASSERT_TRUE(QFile(bloqueio).open(QIODevice::WriteOnly));
-
-    l.coletar();
-
-    EXPECT_TRUE(l.importados.isEmpty());
-    EXPECT_TRUE(l.dadosDoServidor().isEmpty());
-    EXPECT_TRUE(l.telaELogs().contains("O arquivo " + fluxo + " está em uso"));
-
-    QFile::remove(bloqueio);
     l.coletar();
     EXPECT_EQ(l.importados, (QStringList{fluxo, senha}));
+    EXPECT_FALSE(QFile::exists(bloqueio));
+    EXPECT_EQ(l.t.linhasLogErro().filter("Excluiu o arquivo de bloqueio abandonado").size(), 1);
 }
 
 TEST(Coleta, MesmaReducaoZOferecidaDuasVezesDaUmaLinha)

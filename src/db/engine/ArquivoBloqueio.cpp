@@ -100,6 +100,21 @@ void ArquivoBloqueio::voltarCompartilhado()
     if (exclusivo_ && travar(fd_, F_RDLCK)) exclusivo_ = false;
 }
 
+bool ArquivoBloqueio::removerSeAbandonado(const QString& caminhoLdb)
+{
+    const QByteArray nome = caminhoLdb.toLocal8Bit();
+    const int fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat aberto {};
+    // Holding the write lock while unlinking: a process that opens the file meanwhile finds it busy, and one
+    // that opens it after finds a new file.
+    const bool abandonado = fstat(fd, &aberto) == 0 && S_ISREG(aberto.st_mode) && travar(fd, F_WRLCK) &&
+                            aindaEhOArquivo(fd, nome);
+    const bool removido = abandonado && ::unlink(nome.constData()) == 0;
+    ::close(fd);
+    return removido;
+}
+
 ArquivoBloqueio::~ArquivoBloqueio()
 {
     if (fd_ < 0) return;

@@ -23,6 +23,12 @@ public:
 
     static QString caminhoDe(const QString& caminhoBanco);  // "X.mdb" -> "X.ldb"
 
+    // Removes the lock file `caminhoLdb` when no live process holds it (its write lock can be taken: the
+    // program that made it ended without releasing it); true when it was removed. A lock held by anyone, this
+    // process included, a missing file, one that cannot be opened for writing, or something other than a
+    // regular file is left as it is.
+    static bool removerSeAbandonado(const QString& caminhoLdb);
+
 private:
     QString caminho_;
     int fd_ = -1;
