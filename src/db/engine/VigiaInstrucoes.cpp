@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #include "base/FimProcesso.h"
 #include "db/engine/Dao.h"
 
@@ -9,7 +11,7 @@ namespace zev::dao {
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
+using RelogioMonotono = std::chrono::steady_clock;
 
 // SQLite's virtual-machine instructions between two looks: a few microseconds of work.
 constexpr int kInstrucoesEntreOlhadas = 10000;
@@ -19,7 +21,7 @@ enum class Motivo { Nenhum, Parada, Prazo };
 const FimProcesso* g_parada = nullptr;
 std::chrono::milliseconds g_limite = limitePadraoInstrucao;
 int g_passos = 0;  // steps under way, nested ones included
-Relogio::time_point g_prazo;
+RelogioMonotono::time_point g_prazo;
 Motivo g_motivo = Motivo::Nenhum;
 
 int aoProgresso(void*)
@@ -28,7 +30,7 @@ int aoProgresso(void*)
         return 0;
     if (g_parada && g_parada->paradaPedida())
         g_motivo = Motivo::Parada;
-    else if (Relogio::now() > g_prazo)
+    else if (RelogioMonotono::now() > g_prazo)
         g_motivo = Motivo::Prazo;
     return g_motivo == Motivo::Nenhum ? 0 : 1;
 }
@@ -40,14 +42,11 @@ void vigiarConexao(sqlite3* db)
     sqlite3_progress_handler(db, kInstrucoesEntreOlhadas, aoProgresso, nullptr);
 }
 
-ParadaVigiada::ParadaVigiada(const FimProcesso& fim)
-{
-    g_parada = &fim;
-}
+ParadaVigiada::ParadaVigiada(const FimProcesso& fim) : anterior_(std::exchange(g_parada, &fim)) {}
 
 ParadaVigiada::~ParadaVigiada()
 {
-    g_parada = nullptr;
+    g_parada = anterior_;
 }
 
 std::chrono::milliseconds definirLimiteInstrucao(std::chrono::milliseconds limite)
@@ -58,7 +57,7 @@ std::chrono::milliseconds definirLimiteInstrucao(std::chrono::milliseconds limit
 PassoVigiado::PassoVigiado()
 {
     if (g_passos++ == 0) {
-        g_prazo = Relogio::now() + g_limite;
+        g_prazo = RelogioMonotono::now() + g_limite;
         g_motivo = Motivo::Nenhum;
     }
 }

@@ -20,13 +20,16 @@ inline constexpr int erroInstrucaoCancelada = 3059;
 inline constexpr std::chrono::milliseconds limitePadraoInstrucao = std::chrono::minutes(10);
 
 void vigiarConexao(sqlite3* db);
-// The stop request the watch honours (none by default), for as long as the object lives.
+// The stop request the watch honours (none by default), for as long as the object lives; then the one before.
 class ParadaVigiada {
 public:
     explicit ParadaVigiada(const FimProcesso& fim);
     ~ParadaVigiada();
     ParadaVigiada(const ParadaVigiada&) = delete;
     ParadaVigiada& operator=(const ParadaVigiada&) = delete;
+
+private:
+    const FimProcesso* anterior_;
 };
 // The time one step of a statement may take (limitePadraoInstrucao until changed); answers the one it replaces.
 std::chrono::milliseconds definirLimiteInstrucao(std::chrono::milliseconds limite);
