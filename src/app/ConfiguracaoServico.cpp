@@ -97,7 +97,8 @@ int ConfiguracaoServico::minutosDaPagina() const
     return paraInteiro32(paraNumero(pagina.minutos) * kMsPorMinuto);
 }
 
-// An existing entry is left as it is, whatever it points to; a failure leaves it unchanged, unreported.
+// An existing entry is left as it is, whatever it points to. A failure leaves it unchanged and shows no box
+// (the settings themselves were saved); it is written to the error log.
 void ConfiguracaoServico::aplicarEntradaInicio(bool marcado)
 {
     try {
@@ -109,6 +110,10 @@ void ConfiguracaoServico::aplicarEntradaInicio(bool marcado)
     } catch (const ProcessoEncerrado&) {
         throw;
     } catch (...) {
+        sub_Grava_Log(e_, QStringLiteral("Err"),
+                      QStringLiteral("Principal.sGravaConfig | A entrada de início automático não foi ") +
+                          (marcado ? QStringLiteral("gravada: ") : QStringLiteral("excluída: ")) +
+                          textoOcorreuErro(erroCapturado()));
     }
 }
 

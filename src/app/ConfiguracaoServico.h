@@ -2,7 +2,8 @@
 // The service's own settings and the page "Co&nfiguração" that edits them: the interval between cycles,
 // the start at log-on and "Não gravar o log". The page's values are a plain struct that the window and the
 // tests fill alike. Loading and saving report their errors through the generic error report and keep
-// what was set before the error.
+// what was set before the error; a start-at-log-on entry that cannot be written or removed only goes to the
+// error log.
 #include "app/ArmazemConfiguracao.h"
 #include "base/Estado.h"
 

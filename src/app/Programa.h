@@ -1,7 +1,7 @@
 #pragma once
 // One running ZEV: the program state with the real clock, message loop and process end (which listens
-// for SIGINT, SIGTERM and SIGHUP), the settings, the cycle driver on a 30-second Qt timer and the main
-// form's start-up. The window and the headless service both build one; only the dialogs differ. The
+// for SIGINT, SIGTERM and SIGHUP, and ends a database statement under way), the settings, the cycle driver
+// on a 30-second Qt timer and the main form's start-up. The window and the headless service both build one; only the dialogs differ. The
 // single-instance check ends the process (status 1) when another instance serves the same shop.
 #include "app/ArmazemVeltoIni.h"
 #include "app/BaseVelto.h"
@@ -9,6 +9,7 @@
 #include "app/ConfiguracaoServico.h"
 #include "app/InstanciaUnica.h"
 #include "app/Principal.h"
+#include "db/engine/VigiaInstrucoes.h"
 #include "registry/Registro.h"
 
 #include <memory>
@@ -30,6 +31,7 @@ public:
 
     RelogioSistema relogio;
     FimProcessoReal fim;
+    dao::ParadaVigiada paradaVigiada{fim};  // a stop also ends the statement under way
     LacoMensagensQt laco{fim};
     Estado e;
     TemporizadorQt timer;

@@ -3,13 +3,37 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <QValidator>
 
 namespace zev {
+
+namespace {
+
+// What enters the box by any way (typed, pasted, dropped, inserted): a text whose every character is printable
+// and passes the typing rule, or nothing at all.
+class ValidadorTeclas : public QValidator {
+public:
+    ValidadorTeclas(QObject* pai, std::function<bool(int)> aceita) : QValidator(pai), aceita_(std::move(aceita)) {}
+    State validate(QString& texto, int&) const override
+    {
+        for (const QChar c : texto)
+            if (!c.isPrint() || !aceita_(c.unicode()))
+                return Invalid;
+        return Acceptable;
+    }
+
+private:
+    std::function<bool(int)> aceita_;
+};
+
+}  // namespace
 
 FiltroTeclas::FiltroTeclas(QLineEdit* caixa, std::function<bool(int)> aceita)
     : QObject(caixa), aceita_(std::move(aceita))
 {
     caixa->installEventFilter(this);
+    if (aceita_)
+        caixa->setValidator(new ValidadorTeclas(caixa, aceita_));
 }
 
 void FiltroTeclas::instalar(QLineEdit* caixa, std::function<bool(int)> aceita)

@@ -157,6 +157,28 @@ TEST(ConfiguracaoServico, StartAtLogOnEntryIsWrittenOnceAndRemovedWhenUnticked)
     EXPECT_TRUE(t.dialogos.mostradas.empty());
 }
 
+// The autostart folder cannot be made (a file stands under its name): the settings are saved, no box is shown,
+// and the failure is in the error log.
+TEST(ConfiguracaoServico, AStartAtLogOnEntryThatCannotBeWrittenIsLoggedAsAnError)
+{
+    Config t;
+    QFile bloqueio(t.pastaConfig.pasta.arquivo("config/autostart"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    t.conf->sCarregaConf();
+    t.conf->aoClicarInicializar(true);
+    t.conf->cmdGravar();
+
+    EXPECT_EQ(fLerInicioAutomatico(), "");
+    EXPECT_TRUE(t.pastaConfig.lerVeltoIni().contains("InicializaWin=SIM"));
+    EXPECT_TRUE(t.dialogos.mostradas.empty());
+    const QStringList erros = t.linhasLogErro();
+    ASSERT_EQ(erros.size(), 1) << erros.join('\n').toStdString();
+    EXPECT_TRUE(erros[0].contains("Principal.sGravaConfig | A entrada de início automático não foi gravada: "
+                                  "Ocorreu o erro 75 - Erro de acesso ao caminho/arquivo: "))
+        << erros[0].toStdString();
+}
+
 TEST(ConfiguracaoServico, NotWritingTheLogTakesEffectAtOnceAndCancelRestoresIt)
 {
     Config t;

@@ -347,6 +347,18 @@ TEST_F(Pedidos, UpdateAndDeleteOverAJoinChangeOnlyTheTargetsMatchedRows)
     EXPECT_EQ(rodar("SELECT OrderID FROM Orders ORDER BY OrderID"), "10;12;14;15");
 }
 
+// The published shape "UPDATE t INNER JOIN (SELECT ... UNION ALL SELECT ...) AS d ON ... SET ...": each product
+// takes its partner row that passes the WHERE; product 5 has two partners, only one of them passes.
+TEST_F(Pedidos, UpdateOverAJoinWithAUnionTakesItsPartnersValues)
+{
+    db.Execute("UPDATE Products AS p INNER JOIN (SELECT ProductID, Quantity FROM [Order Details] WHERE OrderID = 10 "
+               "UNION ALL SELECT ProductID, Quantity FROM [Order Details] WHERE OrderID = 14) AS d "
+               "ON p.ProductID = d.ProductID SET p.UnitPrice = p.UnitPrice + d.Quantity WHERE d.Quantity >= 10");
+    EXPECT_EQ(db.RecordsAffected(), 2);
+    EXPECT_EQ(rodar("SELECT ProductID, UnitPrice FROM Products WHERE UnitPrice > 25 ORDER BY ProductID"),
+              "1|28;5|31;6|32");
+}
+
 TEST_F(Pedidos, TablesOfAnotherFileAreReadAndWrittenWithIn)
 {
     ASSERT_TRUE(QDir(pasta.path()).mkdir("loja d'Ana"));

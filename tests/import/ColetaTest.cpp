@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <sqlite3.h>
 
 #include "LojaImportacao.h"
 #include "db/engine/ArquivoBloqueio.h"
 #include "exchange/ColetaMovimentos.h"
+#include "settings/SenhaTroca.h"
 
 using namespace zev;
 using namespace zev::teste;
@@ -121,6 +123,43 @@ TEST(Coleta, FalhaNoSegundoDeTresConfirmaOPrimeiroRejeitaOSegundoEOTerceiroEsper
 // A file a live program holds open (its lock file held) waits, and the files after it; a lock file nobody
 // holds any more (the till crashed with the file open) is removed with a line in the error log, and the
 // file goes.
+// A movement file that carries code of its own (triggers on the table the import reads, a view) is refused
+// whole before any of it runs: kept in Rejeitados and gone from the PDV, Velto.mdb not touched, the failure logged.
+TEST(Coleta, ArquivoComGatilhosEModoDeExibicaoERecusadoSemTocarOVelto)
+{
+    LojaImportacao l;
+    const long fluxos = l.contar("TABELA_FLUXO");
+    const QString fluxo = l.pdv({"fluxo"});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((l.dadosPDV + fluxo).toUtf8().constData(), &db), SQLITE_OK);
+    const QByteArray chave = "PRAGMA key = '" + fSenhaTroca().toUtf8() + "';";
+    QByteArray tabela;
+    sqlite3_exec(db, chave + "SELECT name FROM sqlite_master WHERE type = 'table' LIMIT 1", [](void* t, int, char** v, char**) {
+        *static_cast<QByteArray*>(t) = v[0];
+        return 0;
+    }, &tabela, nullptr);
+    ASSERT_FALSE(tabela.isEmpty());
+    const QByteArray codigo = "CREATE TABLE marcas (x);"
+                              "CREATE TRIGGER ao_incluir AFTER INSERT ON " + tabela + " BEGIN INSERT INTO marcas VALUES (1); END;"
+                              "CREATE TRIGGER ao_alterar AFTER UPDATE ON " + tabela + " BEGIN INSERT INTO marcas VALUES (2); END;"
+                              "CREATE TRIGGER ao_excluir AFTER DELETE ON " + tabela + " BEGIN INSERT INTO marcas VALUES (3); END;"
+                              "CREATE VIEW resumo AS SELECT count(*) FROM " + tabela + ";";
+    const int rc = sqlite3_exec(db, codigo.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+    const QByteArray arquivo = conteudo(l.dadosPDV + fluxo);
+    const QByteArray velto = conteudo(l.servidor + "Velto.mdb");
+
+    l.coletar();
+
+    EXPECT_TRUE(conteudo(l.t.pasta.arquivo("Rejeitados/PDV 1/" + fluxo)) == arquivo) << "kept in Rejeitados as it was";
+    EXPECT_TRUE(l.dadosDoPDV().isEmpty()) << l.dadosDoPDV().join(' ').toStdString();
+    EXPECT_TRUE(l.dadosDoServidor().isEmpty()) << l.dadosDoServidor().join(' ').toStdString();
+    EXPECT_EQ(l.contar("TABELA_FLUXO"), fluxos);
+    EXPECT_TRUE(conteudo(l.servidor + "Velto.mdb") == velto) << "Velto.mdb was written";
+    EXPECT_TRUE(l.telaELogs().contains("Erro ao abrir o arquivo: " + l.servidor + "Dados/" + fluxo));
+}
+
 TEST(Coleta, ArquivoAindaEmEscritaEsperaComOsQueVemDepois)
 {
     LojaImportacao l;

@@ -197,6 +197,42 @@ TEST(EscritaJet, InsertUpdateDeleteReachTheQualifiedTables)
     EXPECT_EQ(banco.rodar("SELECT FUNCIONARIO, HABILITADO FROM TABELA_HABILITA WHERE CODIGO = 1001"), "10|0");
 }
 
+// An UPDATE over an inner join with a derived table (a SELECT, a UNION ALL) on either side: the target takes
+// the values of its partner row, the rows without a partner, or the statement's WHERE excludes, stay.
+struct CasoDerivada {
+    const char* jet;
+    const char* leitura;
+    const char* linhas;
+};
+
+void PrintTo(const CasoDerivada& c, std::ostream* os) { *os << c.jet; }
+
+class AlteracaoComDerivada : public ::testing::TestWithParam<CasoDerivada> {};
+
+TEST_P(AlteracaoComDerivada, ChangesTheRowsTheJoinFinds)
+{
+    BancoJet banco;
+    banco.executar(QString::fromUtf8(GetParam().jet));
+    EXPECT_EQ(banco.rodar(QString::fromUtf8(GetParam().leitura)), QString::fromUtf8(GetParam().linhas));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, AlteracaoComDerivada, ::testing::Values(
+    CasoDerivada{"UPDATE Tabela_Cli AS c INNER JOIN (SELECT Cliente, SUM(Valor_total - Valor_pago) AS Devido "
+                 "FROM Tabela_Caderno GROUP BY Cliente) AS d ON c.Codigo = d.Cliente "
+                 "SET c.Saldo = c.Saldo + d.Devido WHERE d.Devido > 80",
+                 "SELECT Codigo, Saldo FROM Tabela_Cli ORDER BY Codigo", "1|0.0;2|-50.0"},
+    CasoDerivada{"UPDATE TABELA_HABILITA AS h INNER JOIN (SELECT CODIGO AS F, 5 AS N FROM TABELA_FUN "
+                 "WHERE GERENTE = TRUE UNION ALL SELECT 99, 7 FROM TABELA_FUN WHERE CODIGO = 2) AS d "
+                 "ON h.FUNCIONARIO = d.F SET h.CODIGO = h.CODIGO + d.N",
+                 "SELECT CODIGO FROM TABELA_HABILITA ORDER BY CODIGO", "901;905;9017"},
+    CasoDerivada{"UPDATE TABELA_HABILITA INNER JOIN (SELECT CODIGO FROM TABELA_FUN WHERE NOME = 'bruno' "
+                 "UNION ALL SELECT CODIGO FROM TABELA_FUN WHERE NOME = 'Ana') d "
+                 "ON TABELA_HABILITA.FUNCIONARIO = d.CODIGO SET HABILITADO = NOT HABILITADO",
+                 "SELECT CODIGO, HABILITADO FROM TABELA_HABILITA ORDER BY CODIGO", "900|0;901|-1;9010|-1"},
+    CasoDerivada{"UPDATE (SELECT CODIGO AS K, DESCRICAO FROM TABELA_PRO WHERE PRECO > 10) AS p "
+                 "INNER JOIN TABELA_FUN ON TABELA_FUN.CODIGO = VAL(p.K) SET TABELA_FUN.NOME = p.DESCRICAO",
+                 "SELECT CODIGO, NOME FROM TABELA_FUN ORDER BY CODIGO", "1|Café & Leite;2|Arroz *tipo 1*;3|Carla"}));
+
 TEST(EscritaJet, DateWrittenThroughCvdateReadsBackAsTheSameDay)
 {
     BancoJet banco;

@@ -211,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, ErroSintaxe, ::testing::Values(
     CasoErro{"SELECT * FROM [T WHERE A = 1", 3075},
     CasoErro{"UPDATE A LEFT JOIN B ON A.K = B.K SET A.X = B.X", 3075},
     CasoErro{"UPDATE A INNER JOIN B ON A.K = B.K SET A.X = 1, B.Y = 2", 3073},
+    CasoErro{"UPDATE A INNER JOIN (SELECT K, X FROM B) AS D ON A.K = D.K SET D.X = 1", 3073},
     CasoErro{"DELETE * FROM A INNER JOIN B ON A.K = B.K", 3128},
     CasoErro{"SELECT * FROM T IN ''", 3075},
     CasoErro{"PARAMETERS X Banana; SELECT X FROM T", 3075},

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -260,6 +261,48 @@ TEST_F(Paginas, TheNumberBoxTakesDigitsAndTheFullStopAndThePickerAddsTheSlash)
     EXPECT_EQ(caminho->text(), t.pasta.arquivo("demo/pdv1/"));
     ASSERT_EQ(t.dialogos.mostradas.size(), 1u);
     EXPECT_EQ(t.dialogos.mostradas[0].texto, "Diretório incorreto!");
+}
+
+// What the keys may not type cannot be pasted either: a pasted text enters whole when every character of it
+// passes the box's rule, or not at all. Pasted through the clipboard (Ctrl+V) and through insert().
+TEST_F(Paginas, ThePasteIntoTheNumberAndIntervalBoxesPassesTheirRule)
+{
+    const struct {
+        const char* colado;
+        bool entra;
+    } casos[] = {{"ab", false}, {"1a", false}, {" 5", false}, {"-3", false}, {"4\b", false}, {"42", true}, {"7.", true}};
+    const auto colar = [](QLineEdit* caixa, const QString& texto, bool porTeclado) {
+        caixa->setFocus();
+        caixa->selectAll();
+        if (porTeclado) {
+            QApplication::clipboard()->setText(texto);
+            QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            caixa->insert(texto);
+        }
+    };
+    for (bool porTeclado : {true, false}) {
+        abrirCadastro();
+        auto* numero = t.filho<QLineEdit>("numero");
+        for (const auto& c : casos) {
+            const QString antes = numero->text();
+            colar(numero, c.colado, porTeclado);
+            EXPECT_EQ(numero->text().toStdString(), (c.entra ? QString(c.colado) : antes).toStdString()) << porTeclado;
+        }
+        abas->setCurrentIndex(2);
+        auto* minutos = t.filho<QLineEdit>("minutos");
+        for (const auto& c : casos) {
+            const QString antes = minutos->text();
+            colar(minutos, c.colado, porTeclado);
+            EXPECT_EQ(minutos->text().toStdString(), (c.entra ? QString(c.colado) : antes).toStdString()) << porTeclado;
+        }
+        colar(minutos, "ab", porTeclado);
+        t.filho<QPushButton>("configuracaoGravar")->click();
+        EXPECT_TRUE(t.dialogos.mostradas.empty()) << t.dialogos.mostradas.front().texto.toStdString();
+        EXPECT_EQ(t.e.vIntervaloCiclo, 7 * 60000);
+        t.filho<QPushButton>("configuracaoCancelar")->click();
+        abas->setCurrentIndex(0);
+    }
 }
 
 TEST_F(Paginas, EverySwitchToAGuardedPageAsksTheLogin)

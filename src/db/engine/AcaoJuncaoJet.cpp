@@ -3,7 +3,8 @@
 // the target table is changed alone and the other tables of the join are read in subqueries bound to the
 // target's row: a row is changed when the join finds a partner for it, and takes the value of the first
 // partner. The target is the table the SET (or the DELETE's T.*) names; an alias of it is written as the
-// table's own name, the only name SQLite gives the table a statement changes. Outer joins are refused.
+// table's own name, the only name SQLite gives the table a statement changes. A derived table (a SELECT or a
+// UNION in parentheses) may be joined, never changed. Outer joins are refused.
 #include "db/engine/AnalisadorJet.h"
 
 namespace zev::dao::jet {
@@ -35,6 +36,10 @@ void AnalisadorJet::membroJuncao(Juncao& j, const QString& alvo)
 {
     if (c_.aceitarSimbolo("(")) {
         const Aninhamento nivel(*this);
+        if (c_.palavra("SELECT") || c_.palavra("TABLE")) {
+            membroDerivado(j, alvo);
+            return;
+        }
         membrosJuncao(j, alvo);
         c_.exigirSimbolo(")");
         return;
@@ -54,6 +59,20 @@ void AnalisadorJet::membroJuncao(Juncao& j, const QString& alvo)
         if (apelido)
             renomear_.insert(m.apelido.toUpper(), nomeSql(nome));
     }
+    j.membros.push_back(std::move(m));
+}
+
+// (SELECT ...) [[AS] apelido]: a derived table (a UNION too) read in the subqueries with the other tables. It
+// has no rows of its own to change: naming it in the SET (or as T.*) makes the statement not updatable.
+void AnalisadorJet::membroDerivado(Juncao& j, const QString& alvo)
+{
+    const Token* apelido = nullptr;
+    Membro m;
+    m.fonte = tabelaDerivada(&apelido);
+    m.escrito = m.apelido = apelido ? nomeEscrito(*apelido) : QString();
+    if (apelido && m.apelido.compare(alvo, Qt::CaseInsensitive) == 0)
+        throw ErroJet(3073, QStringLiteral("A operação deve usar uma consulta atualizável: ") + m.apelido +
+                                QStringLiteral(" é uma consulta, não uma tabela, em '") + c_.sql() + QLatin1Char('\''));
     j.membros.push_back(std::move(m));
 }
 

@@ -90,6 +90,7 @@ private:
     };
     void membrosJuncao(Juncao& j, const QString& alvo);
     void membroJuncao(Juncao& j, const QString& alvo);
+    void membroDerivado(Juncao& j, const QString& alvo);
     QString restoDaJuncao(const Juncao& j, const QString& onde) const;
     QString alvoDoSet() const;
 
@@ -100,6 +101,7 @@ private:
     };
     Fonte fonte();
     Fonte fontePrimaria();
+    QString tabelaDerivada(const Token** apelido = nullptr);
     const Token* lerApelido();
     void registrarFonte(const Token& nome, bool tabela);
     QString tabelaQualificada(const Token& nome, bool comApelido);

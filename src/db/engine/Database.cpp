@@ -270,16 +270,16 @@ Database CreateDatabase(const QString& caminho, const QString& /*localidade: SQL
     if (QFileInfo::exists(caminho)) throw ErroJet(3204, QStringLiteral("O banco de dados já existe: ") + caminho);
     if (!QFileInfo(QFileInfo(caminho).path()).isDir())
         throw ErroJet(3044, QStringLiteral("Caminho inválido: ") + caminho);
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(caminho.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK)  // an SQLite file exists once its first page is written
-        rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE zev_novo(x); DROP TABLE zev_novo;", nullptr,
-                          nullptr, nullptr);
-    const QString erro = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_close_v2(db);
-    if (rc != SQLITE_OK)
-        throw ErroJet(3043,
-                      QStringLiteral("Erro de disco ou de rede ao criar '") + caminho + QStringLiteral("': ") + erro);
+    try {
+        const Conexao db = abrirConexao(caminho, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        // an SQLite file exists once its first page is written
+        Instrucao(db.get(), QStringLiteral("PRAGMA journal_mode=DELETE")).executar();
+        Instrucao(db.get(), QStringLiteral("CREATE TABLE zev_novo(x)")).executar();
+        Instrucao(db.get(), QStringLiteral("DROP TABLE zev_novo")).executar();
+    } catch (const ErroJet& e) {
+        throw ErroJet(3043, QStringLiteral("Erro de disco ou de rede ao criar '") + caminho + QStringLiteral("': ") +
+                                e.Description);
+    }
     return OpenDatabase(caminho);
 }
 

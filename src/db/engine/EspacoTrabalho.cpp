@@ -51,13 +51,12 @@ EspacoTrabalho::EspacoTrabalho()
     removerEspacosOrfaos(pasta);
     arquivoPrincipal_ = pasta.filePath(QStringLiteral("workspace-%1.db").arg(getpid()));
     QFile::remove(arquivoPrincipal_);
-    const int rc = sqlite3_open_v2(arquivoPrincipal_.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) erroSqlite(db_, rc, arquivoPrincipal_);
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, esperaOcupadoPadrao);
+    db_ = abrirConexao(arquivoPrincipal_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+    sqlite3_busy_timeout(db_.get(), esperaOcupadoPadrao);
+    // The engine makes no triggers and Jet knows none: one a file brings is never run.
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     // Translated statements call the Jet functions SQLite lacks (MID, VAL, FORMAT, ...).
-    jet::registrarFuncoesJet(db_);
+    jet::registrarFuncoesJet(db_.get());
     // The super-journal needs a real main file with a real journal.
     executar(QStringLiteral("PRAGMA journal_mode=DELETE"));
 }
@@ -67,7 +66,7 @@ EspacoTrabalho::~EspacoTrabalho()
     cache_.clear();
     anexos_.clear();
     pendentes_.clear();
-    sqlite3_close_v2(db_);
+    db_.reset();
     QFile::remove(arquivoPrincipal_);
 }
 
@@ -79,20 +78,20 @@ std::shared_ptr<Instrucao> EspacoTrabalho::preparar(const QString& sql)
         return *achada;
     }
     if (cache_.size() >= limiteCache) cache_.clear();  // holders keep theirs alive; the cache just starts again
-    auto nova = std::make_shared<Instrucao>(db_, sql);
+    auto nova = std::make_shared<Instrucao>(db_.get(), sql);
     cache_.insert(sql, nova);
     return nova;
 }
 
 void EspacoTrabalho::executar(const QString& sql, const QVariantList& valores)
 {
-    Instrucao instrucao(db_, sql);
+    Instrucao instrucao(db_.get(), sql);
     instrucao.executar(valores);
 }
 
 void EspacoTrabalho::definirEsperaOcupado(int ms)
 {
-    sqlite3_busy_timeout(db_, ms);
+    sqlite3_busy_timeout(db_.get(), ms);
 }
 
 std::shared_ptr<Anexo> EspacoTrabalho::anexoDe(const QString& caminhoCanonico) const
@@ -125,10 +124,10 @@ std::shared_ptr<Anexo> EspacoTrabalho::anexar(const QString& caminhoCanonico, co
     if (emTransacao_)
         throw ErroJet(3048, QStringLiteral("Não é possível abrir outro banco de dados dentro de uma transação: ") +
                                 caminhoCanonico);
-    if (int(anexos_.size() + pendentes_.size()) >= sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, -1))
+    if (int(anexos_.size() + pendentes_.size()) >= sqlite3_limit(db_.get(), SQLITE_LIMIT_ATTACHED, -1))
         throw ErroJet(3048, QStringLiteral("Não é possível abrir mais bancos de dados (limite de %1 arquivos abertos "
                                            "ao mesmo tempo): ")
-                                    .arg(sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, -1)) +
+                                    .arg(sqlite3_limit(db_.get(), SQLITE_LIMIT_ATTACHED, -1)) +
                                 caminhoCanonico);
     auto anexo = std::make_shared<Anexo>();
     anexo->caminho = caminhoCanonico;
@@ -161,17 +160,36 @@ QString EspacoTrabalho::aliasPara(const QString& caminhoCanonico)
 void EspacoTrabalho::anexarNaConexao(Anexo& anexo)
 {
     const QByteArray chave = anexo.senha.isEmpty() ? QByteArray() : chaveDoArquivo(anexo.caminho, anexo.senha);
-    Instrucao anexacao(db_,
+    Instrucao anexacao(db_.get(),
                        QStringLiteral("ATTACH DATABASE ?1 AS ") + entreAspas(anexo.alias) + QStringLiteral(" KEY ?2"));
     try {
         anexacao.executar({anexo.caminho, QString::fromUtf8(chave)});
-        // Reading the schema proves the key: SQLCipher fails here, not at ATTACH, on some paths.
-        executar(QStringLiteral("SELECT count(*) FROM ") + entreAspas(anexo.alias) + QStringLiteral(".sqlite_master"));
+        recusarCodigoDoArquivo(anexo);
     } catch (const ErroJet&) {
-        sqlite3_exec(db_, ("DETACH DATABASE " + entreAspas(anexo.alias).toUtf8()).constData(), nullptr, nullptr,
+        sqlite3_exec(db_.get(), ("DETACH DATABASE " + entreAspas(anexo.alias).toUtf8()).constData(), nullptr, nullptr,
                      nullptr);
         throw;
     }
+}
+
+// Reading the schema also proves the key: SQLCipher fails here, not at ATTACH, on some paths. Triggers and views
+// are code of the file's writer that a statement on its tables would run: such a file is not read at all.
+void EspacoTrabalho::recusarCodigoDoArquivo(const Anexo& anexo)
+{
+    Instrucao codigo(db_.get(), QStringLiteral("SELECT type, name FROM ") + entreAspas(anexo.alias) +
+                                    QStringLiteral(".sqlite_master WHERE type IN ('trigger', 'view') ORDER BY name"));
+    constexpr qsizetype nomesMostrados = 5;
+    QStringList achados;
+    while (achados.size() <= nomesMostrados && codigo.passo())
+        achados << (codigo.coluna(0).toString() == QLatin1String("view") ? QStringLiteral("modo de exibição ")
+                                                                          : QStringLiteral("gatilho ")) +
+                       codigo.coluna(1).toString();
+    if (achados.size() > nomesMostrados)
+        achados.last() = QStringLiteral("...");
+    if (!achados.isEmpty())
+        throw ErroJet(3049, QStringLiteral("Não é possível abrir o banco de dados '") + anexo.caminho +
+                                QStringLiteral("': ele traz código próprio, que não é executado (") +
+                                achados.join(QLatin1String(", ")) + QStringLiteral(")."));
 }
 
 void EspacoTrabalho::desanexar(const Anexo& anexo)
@@ -248,7 +266,7 @@ void EspacoTrabalho::confirmar()
     try {
         executar(QStringLiteral("COMMIT"));
     } catch (const ErroJet& e) {
-        if (!sqlite3_get_autocommit(db_)) executar(QStringLiteral("ROLLBACK"));
+        if (!sqlite3_get_autocommit(db_.get())) executar(QStringLiteral("ROLLBACK"));
         emTransacao_ = false;
         desanexarPendentes();
         if (servidores == 0) throw;
@@ -264,7 +282,7 @@ void EspacoTrabalho::desfazer()
     if (!emTransacao_) throw ErroJet(3034, QStringLiteral("Você tentou desfazer uma transação sem antes iniciá-la."));
     emTransacao_ = false;
     desfazerNosServidores();
-    if (!sqlite3_get_autocommit(db_)) executar(QStringLiteral("ROLLBACK"));
+    if (!sqlite3_get_autocommit(db_.get())) executar(QStringLiteral("ROLLBACK"));
     desanexarPendentes();
 }
 

@@ -29,7 +29,7 @@ public:
     static EspacoTrabalho& padrao();
     ~EspacoTrabalho();
 
-    sqlite3* conexao() const { return db_; }
+    sqlite3* conexao() const { return db_.get(); }
 
     // Attaches the file (or shares its alias) and counts one use; the caller checked format and password.
     std::shared_ptr<Anexo> anexar(const QString& caminhoCanonico, const QString& senha, bool exclusivo);
@@ -51,12 +51,13 @@ private:
     EspacoTrabalho();
     QString aliasPara(const QString& caminhoCanonico);
     void anexarNaConexao(Anexo& anexo);
+    void recusarCodigoDoArquivo(const Anexo& anexo);
     void desanexar(const Anexo& anexo);
     void desanexarPendentes();
     void esquecerInstrucoes();
 
-    sqlite3* db_ = nullptr;
     QString arquivoPrincipal_;
+    Conexao db_;
     bool emTransacao_ = false;
     int proximoAlias_ = 1;
     std::map<QString, std::shared_ptr<Anexo>> anexos_;  // by canonical path

@@ -1,6 +1,7 @@
 #include "db/engine/Sqlite.h"
 
 #include "db/engine/ErrosJet.h"
+#include "db/engine/VigiaInstrucoes.h"
 
 namespace zev::dao {
 
@@ -61,6 +62,17 @@ void erroSqlite(sqlite3* db, int codigo, const QString& contexto)
         throw ErroJet(numero, jet::textoCampoDesconhecidoInsercao(nome));
     }
     throw ErroJet(numero, contexto.isEmpty() ? mensagem : mensagem + QStringLiteral(" (") + contexto + QLatin1Char(')'));
+}
+
+Conexao abrirConexao(const QString& caminho, int flags)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(caminho.toUtf8().constData(), &db, flags, nullptr);
+    Conexao conexao(db);  // SQLite hands out a handle even when the open fails
+    if (rc != SQLITE_OK) erroSqlite(db, rc, caminho);
+    sqlite3_extended_result_codes(db, 1);
+    vigiarConexao(db);
+    return conexao;
 }
 
 Instrucao::Instrucao(sqlite3* db, const QString& sql) : db_(db), sql_(sql)
@@ -130,10 +142,12 @@ void Instrucao::ligarTodos(const QVariantList& valores)
 
 bool Instrucao::passo()
 {
+    const PassoVigiado vigia;
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     sqlite3_reset(st_);
+    if ((rc & 0xff) == SQLITE_INTERRUPT) vigia.relatarInterrupcao(sql_);
     erroSqlite(db_, rc, sql_);
 }
 

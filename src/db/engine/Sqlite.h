@@ -1,11 +1,12 @@
 #pragma once
-// Thin RAII over SQLite's C API for the engine: a prepared statement that its owner finalizes, with
-// binding of stored values and reading of raw column values. Every SQLite failure leaves here as an
+// Thin RAII over SQLite's C API for the engine: a connection that its owner closes, a prepared statement that its
+// owner finalizes, with binding of stored values and reading of raw column values. Every SQLite failure leaves here as an
 // ErroJet carrying the Jet number that matches it (see erroSqlite).
 #include <sqlite3.h>
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 #include "db/engine/Dao.h"
 
@@ -16,6 +17,15 @@ int numeroJet(int codigoEstendido, const QString& mensagem);
 // Raises the failure with its Jet number; the description is SQLite's followed by the context (the
 // statement), except for an unknown name (3061, 3127), told in Jet's words alone.
 [[noreturn]] void erroSqlite(sqlite3* db, int codigo, const QString& contexto);
+
+// A connection closed with its owner, whatever path leaves.
+struct FecharConexao {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Conexao = std::unique_ptr<sqlite3, FecharConexao>;
+// Opens the file with SQLite's flags, extended result codes on and every statement watched (VigiaInstrucoes.h);
+// a failed open is closed before its error (3043, ...) is raised.
+Conexao abrirConexao(const QString& caminho, int flags);
 
 class Instrucao {
 public:

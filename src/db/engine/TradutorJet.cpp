@@ -384,15 +384,8 @@ AnalisadorJet::Fonte AnalisadorJet::fontePrimaria()
 {
     if (c_.aceitarSimbolo("(")) {
         const Aninhamento nivel(*this);
-        if (c_.palavra("SELECT") || c_.palavra("TABLE")) {
-            QString sql = QLatin1Char('(') + selecao(nullptr) + QLatin1Char(')');
-            c_.exigirSimbolo(")");
-            if (const Token* apelido = lerApelido()) {
-                registrarFonte(*apelido, false);
-                sql += QLatin1String(" AS ") + nomeSql(*apelido);
-            }
-            return {sql, false};
-        }
+        if (c_.palavra("SELECT") || c_.palavra("TABLE"))
+            return {tabelaDerivada(), false};
         Fonte dentro = fonte();
         c_.exigirSimbolo(")");
         if (!niveis_.empty())
@@ -400,6 +393,21 @@ AnalisadorJet::Fonte AnalisadorJet::fontePrimaria()
         return {dentro.sql, dentro.juncao};
     }
     return {tabelaQualificada(exigirNome(), true), false};
+}
+
+// (SELECT ...) [[AS] apelido], its opening parenthesis read: the subquery as SQLite reads it, with its alias.
+QString AnalisadorJet::tabelaDerivada(const Token** apelidoLido)
+{
+    QString sql = QLatin1Char('(') + selecao(nullptr) + QLatin1Char(')');
+    c_.exigirSimbolo(")");
+    const Token* apelido = lerApelido();
+    if (apelidoLido)
+        *apelidoLido = apelido;
+    if (apelido) {
+        registrarFonte(*apelido, false);
+        sql += QLatin1String(" AS ") + nomeSql(*apelido);
+    }
+    return sql;
 }
 
 const Token* AnalisadorJet::lerApelido()

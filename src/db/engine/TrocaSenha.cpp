@@ -30,10 +30,8 @@ QString literal(const QByteArray& texto)
 void exportar(const QString& origem, const QString& senhaAntiga, const QString& destino, const QString& senhaNova)
 {
     QFile::remove(destino);
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(origem.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> conexao(db, sqlite3_close_v2);
-    if (rc != SQLITE_OK) erroSqlite(db, rc, origem);
+    const Conexao conexao = abrirConexao(origem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* db = conexao.get();
     if (!senhaAntiga.isEmpty())
         Instrucao(db, QStringLiteral("PRAGMA key = ") + literal(chaveDoArquivo(origem, senhaAntiga))).executar();
     Instrucao(db, QStringLiteral("ATTACH DATABASE ?1 AS zev_novo KEY ?2")).executar({destino, senhaNova});
