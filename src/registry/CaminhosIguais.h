@@ -7,6 +7,7 @@
 
 namespace zev {
 
+bool fMesmaPasta(const QString& a, const QString& b);
 bool fMesmoCaminhoDeTroca(const QString& caminhoA, const QString& caminhoB);
 
 }  // namespace zev
