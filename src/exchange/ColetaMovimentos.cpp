@@ -8,6 +8,7 @@
 #include "exchange/ArquivosMovimento.h"
 #include "exchange/CaminhoServidor.h"
 #include "exchange/CopiaEsperando.h"
+#include "exchange/DiretorioDados.h"
 #include "exchange/NomesTroca.h"
 #include "exchange/Rejeitados.h"
 #include "registry/GradeStatus.h"
@@ -66,6 +67,7 @@ void ColetaMovimentos::sBuscarInformaçõesPDVs()
             grade_.moverPara(linhaPDV++);
             if (c.Servidor || !c.Conectado) continue;
             passo = 30;
+            if (fAfastarPastaRepetida(e_, c, QStringLiteral("sBuscarInformaçõesPDVs"))) continue;
             const QString pastaPDV = fIncluiBarraCaminho(c.Caminho) + kDados;
             if (!funCriaDiretorio(e_, pastaPDV)) {
                 c.Conectado = false;
@@ -124,6 +126,11 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
             passo = 40;
             const QString& f = arquivos[i].nomeEmDisco;
             const eTipoMovimento tipo = *fTipoMovimento(f);
+            if (arquivos[i].entrada == EntradaMovimento::NomeLongo) {
+                rejeitar(pastaPDV, f);
+                continue;
+            }
+            if (arquivos[i].entrada != EntradaMovimento::Arquivo) continue;  // left at the PDV, logged once
             if (!importadorDe(f, tipo)) {
                 // Kept for a build that imports this kind: no token, not deleted, nothing lost.
                 sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos | O arquivo ") + f +
@@ -190,15 +197,35 @@ ColetaMovimentos::Passagem ColetaMovimentos::planejarPassagem(const QString& pas
                                                               const std::vector<tArquivoMovimento>& arquivos)
 {
     Passagem p;
+    const QString lugar = QStringLiteral("sOrdenaArquivos") + pastaPDV;
+    e_.avisos.comecar(lugar);
+    for (const tArquivoMovimento& a : arquivos)
+        if (a.entrada != EntradaMovimento::Arquivo) avisarEntrada(pastaPDV, a);
+    e_.avisos.terminar(lugar);
     for (const tArquivoMovimento& a : arquivos) {
         const QString& f = a.nomeEmDisco;
-        const bool importavel = bool(importadorDe(f, *fTipoMovimento(f)));
+        const bool importavel = a.entrada == EntradaMovimento::Arquivo && bool(importadorDe(f, *fTipoMovimento(f)));
         const QString token = fLocalizarArquivo(pastaPDV + fNomeArquivoTroca(e_, f, eRESP, QString(), false));
         const bool confirmado = importavel && !token.isEmpty() && fExisteArquivo(e_, token);
         p.confirmado.push_back(confirmado);
         if (importavel && !confirmado) p.aImportar << pastaPDV + f;
     }
     return p;
+}
+
+// An entry that cannot be collected does not hold up the files after it. One that stays at the PDV is said
+// once, not at every cycle (again when it changes or comes back); a name too long for its token is refused.
+void ColetaMovimentos::avisarEntrada(const QString& pastaPDV, const tArquivoMovimento& a)
+{
+    const QString chave = a.nomeVisivel + QLatin1Char('|') + QString::number(int(a.entrada)) + QLatin1Char('|') +
+                          QString::number(a.tamanho) + QLatin1Char('|') + a.data + a.hora;
+    if (!e_.avisos.novo(QStringLiteral("sOrdenaArquivos") + pastaPDV, chave)) return;
+    const QString destino = a.entrada == EntradaMovimento::NomeLongo ? QStringLiteral(" é recusado (")
+                                                                      : QStringLiteral(" fica no PDV (");
+    const QString texto = QStringLiteral("O arquivo ") + pastaPDV + a.nomeVisivel + destino +
+                          fMotivoEntrada(a.entrada) + QStringLiteral(") e os seguintes seguem sem ele");
+    telaELog(QStringLiteral("    ") + texto, QStringLiteral("[sOrdenaArquivos | ") + texto + QStringLiteral("]"));
+    sub_Grava_Log(e_, QStringLiteral("Err"), QStringLiteral("sOrdenaArquivos | ") + texto);
 }
 
 bool ColetaMovimentos::pdvAtualConectado() const
@@ -386,8 +413,9 @@ void ColetaMovimentos::pDeletarArquivoNoPDV(const QString& pastaPDV, const QStri
 {
     const QString origem = QStringLiteral("pDeletarArquivoNoPDV [pExcluirArquivo]| ");
     try {
-        telaELog(QStringLiteral("    Excluindo o arquivo ") + arquivo + QStringLiteral(" do PDV em: ") + pastaPDV,
-                 origem + QStringLiteral("Excluindo o arquivo ") + arquivo + QStringLiteral(" do PDV em: ") + pastaPDV);
+        const QString excluindo = QStringLiteral("Excluindo o arquivo ") + arquivo + QStringLiteral(" do PDV em: ") +
+                                  pastaPDV + kDados;  // the folder as passed, followed by "Dados/"
+        telaELog(QStringLiteral("    ") + excluindo, origem + excluindo);
         if (pExcluirArquivo(e_, fIncluiBarraCaminho(pastaPDV) + arquivo, false))
             telaELog(QStringLiteral("    Arquivo ") + arquivo + QStringLiteral(" excluído."),
                      origem + QStringLiteral("Arquivo ") + arquivo + QStringLiteral(" excluído"));
