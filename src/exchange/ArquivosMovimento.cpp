@@ -10,6 +10,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "base/Arquivos.h"
 #include "base/Erro.h"
 #include "base/Logs.h"
 #include "exchange/Rejeitados.h"
@@ -19,7 +20,6 @@ namespace zev {
 namespace {
 
 const QString kOrigemOrdena = QStringLiteral("sOrdenaArrayArquivos | ");
-constexpr int kMaiorNome = 255;  // bytes of one name in the file systems the shops use
 
 struct Prefixo {
     const char* texto;
@@ -62,7 +62,7 @@ EntradaMovimento examinar(const QString& pasta, const Entrada& entrada, const st
     if (QFile::encodeName(entrada.nome) != entrada.bruto) return EntradaMovimento::NomeInvalido;
     if (!S_ISREG(info.st_mode)) return EntradaMovimento::NaoRegular;
     if (info.st_size > kLimiteArquivoRejeitado) return EntradaMovimento::Grande;
-    if (entrada.bruto.size() + 8 > kMaiorNome) return EntradaMovimento::NomeLongo;
+    if (entrada.bruto.size() + 8 > kMaiorNomeArquivo) return EntradaMovimento::NomeLongo;  // "Resp" … ".tkn.tmp"
     const int fd = ::open((QFile::encodeName(pasta) + entrada.bruto).constData(),
                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0 && (errno == EACCES || errno == EPERM)) return EntradaMovimento::Ilegivel;

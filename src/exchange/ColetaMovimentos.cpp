@@ -28,6 +28,18 @@ QString textoRetorno(bool ok)
     return ok ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+// Where the entries of a PDV's folder that cannot be collected are remembered as said.
+QString lugarDosAvisos(const QString& pastaPDV)
+{
+    return QStringLiteral("sOrdenaArquivos ") + pastaPDV;
+}
+
+// The PDV is still writing the file while its lock file stands beside it.
+bool fEmUso(const QString& pastaPDV, const QString& arquivo)
+{
+    return !fLocalizarArquivo(fIncluiBarraCaminho(pastaPDV) + arquivo.chopped(4) + QStringLiteral(".LDB")).isEmpty();
+}
+
 }  // namespace
 
 ColetaMovimentos::ColetaMovimentos(Estado& e, GradeStatus& grade, ImportadoresMovimento importadores, int derivadores)
@@ -127,7 +139,7 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
             const QString& f = arquivos[i].nomeEmDisco;
             const eTipoMovimento tipo = *fTipoMovimento(f);
             if (arquivos[i].entrada == EntradaMovimento::NomeLongo) {
-                rejeitar(pastaPDV, f);
+                if (!fEmUso(pastaPDV, f)) rejeitar(pastaPDV, f);  // one being written is refused once complete
                 continue;
             }
             if (arquivos[i].entrada != EntradaMovimento::Arquivo) continue;  // left at the PDV, logged once
@@ -197,7 +209,7 @@ ColetaMovimentos::Passagem ColetaMovimentos::planejarPassagem(const QString& pas
                                                               const std::vector<tArquivoMovimento>& arquivos)
 {
     Passagem p;
-    const QString lugar = QStringLiteral("sOrdenaArquivos") + pastaPDV;
+    const QString lugar = lugarDosAvisos(pastaPDV);
     e_.avisos.comecar(lugar);
     for (const tArquivoMovimento& a : arquivos)
         if (a.entrada != EntradaMovimento::Arquivo) avisarEntrada(pastaPDV, a);
@@ -219,7 +231,7 @@ void ColetaMovimentos::avisarEntrada(const QString& pastaPDV, const tArquivoMovi
 {
     const QString chave = a.nomeVisivel + QLatin1Char('|') + QString::number(int(a.entrada)) + QLatin1Char('|') +
                           QString::number(a.tamanho) + QLatin1Char('|') + a.data + a.hora;
-    if (!e_.avisos.novo(QStringLiteral("sOrdenaArquivos") + pastaPDV, chave)) return;
+    if (!e_.avisos.novo(lugarDosAvisos(pastaPDV), chave)) return;
     const QString destino = a.entrada == EntradaMovimento::NomeLongo ? QStringLiteral(" é recusado (")
                                                                       : QStringLiteral(" fica no PDV (");
     const QString texto = QStringLiteral("O arquivo ") + pastaPDV + a.nomeVisivel + destino +
@@ -262,7 +274,7 @@ bool ColetaMovimentos::enviarArquivo(const QString& pastaPDV, const QString& ser
         return false;
     }
     // Still being written by the PDV: it and the files after it wait for the next cycle.
-    if (!fLocalizarArquivo(pastaPDV + arquivo.chopped(4) + QStringLiteral(".LDB")).isEmpty()) {
+    if (fEmUso(pastaPDV, arquivo)) {
         sub_Grava_Log_Operacao(
             e_, origem + QStringLiteral("[fExisteArquivo]| O arquivo ") + arquivo + QStringLiteral(" está em uso"));
         return false;

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -18,7 +19,6 @@ namespace zev {
 namespace {
 
 constexpr int kDiasGuardados = 60;
-constexpr int kMaiorNome = 255;  // bytes of one name
 constexpr int kModoPasta = 0700;
 constexpr int kModoCopia = 0600;
 
@@ -69,7 +69,7 @@ bool mesmoConteudo(const QString& a, const QString& b)
 QString comSufixo(const QString& arquivo, const QString& sufixo)
 {
     QString nome = arquivo;
-    while (!nome.isEmpty() && QFile::encodeName(nome + sufixo).size() > kMaiorNome) nome.chop(1);
+    while (!nome.isEmpty() && QFile::encodeName(nome + sufixo).size() > kMaiorNomeArquivo) nome.chop(1);
     return nome + sufixo;
 }
 
