@@ -85,9 +85,7 @@ void CicloComunicacao::executarEtapas()
         const QString texto = QStringLiteral("A pasta Dados do servidor não está acessível em: ") +
                               fIncluiBarraCaminho(servidor) + QStringLiteral("Dados/") +
                               QStringLiteral("; o envio e a coleta ficam para o próximo ciclo");
-        sGravaLogTela(e_, 1, 0, 0, true, texto);
-        sub_Grava_Log_Operacao(e_, QStringLiteral("[sBuscarInformaçõesPDVs | ") + texto + QStringLiteral("]"));
-        sub_Grava_Log(e_, QStringLiteral("Err"), QStringLiteral("sBuscarInformaçõesPDVs | ") + texto);
+        sRegistrarFalha(e_, QStringLiteral("sBuscarInformaçõesPDVs"), texto);
         return;
     }
     rodar("sEnviarInformaçõesPDVs", etapas_.sEnviarInformaçõesPDVs);

@@ -236,8 +236,7 @@ void ColetaMovimentos::avisarEntrada(const QString& pastaPDV, const tArquivoMovi
                                                                       : QStringLiteral(" fica no PDV (");
     const QString texto = QStringLiteral("O arquivo ") + pastaPDV + a.nomeVisivel + destino +
                           fMotivoEntrada(a.entrada) + QStringLiteral(") e os seguintes seguem sem ele");
-    telaELog(QStringLiteral("    ") + texto, QStringLiteral("[sOrdenaArquivos | ") + texto + QStringLiteral("]"));
-    sub_Grava_Log(e_, QStringLiteral("Err"), QStringLiteral("sOrdenaArquivos | ") + texto);
+    sRegistrarFalha(e_, QStringLiteral("sOrdenaArquivos"), texto, QStringLiteral("    "));
 }
 
 bool ColetaMovimentos::pdvAtualConectado() const

@@ -47,9 +47,7 @@ bool fAfastarPastaRepetida(Estado& e, claCOMPUTADORES& c, const QString& etapa)
                           fPastaDados(c.Caminho) + QStringLiteral(" é a mesma da máquina ") + outra->Nome +
                           QStringLiteral(" em: ") + fPastaDados(outra->Caminho) +
                           QStringLiteral("; o PDV fica fora do ciclo até que o seu caminho seja corrigido");
-    logTela(e, QStringLiteral(" ") + texto);
-    logOperacao(e, QStringLiteral("[") + etapa + QStringLiteral(" | ") + texto + QStringLiteral("]"));
-    sub_Grava_Log(e, QStringLiteral("Err"), etapa + QStringLiteral(" | ") + texto);
+    sRegistrarFalha(e, etapa, texto, QStringLiteral(" "));
     return true;
 }
 
