@@ -1,5 +1,6 @@
 #include "app/CicloComunicacao.h"
 
+#include "base/Arquivos.h"
 #include "base/Erro.h"
 #include "base/Logs.h"
 
@@ -34,6 +35,7 @@ void CicloComunicacao::executarCiclo()
 {
     iniciarCiclo();
     executarEtapas();
+    rodar("sExcluirRejeitadosAntigos", etapas_.sExcluirRejeitadosAntigos);
     terminarCiclo();
 }
 
@@ -79,6 +81,13 @@ void CicloComunicacao::executarEtapas()
     // Pause pressed during the stages above skips the distribution and the collection.
     if (!e_.bTransmissaoAtiva)
         return;
+    if (etapas_.fDadosServidorAcessivel && !etapas_.fDadosServidorAcessivel()) {
+        const QString texto = QStringLiteral("A pasta Dados do servidor não está acessível em: ") +
+                              fIncluiBarraCaminho(servidor) + QStringLiteral("Dados/") +
+                              QStringLiteral("; o envio e a coleta ficam para o próximo ciclo");
+        sRegistrarFalha(e_, QStringLiteral("sBuscarInformaçõesPDVs"), texto);
+        return;
+    }
     rodar("sEnviarInformaçõesPDVs", etapas_.sEnviarInformaçõesPDVs);
     avancarProgresso(3);
     if (!e_.bTransmissaoAtiva)

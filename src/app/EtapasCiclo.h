@@ -20,8 +20,12 @@ struct EtapasCiclo {
     Etapa sBuscarInformaçõesServidor;                       // 8: a new batch on the server
     Etapa sEnviarInformaçõesPDVs;                           // 9: distribution to the PDVs
     Etapa sBuscarInformaçõesPDVs;                           // 10: collection and import of movement files
+    Etapa sExcluirRejeitadosAntigos;                        // at the end of every cycle: old refused copies
 
     std::function<QString()> fCaminhoServidor;  // empty path: stages 4 to 10 have nothing to work on
+    // The server's Dados folder is there: without it stages 9 and 10 could only wait for copies that cannot
+    // succeed. Empty: taken as there.
+    std::function<bool()> fDadosServidorAcessivel;
     std::function<int()> linhasGrade;           // rows of the status grid, one per computer
 };
 

@@ -1,8 +1,10 @@
 #include "app/Ligacoes.h"
 
+#include "base/Arquivos.h"
 #include "batch/BuscarInformacoesServidor.h"
 #include "batch/LimparDataZEV.h"
 #include "exchange/ArquivosPerdidos.h"
+#include "exchange/ArquivosTroca.h"
 #include "exchange/CaminhoServidor.h"
 #include "exchange/ColetaMovimentos.h"
 #include "exchange/DiretorioDados.h"
@@ -65,6 +67,8 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base, const std::unique_ptr<co
         sBuscarInformaçõesPDVs(e, r.grade, std::move(imp));
     };
     s.fCaminhoServidor = [&e] { return fCaminhoServidor(e); };
+    s.fDadosServidorAcessivel = [&e] { return fExisteDiretorio(fPastaDados(fCaminhoServidor(e))); };
+    s.sExcluirRejeitadosAntigos = [&e] { sExcluirRejeitadosAntigos(e); };
     s.linhasGrade = [&r] { return r.grade.rowCount(); };
     return s;
 }

@@ -11,6 +11,9 @@
 
 namespace zev {
 
+// The longest name of one entry, in bytes, in the file systems shops use (and on their shares).
+constexpr int kMaiorNomeArquivo = 255;
+
 QString fIncluiBarraCaminho(const QString& caminho);  // ensures a trailing "/"; "" -> "/"
 QString fNomeArquivo(const QString& caminho);                    // the part after the last "/"
 // Both paths name one existing file (through "..", a link, or another case on a case-blind share).

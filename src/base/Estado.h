@@ -2,6 +2,7 @@
 // The program-wide state: the services every procedure reaches (clock, message loop, dialogs, process
 // end, on-screen log) and the shared values the procedures name. Main creates one and passes it by
 // reference; a test builds its own with test doubles. Nothing here is a hidden global.
+#include "base/AvisosLembrados.h"
 #include "base/Computador.h"
 #include "base/Dialogos.h"
 #include "base/FimProcesso.h"
@@ -39,6 +40,7 @@ struct Estado {
 
     // Logs.
     bool bNaoGravarLog = false;
+    AvisosLembrados avisos;  // conditions of exchange folders already logged, so a lasting one is logged once
 
     // Exchange.
     QString sPastaTempZEV;

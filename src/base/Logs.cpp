@@ -76,6 +76,13 @@ void sub_Grava_Log(Estado& e, const QString& tipo, const QString& texto, bool co
     }
 }
 
+void sRegistrarFalha(Estado& e, const QString& etapa, const QString& texto, const QString& recuo)
+{
+    sGravaLogTela(e, 1, 0, 0, true, recuo + texto);
+    sub_Grava_Log_Operacao(e, QStringLiteral("[") + etapa + QStringLiteral(" | ") + texto + QStringLiteral("]"));
+    sub_Grava_Log(e, QStringLiteral("Err"), etapa + QStringLiteral(" | ") + texto);
+}
+
 void Sub_MsgErr_GravaLog(Estado& e, const QString& mensagem, const QString& origem)
 {
     try {

@@ -12,6 +12,9 @@ namespace zev {
 void sub_Grava_Log_Operacao(Estado& e, const QString& texto, bool comHora = true);
 // One line in LOGs/Log_ErrDDMMYYYY.txt (tipo is always "Err" and is not written).
 void sub_Grava_Log(Estado& e, const QString& tipo, const QString& texto, bool comHora = true);
+// A fault a stage works around and the operator must see at any hour: `recuo` + texto on screen,
+// "[etapa | texto]" in the operation log and "etapa | texto" in the error log.
+void sRegistrarFalha(Estado& e, const QString& etapa, const QString& texto, const QString& recuo = QString());
 // Critical box "mensagem!\n(origem)" and an error-log line "mensagem! (ZEV:origem)".
 void Sub_MsgErr_GravaLog(Estado& e, const QString& mensagem, const QString& origem);
 // Appends to the on-screen log, trimming it first when it holds more than 19999 characters.

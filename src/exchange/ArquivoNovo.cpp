@@ -89,9 +89,10 @@ std::optional<ErroNumerado> criarArquivoVazio(const QString& caminho)
 }
 
 std::optional<ErroNumerado> copiarArquivo(const QString& origem, const QString& destino,
-                                          const std::function<void()>& aCadaBloco)
+                                          const std::function<void()>& aCadaBloco, std::optional<int> modo)
 {
-    Descritor fonte(::open(QFile::encodeName(origem).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descritor fonte(
+        ::open(QFile::encodeName(origem).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fonte.fd() < 0)
         return erroDoSistema(errno, origem);
     struct stat info;
@@ -101,7 +102,7 @@ std::optional<ErroNumerado> copiarArquivo(const QString& origem, const QString& 
         return erroDoSistema(EINVAL, origem);
 
     const QByteArray caminhoNovo = QFile::encodeName(destino);
-    Descritor novo(abrirNovo(caminhoNovo, info.st_mode & 0777));
+    Descritor novo(abrirNovo(caminhoNovo, modo ? static_cast<mode_t>(*modo) : info.st_mode & 0777));
     if (novo.fd() < 0)
         return erroDoSistema(errno, destino);
     int erro = copiarConteudo(fonte.fd(), novo.fd(), info.st_size, aCadaBloco);

@@ -12,9 +12,11 @@
 namespace zev {
 
 std::optional<ErroNumerado> criarArquivoVazio(const QString& caminho);
-// Copies the regular file `origem` (never a pipe or a device) to the new file `destino`, calling
-// `aCadaBloco` after every block so that a long copy over a slow share keeps the window alive.
+// Copies the regular file `origem` (never a pipe or a device, and never through a link: a link under the
+// name could lead anywhere) to the new file `destino`, calling `aCadaBloco` after every block so that a long
+// copy over a slow share keeps the window alive. The copy gets `modo`, or the source's permissions.
 std::optional<ErroNumerado> copiarArquivo(const QString& origem, const QString& destino,
-                                          const std::function<void()>& aCadaBloco = {});
+                                          const std::function<void()>& aCadaBloco = {},
+                                          std::optional<int> modo = std::nullopt);
 
 }  // namespace zev

@@ -1,12 +1,19 @@
 #include "exchange/ArquivosMovimento.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
+#include "base/Arquivos.h"
 #include "base/Erro.h"
 #include "base/Logs.h"
+#include "exchange/Rejeitados.h"
 
 namespace zev {
 
@@ -22,9 +29,24 @@ constexpr Prefixo kPrefixos[] = {
     {"VENDA", eVENDA}, {"CANCE", eVENDA}, {"REDUZ", eREDUZ}, {"FLUXO", eFLUXO}, {"USOSENHA", eUSOSENHA},
 };
 
-QFileInfoList entradas(const QString& pasta)
+struct Entrada {
+    QByteArray bruto;  // the name as the file system stores it
+    QString nome;
+};
+
+// Every entry of the folder with its stored bytes, in name order; nothing for a folder that cannot be read.
+std::vector<Entrada> entradas(const QString& pasta)
 {
-    return QDir(pasta).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    namespace fs = std::filesystem;
+    std::vector<Entrada> lista;
+    std::error_code ec;
+    for (fs::directory_iterator it(QFile::encodeName(pasta).toStdString(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const QByteArray bruto = QByteArray::fromStdString(it->path().filename().native());
+        lista.push_back({bruto, QFile::decodeName(bruto)});
+    }
+    std::sort(lista.begin(), lista.end(), [](const Entrada& a, const Entrada& b) { return a.nome < b.nome; });
+    return lista;
 }
 
 // The order of collection: calendar date, then time of day, as the record keeps them.
@@ -32,6 +54,26 @@ QDateTime carimbo(const tArquivoMovimento& a)
 {
     return QDateTime(QDate::fromString(a.data, QStringLiteral("dd/MM/yyyy")),
                      QTime::fromString(a.hora, QStringLiteral("HH:mm:ss")));
+}
+
+// The entry itself, not what a link points at: a link is never followed out of the PDV's folder.
+EntradaMovimento examinar(const QString& pasta, const Entrada& entrada, const struct stat& info)
+{
+    if (QFile::encodeName(entrada.nome) != entrada.bruto) return EntradaMovimento::NomeInvalido;
+    if (!S_ISREG(info.st_mode)) return EntradaMovimento::NaoRegular;
+    if (info.st_size > kLimiteArquivoRejeitado) return EntradaMovimento::Grande;
+    if (entrada.bruto.size() + 8 > kMaiorNomeArquivo) return EntradaMovimento::NomeLongo;  // "Resp" … ".tkn.tmp"
+    const int fd = ::open((QFile::encodeName(pasta) + entrada.bruto).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) return EntradaMovimento::Ilegivel;
+    if (fd >= 0) ::close(fd);
+    return EntradaMovimento::Arquivo;
+}
+
+QString nomeVisivel(const Entrada& entrada)
+{
+    return QFile::encodeName(entrada.nome) == entrada.bruto ? entrada.nome
+                                                            : QString::fromLatin1(entrada.bruto.toPercentEncoding());
 }
 
 }  // namespace
@@ -52,9 +94,28 @@ bool fEhCancelamento(const QString& nome)
 
 bool fExisteMovimento(const QString& pastaPDV)
 {
-    const QFileInfoList lista = entradas(pastaPDV);
+    const std::vector<Entrada> lista = entradas(pastaPDV);
     return std::any_of(lista.begin(), lista.end(),
-                       [](const QFileInfo& f) { return fTipoMovimento(f.fileName()).has_value(); });
+                       [](const Entrada& f) { return fTipoMovimento(f.nome).has_value(); });
+}
+
+QString fMotivoEntrada(EntradaMovimento entrada)
+{
+    switch (entrada) {
+        case EntradaMovimento::Arquivo:
+            return QString();
+        case EntradaMovimento::NomeInvalido:
+            return QStringLiteral("o nome não é um texto válido");
+        case EntradaMovimento::NaoRegular:
+            return QStringLiteral("não é um arquivo comum (atalho, pipe, pasta ou dispositivo)");
+        case EntradaMovimento::Ilegivel:
+            return QStringLiteral("sem permissão de leitura");
+        case EntradaMovimento::Grande:
+            return QStringLiteral("maior que %1 bytes").arg(kLimiteArquivoRejeitado);
+        case EntradaMovimento::NomeLongo:
+            return QStringLiteral("o nome é longo demais para o arquivo de resposta");
+    }
+    return QString();
 }
 
 std::vector<tArquivoMovimento> sOrdenaArrayArquivos(Estado& e, const QString& pastaPDV)
@@ -65,16 +126,26 @@ std::vector<tArquivoMovimento> sOrdenaArrayArquivos(Estado& e, const QString& pa
         sub_Grava_Log_Operacao(e, kOrigemOrdena + QStringLiteral("Iniciando o processo de ordenação do Array de arquivos"));
         sub_Grava_Log_Operacao(e, kOrigemOrdena + QStringLiteral("Atribuiu o caminho: ") + pastaPDV +
                                       QStringLiteral(" a variável para varrer os arquivos e ordená-los "));
-        for (const QFileInfo& info : entradas(pastaPDV)) {
+        const QString pasta = pastaPDV.endsWith(QLatin1Char('/')) ? pastaPDV : pastaPDV + QLatin1Char('/');
+        for (const Entrada& entrada : entradas(pasta)) {
+            rastro = QStringLiteral("Caminho com nome do arquivo a ser separado: ") + pasta + entrada.nome;
             e.laco.ceder();
-            rastro = QStringLiteral("Caminho com nome do arquivo a ser separado: ") + info.filePath();
-            if (!fTipoMovimento(info.fileName())) continue;
+            rastro = QStringLiteral("Nome do arquivo separado do caminho: ") + entrada.nome;
+            if (!fTipoMovimento(entrada.nome)) continue;
+            struct stat info;
+            if (::lstat((QFile::encodeName(pasta) + entrada.bruto).constData(), &info) != 0) continue;  // gone
+            rastro = QStringLiteral("Redimensionou o array de arquivos para: ") + QString::number(arquivos.size());
             tArquivoMovimento a;
-            a.nome = info.fileName().toUpper();
-            a.nomeEmDisco = info.fileName();
-            a.tamanho = info.size();
-            const QDateTime mudanca = info.lastModified();
+            a.nome = entrada.nome.toUpper();
+            a.nomeEmDisco = entrada.nome;
+            a.nomeVisivel = nomeVisivel(entrada);
+            a.entrada = examinar(pasta, entrada, info);
+            rastro = QStringLiteral("Nome do arquivo: ") + a.nome;
+            a.tamanho = info.st_size;
+            rastro = QStringLiteral("Tamanho do arquivo: ") + QString::number(a.tamanho);
+            const QDateTime mudanca = QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
             a.data = mudanca.toString(QStringLiteral("dd/MM/yyyy"));
+            rastro = QStringLiteral("Data de criação do arquivo: ") + a.data;
             a.hora = mudanca.toString(QStringLiteral("HH:mm:ss"));
             rastro = QStringLiteral("Hora de criação do arquivo: ") + a.hora;
             arquivos.push_back(a);

@@ -1,8 +1,12 @@
 #include "exchange/ArquivosPerdidos.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include "base/Arquivos.h"
 #include "exchange/ArquivosTroca.h"
 #include "exchange/CaminhoServidor.h"
+#include "exchange/DiretorioDados.h"
 #include "exchange/ErroEtapaTroca.h"
 #include "exchange/LotesEstranhos.h"
 #include "exchange/NomesLote.h"
@@ -20,8 +24,17 @@ const QString kEtapaPerdidos = QStringLiteral("sDeletaArquivosPerdidos");
 void excluir(Estado& e, const QString& pasta, const QString& nome, const QString& nomeGuardado)
 {
     logOperacao(e, kEtapaPerdidos + QStringLiteral(" [pExcluirArquivo] | Excluindo arquivo: ") + pasta + nome);
-    if (excluirEntrada(e, pasta + nomeGuardado))
-        logOperacao(e, kEtapaPerdidos + QStringLiteral(" [pExcluirArquivo] | Excluiu o arquivo: ") + nome);
+    logExclusao(e, kEtapaPerdidos, nome, excluirEntrada(e, pasta + nomeGuardado));
+}
+
+// A name the stage leaves alone is logged when it is new (or changed, or came back), not at every cycle.
+void logInvalido(Estado& e, const QString& pasta, const QString& nome)
+{
+    const QFileInfo info(pasta + nome);
+    const QString chave = nome + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|') +
+                          QString::number(info.lastModified().toMSecsSinceEpoch());
+    if (e.avisos.novo(kEtapaPerdidos + pasta, chave))
+        logOperacao(e, kEtapaPerdidos + QStringLiteral(" | Arquivo inválido:") + nome.toUpper());
 }
 
 // A token stays while its batch is in the folder. The batch is looked up in the stage's listing first: a
@@ -59,16 +72,21 @@ void sDeletaArquivosPerdidos(Registro& r)
             passo = 4;
             QStringList validos;      // the names as stored; the log and the tests read them in capitals
             QSet<QString> listados;  // every name of the listing, in capitals
-            for (const QString& nome : fListarPasta(pasta)) {
+            const QStringList nomes = fListarPasta(pasta);
+            e.avisos.comecar(kEtapaPerdidos + pasta);
+            for (const QString& nome : nomes) {
                 const QString maiusculo = nome.toUpper();
                 listados.insert(maiusculo);
-                const bool valido = fEhToken(maiusculo) || fEhCargaOuMovimento(maiusculo);
-                logOperacao(
-                    e, kEtapaPerdidos +
-                           (valido ? QStringLiteral(" | Arquivo válido:") : QStringLiteral(" | Arquivo inválido:")) +
-                           maiusculo);
-                if (valido) validos << nome;
+                if (!fEhToken(maiusculo) && !fEhCargaOuMovimento(maiusculo)) {
+                    logInvalido(e, pasta, nome);
+                    continue;
+                }
+                logOperacao(e, kEtapaPerdidos + QStringLiteral(" | Arquivo válido:") + maiusculo);
+                validos << nome;
             }
+            e.avisos.terminar(kEtapaPerdidos + pasta);
+            // A server folder that is also a PDV's holds that PDV's own movement files, not left-overs.
+            const bool pastaDePDV = fPastaDeAlgumPDV(e, pasta);
             passo = 5;
             for (const QString& nome : validos) {
                 const QString maiusculo = nome.toUpper();
@@ -77,7 +95,11 @@ void sDeletaArquivosPerdidos(Registro& r)
                 if (fEhCarga(maiusculo) &&
                     fExaminarLoteNoServidor(e, pasta, nome, kEtapaPerdidos) == LoteNoServidor::Afastado)
                     continue;
-                if (fEhCargaOuMovimento(maiusculo))
+                if (pastaDePDV && fEhCargaOuMovimento(maiusculo) && !fEhCarga(maiusculo))
+                    logOperacao(e, QStringLiteral("[") + kEtapaPerdidos + QStringLiteral(" | O arquivo ") + maiusculo +
+                                       QStringLiteral(" não é excluído: a pasta do servidor é a pasta Dados de um "
+                                                      "PDV]"));
+                else if (fEhCargaOuMovimento(maiusculo))
                     excluir(e, pasta, maiusculo, nome);
                 else
                     analisarToken(e, pasta, listados, maiusculo, nome);

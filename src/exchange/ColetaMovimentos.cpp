@@ -9,6 +9,7 @@
 #include "exchange/BloqueiosAbandonados.h"
 #include "exchange/CaminhoServidor.h"
 #include "exchange/CopiaEsperando.h"
+#include "exchange/DiretorioDados.h"
 #include "exchange/NomesTroca.h"
 #include "exchange/Rejeitados.h"
 #include "registry/GradeStatus.h"
@@ -26,6 +27,21 @@ const QString kDados = QStringLiteral("Dados/");
 QString textoRetorno(bool ok)
 {
     return ok ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// Where the entries of a PDV's folder that cannot be collected are remembered as said.
+QString lugarDosAvisos(const QString& pastaPDV)
+{
+    return QStringLiteral("sOrdenaArquivos ") + pastaPDV;
+}
+
+// The PDV is still writing the file while its lock file stands beside it and a live process holds it. A lock
+// file no live process holds (the till crashed with the file open) is removed, logged under `etapa`.
+bool fEmUso(Estado& e, const QString& pastaPDV, const QString& arquivo, const QString& etapa)
+{
+    const QString bloqueio =
+        fLocalizarArquivo(fIncluiBarraCaminho(pastaPDV) + arquivo.chopped(4) + QStringLiteral(".LDB"));
+    return !bloqueio.isEmpty() && !fRemoverBloqueioAbandonado(e, bloqueio, etapa);
 }
 
 }  // namespace
@@ -67,6 +83,7 @@ void ColetaMovimentos::sBuscarInformaçõesPDVs()
             grade_.moverPara(linhaPDV++);
             if (c.Servidor || !c.Conectado) continue;
             passo = 30;
+            if (fAfastarPastaRepetida(e_, c, QStringLiteral("sBuscarInformaçõesPDVs"))) continue;
             const QString pastaPDV = fIncluiBarraCaminho(c.Caminho) + kDados;
             if (!funCriaDiretorio(e_, pastaPDV)) {
                 c.Conectado = false;
@@ -125,6 +142,12 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
             passo = 40;
             const QString& f = arquivos[i].nomeEmDisco;
             const eTipoMovimento tipo = *fTipoMovimento(f);
+            if (arquivos[i].entrada == EntradaMovimento::NomeLongo) {
+                // One being written is refused once complete.
+                if (!fEmUso(e_, pastaPDV, f, QStringLiteral("sOrdenaArquivos"))) rejeitar(pastaPDV, f);
+                continue;
+            }
+            if (arquivos[i].entrada != EntradaMovimento::Arquivo) continue;  // left at the PDV, logged once
             if (!importadorDe(f, tipo)) {
                 // Kept for a build that imports this kind: no token, not deleted, nothing lost.
                 sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos | O arquivo ") + f +
@@ -191,15 +214,34 @@ ColetaMovimentos::Passagem ColetaMovimentos::planejarPassagem(const QString& pas
                                                               const std::vector<tArquivoMovimento>& arquivos)
 {
     Passagem p;
+    const QString lugar = lugarDosAvisos(pastaPDV);
+    e_.avisos.comecar(lugar);
+    for (const tArquivoMovimento& a : arquivos)
+        if (a.entrada != EntradaMovimento::Arquivo) avisarEntrada(pastaPDV, a);
+    e_.avisos.terminar(lugar);
     for (const tArquivoMovimento& a : arquivos) {
         const QString& f = a.nomeEmDisco;
-        const bool importavel = bool(importadorDe(f, *fTipoMovimento(f)));
+        const bool importavel = a.entrada == EntradaMovimento::Arquivo && bool(importadorDe(f, *fTipoMovimento(f)));
         const QString token = fLocalizarArquivo(pastaPDV + fNomeArquivoTroca(e_, f, eRESP, QString(), false));
         const bool confirmado = importavel && !token.isEmpty() && fExisteArquivo(e_, token);
         p.confirmado.push_back(confirmado);
         if (importavel && !confirmado) p.aImportar << pastaPDV + f;
     }
     return p;
+}
+
+// An entry that cannot be collected does not hold up the files after it. One that stays at the PDV is said
+// once, not at every cycle (again when it changes or comes back); a name too long for its token is refused.
+void ColetaMovimentos::avisarEntrada(const QString& pastaPDV, const tArquivoMovimento& a)
+{
+    const QString chave = a.nomeVisivel + QLatin1Char('|') + QString::number(int(a.entrada)) + QLatin1Char('|') +
+                          QString::number(a.tamanho) + QLatin1Char('|') + a.data + a.hora;
+    if (!e_.avisos.novo(lugarDosAvisos(pastaPDV), chave)) return;
+    const QString destino = a.entrada == EntradaMovimento::NomeLongo ? QStringLiteral(" é recusado (")
+                                                                      : QStringLiteral(" fica no PDV (");
+    const QString texto = QStringLiteral("O arquivo ") + pastaPDV + a.nomeVisivel + destino +
+                          fMotivoEntrada(a.entrada) + QStringLiteral(") e os seguintes seguem sem ele");
+    sRegistrarFalha(e_, QStringLiteral("sOrdenaArquivos"), texto, QStringLiteral("    "));
 }
 
 bool ColetaMovimentos::pdvAtualConectado() const
@@ -235,10 +277,8 @@ bool ColetaMovimentos::enviarArquivo(const QString& pastaPDV, const QString& ser
         sGravaLogTela(e_, 1, 0, 0, true, QStringLiteral(" Erro no acesso ao PDV em: ") + pastaPDV);
         return false;
     }
-    // Still being written by the PDV: it and the files after it wait for the next cycle. A lock file no live
-    // process holds (the till crashed) is removed instead.
-    const QString bloqueio = fLocalizarArquivo(pastaPDV + arquivo.chopped(4) + QStringLiteral(".LDB"));
-    if (!bloqueio.isEmpty() && !fRemoverBloqueioAbandonado(e_, bloqueio, origem)) {
+    // Still being written by the PDV: it and the files after it wait for the next cycle.
+    if (fEmUso(e_, pastaPDV, arquivo, origem)) {
         sub_Grava_Log_Operacao(
             e_, origem + QStringLiteral("[fExisteArquivo]| O arquivo ") + arquivo + QStringLiteral(" está em uso"));
         return false;
@@ -389,8 +429,9 @@ void ColetaMovimentos::pDeletarArquivoNoPDV(const QString& pastaPDV, const QStri
 {
     const QString origem = QStringLiteral("pDeletarArquivoNoPDV [pExcluirArquivo]| ");
     try {
-        telaELog(QStringLiteral("    Excluindo o arquivo ") + arquivo + QStringLiteral(" do PDV em: ") + pastaPDV,
-                 origem + QStringLiteral("Excluindo o arquivo ") + arquivo + QStringLiteral(" do PDV em: ") + pastaPDV);
+        const QString excluindo = QStringLiteral("Excluindo o arquivo ") + arquivo + QStringLiteral(" do PDV em: ") +
+                                  pastaPDV + kDados;  // the folder as passed, followed by "Dados/"
+        telaELog(QStringLiteral("    ") + excluindo, origem + excluindo);
         if (pExcluirArquivo(e_, fIncluiBarraCaminho(pastaPDV) + arquivo, false))
             telaELog(QStringLiteral("    Arquivo ") + arquivo + QStringLiteral(" excluído."),
                      origem + QStringLiteral("Arquivo ") + arquivo + QStringLiteral(" excluído"));

@@ -58,6 +58,7 @@ private:
     };
     Passagem planejarPassagem(const QString& pastaPDV, const std::vector<tArquivoMovimento>& arquivos);
     void rejeitar(const QString& pastaPDV, const QString& arquivo);
+    void avisarEntrada(const QString& pastaPDV, const tArquivoMovimento& a);
     void telaELog(const QString& tela, const QString& log);
 
     Estado& e_;

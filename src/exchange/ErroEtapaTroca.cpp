@@ -38,4 +38,16 @@ void logTela(Estado& e, const QString& texto)
     sGravaLogTela(e, 1, 0, 0, true, texto);
 }
 
+void logExclusao(Estado& e, const QString& etapa, const QString& nome, bool excluiu)
+{
+    const QString marca = etapa + QStringLiteral(" [pExcluirArquivo] | ");
+    if (excluiu) {
+        logOperacao(e, marca + QStringLiteral("Excluiu o arquivo: ") + nome);
+        return;
+    }
+    const QString texto = marca + QStringLiteral("Não excluiu o arquivo: ") + nome;
+    logOperacao(e, texto);
+    sub_Grava_Log(e, QStringLiteral("Err"), texto);
+}
+
 }  // namespace zev

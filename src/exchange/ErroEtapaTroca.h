@@ -16,5 +16,8 @@ void sRelatarErroEtapa(Estado& e, const QString& etapa, const QString& pastaServ
 // Operation log and on-screen log, the two lines most steps of the stages write.
 void logOperacao(Estado& e, const QString& texto);
 void logTela(Estado& e, const QString& texto);
+// The line after a deletion: "etapa [pExcluirArquivo] | Excluiu o arquivo: " + nome, or, when the file is
+// still there, "… | Não excluiu o arquivo: " + nome in the operation and error logs.
+void logExclusao(Estado& e, const QString& etapa, const QString& nome, bool excluiu);
 
 }  // namespace zev

@@ -4,15 +4,23 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/Arquivos.h"
 #include "base/Logs.h"
+#include "exchange/ArquivoNovo.h"
 
 namespace zev {
 
 namespace {
 
 constexpr int kDiasGuardados = 60;
+constexpr int kModoPasta = 0700;
+constexpr int kModoCopia = 0600;
 
 // A PDV name becomes one folder name: it can neither climb out of Rejeitados nor make sub-folders.
 QString nomePasta(QString nomePDV)
@@ -21,6 +29,31 @@ QString nomePasta(QString nomePDV)
     if (nomePDV.isEmpty() || nomePDV == QLatin1String(".") || nomePDV == QLatin1String(".."))
         return QStringLiteral("_");
     return nomePDV;
+}
+
+// The entry itself, link or not: its size when it is a regular file.
+std::optional<qint64> tamanhoDoArquivo(const QString& caminho)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(caminho).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return info.st_size;
+}
+
+// Made when missing and, when it was made by an older build, closed to other users.
+bool pastaPrivada(const QString& pasta)
+{
+    const QByteArray nome = QFile::encodeName(pasta);
+    if (::mkdir(nome.constData(), kModoPasta) != 0 && errno != EEXIST) return false;
+    struct stat info;
+    return ::lstat(nome.constData(), &info) == 0 && S_ISDIR(info.st_mode) && ::chmod(nome.constData(), kModoPasta) == 0;
+}
+
+qint64 tamanhoDaPasta(const QString& raiz)
+{
+    qint64 total = 0;
+    QDirIterator it(raiz, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) total += it.nextFileInfo().size();
+    return total;
 }
 
 bool mesmoConteudo(const QString& a, const QString& b)
@@ -32,18 +65,26 @@ bool mesmoConteudo(const QString& a, const QString& b)
     return true;
 }
 
+// The file's name with the suffix, shortened where the whole would be longer than a name may be.
+QString comSufixo(const QString& arquivo, const QString& sufixo)
+{
+    QString nome = arquivo;
+    while (!nome.isEmpty() && QFile::encodeName(nome + sufixo).size() > kMaiorNomeArquivo) nome.chop(1);
+    return nome + sufixo;
+}
+
 // The first free name of the copy: the file's own, then ".2", ".3", ... An earlier copy with the same bytes
 // is the copy already (a file refused again before it could leave its folder): its name comes back in
 // `guardada`, and no second copy is made.
 QString destinoLivre(const QString& pasta, const QString& arquivo, const QString& origem, QString& guardada)
 {
     QString destino = pasta + arquivo;
-    for (int n = 2; QFileInfo::exists(destino) || QFileInfo::exists(destino + QStringLiteral(".tmp")); ++n) {
+    for (int n = 2; QFileInfo::exists(destino); ++n) {
         if (mesmoConteudo(origem, destino)) {
             guardada = destino;
             break;
         }
-        destino = pasta + arquivo + QLatin1Char('.') + QString::number(n);
+        destino = pasta + comSufixo(arquivo, QLatin1Char('.') + QString::number(n));
     }
     return destino;
 }
@@ -55,15 +96,38 @@ bool marcarHoje(Estado& e, const QString& caminho)
     return f.open(QIODevice::ReadWrite) && f.setFileTime(e.relogio.agora(), QFileDevice::FileModificationTime);
 }
 
-// A complete copy under its final name, or nothing.
-bool copiarCompleto(Estado& e, const QString& origem, const QString& destino)
+// A complete copy under its final name, or nothing. The name being copied is kept under a short name of
+// its own, since the file's name plus ".tmp" may be longer than a name may be.
+bool copiarCompleto(Estado& e, const QString& pasta, const QString& origem, const QString& destino)
 {
-    const QString temporario = destino + QStringLiteral(".tmp");
-    QFile::remove(temporario);
-    const bool ok = QFile::copy(origem, temporario) && QFileInfo(temporario).size() == QFileInfo(origem).size() &&
-                    marcarHoje(e, temporario) && QFile::rename(temporario, destino);
+    const QString temporario = pasta + QStringLiteral(".guardando.tmp");
+    const bool ok = !copiarArquivo(origem, temporario, {}, kModoCopia) && marcarHoje(e, temporario) &&
+                    QFile::rename(temporario, destino);
     if (!ok) QFile::remove(temporario);
     return ok;
+}
+
+void registrar(Estado& e, bool ok, const QString& texto)
+{
+    // Also on screen and in the error log: the operation log is silent at night, and the operator must find
+    // the copy.
+    sGravaLogTela(e, 1, 0, 0, true, QStringLiteral("    ") + texto);
+    const QString linha = ok ? QStringLiteral("fGuardarRejeitado | ") + texto
+                             : QStringLiteral("[fGuardarRejeitado | ") + texto + QStringLiteral("]");
+    sub_Grava_Log_Operacao(e, linha);
+    sub_Grava_Log(e, QStringLiteral("Err"), linha);
+}
+
+// Why the file may not be kept; empty when it may.
+QString motivoRecusa(const Estado& e, const QString& origem)
+{
+    const std::optional<qint64> tamanho = tamanhoDoArquivo(origem);
+    if (!tamanho) return QStringLiteral("não é um arquivo comum");
+    if (*tamanho > kLimiteArquivoRejeitado)
+        return QStringLiteral("tem %1 bytes, mais que o limite de %2 bytes por arquivo").arg(*tamanho).arg(kLimiteArquivoRejeitado);
+    if (tamanhoDaPasta(fPastaRejeitados(e)) + *tamanho > kLimitePastaRejeitados)
+        return QStringLiteral("a pasta de rejeitados passaria do limite de %1 bytes").arg(kLimitePastaRejeitados);
+    return QString();
 }
 
 }  // namespace
@@ -77,18 +141,21 @@ bool fGuardarRejeitado(Estado& e, const QString& pastaPDV, const QString& nomePD
 {
     const QString origem = fIncluiBarraCaminho(pastaPDV) + arquivo;
     const QString pasta = fPastaRejeitados(e) + nomePasta(nomePDV) + QLatin1Char('/');
+    const QString naoGuardada = QStringLiteral("Não foi possível guardar a cópia do arquivo ") + origem +
+                                QStringLiteral(" em: ") + pasta;
+    const QString recusa = motivoRecusa(e, origem);
+    if (!recusa.isEmpty()) {
+        registrar(e, false, naoGuardada + QStringLiteral(" (") + recusa + QStringLiteral("); o arquivo fica onde está"));
+        return false;
+    }
+    const bool pastas = pastaPrivada(fPastaRejeitados(e)) && pastaPrivada(pasta);
     QString guardada;
-    const QString livre = destinoLivre(pasta, arquivo, origem, guardada);
+    const QString livre = pastas ? destinoLivre(pasta, arquivo, origem, guardada) : QString();
     const QString destino = guardada.isEmpty() ? livre : guardada;
-    const bool ok = !guardada.isEmpty() || (QDir().mkpath(pasta) && copiarCompleto(e, origem, destino));
-    // Also on screen: the operation log is silent at night, and the operator must find the copy.
-    const QString texto =
-        ok ? QStringLiteral("Cópia do arquivo rejeitado ") + origem + QStringLiteral(" guardada em: ") + destino
-           : QStringLiteral("Não foi possível guardar a cópia do arquivo ") + origem + QStringLiteral(" em: ") + pasta +
-                 QStringLiteral("; o arquivo fica no PDV");
-    sGravaLogTela(e, 1, 0, 0, true, QStringLiteral("    ") + texto);
-    sub_Grava_Log_Operacao(e, ok ? QStringLiteral("fGuardarRejeitado | ") + texto
-                                 : QStringLiteral("[fGuardarRejeitado | ") + texto + QStringLiteral("]"));
+    const bool ok = pastas && (!guardada.isEmpty() || copiarCompleto(e, pasta, origem, destino));
+    registrar(e, ok,
+              ok ? QStringLiteral("Cópia do arquivo rejeitado ") + origem + QStringLiteral(" guardada em: ") + destino
+                 : naoGuardada + QStringLiteral("; o arquivo fica onde está"));
     return ok;
 }
 

@@ -44,8 +44,7 @@ void excluir(Estado& e, const QString& pasta, const QString& nome, const QString
 {
     logOperacao(e, kEtapaRetirada + marca + QStringLiteral("Excluindo arquivo: ") + pasta + nome);
     logTela(e, QStringLiteral("    Excluindo arquivo: ") + nome);
-    if (pExcluirDaPasta(e, pasta, nome))
-        logOperacao(e, kEtapaRetirada + QStringLiteral(" [pExcluirArquivo] | Excluiu o arquivo: ") + nome);
+    logExclusao(e, kEtapaRetirada, nome, pExcluirDaPasta(e, pasta, nome));
 }
 
 void retirar(Estado& e, const QString& servidor, const QString& lote)

@@ -3,6 +3,7 @@
 #include "base/Arquivos.h"
 #include "base/Logs.h"
 #include "base/NomesSemCaixa.h"
+#include "registry/CaminhosIguais.h"
 #include "registry/Tentativa.h"
 
 #include <QFileInfo>
@@ -76,7 +77,7 @@ Colisoes procurarColisoes(const Estado& e, const EdicaoComputador& tela, std::op
         fProcurar(e, excetoID, [](const claCOMPUTADORES& c) { return c.Servidor; }),
         fProcurar(e, excetoID, [&](const claCOMPUTADORES& c) { return !c.Servidor && c.Numero == numero; }),
         fProcurar(e, excetoID, [&](const claCOMPUTADORES& c) { return fMesmoNome(c.Nome, tela.nome); }),
-        fProcurar(e, excetoID, [&](const claCOMPUTADORES& c) { return c.Caminho == tela.caminho; }),
+        fProcurar(e, excetoID, [&](const claCOMPUTADORES& c) { return fMesmoCaminhoDeTroca(c.Caminho, tela.caminho); }),
     };
 }
 

@@ -15,6 +15,7 @@ struct CicloGravado : teste::AmbienteApp {
     QStringList executadas;
     QString servidor = QStringLiteral("/loja/servidor/");
     int linhas = 2;
+    bool dadosServidor = true;  // the server's Dados folder is there
     std::function<void(const QString&)> durante;  // runs inside every stage, after it is recorded
     std::unique_ptr<CicloComunicacao> ciclo;
 
@@ -43,7 +44,9 @@ struct CicloGravado : teste::AmbienteApp {
         s.sBuscarInformaçõesServidor = etapa("8");
         s.sEnviarInformaçõesPDVs = etapa("9");
         s.sBuscarInformaçõesPDVs = etapa("10");
+        s.sExcluirRejeitadosAntigos = etapa("R");
         s.fCaminhoServidor = [this] { return servidor; };
+        s.fDadosServidorAcessivel = [this] { return dadosServidor; };
         s.linhasGrade = [this] { return linhas; };
         return s;
     }
@@ -66,7 +69,7 @@ struct CicloGravado : teste::AmbienteApp {
     }
 };
 
-const QStringList kTodas = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+const QStringList kTodas = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "R"};
 
 TEST(CicloComunicacao, IntervalOfOneMinuteRunsAtTheFirstTickThenOnEverySecondTick)
 {
@@ -126,7 +129,7 @@ TEST(CicloComunicacao, WithoutServerPathOnlyTheLocalStagesRunAndProgressStopsAtO
     t.iniciarServico();
     t.timer.disparar();
 
-    EXPECT_EQ(t.executadas, (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(t.executadas, (QStringList{"1", "2", "3", "R"})) << "old refused copies are pruned at every cycle's end";
     EXPECT_EQ(t.ciclo->progressoMaximo(), 5);
     EXPECT_EQ(t.ciclo->progressoValor(), 1);
     EXPECT_TRUE(t.e.logTela.texto().contains("Fim do processamento"));
@@ -162,7 +165,7 @@ TEST(CicloComunicacao, PauseDuringTheBatchBuildingSkipsDistributionAndCollection
     };
     t.timer.disparar();
 
-    EXPECT_EQ(t.executadas, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(t.executadas, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "R"}));
     ASSERT_EQ(t.dialogos.mostradas.size(), 1u);
     EXPECT_EQ(t.dialogos.mostradas[0].texto, "Deseja parar a transmissão das informações para os PDV(s)?");
     EXPECT_EQ(t.dialogos.mostradas[0].titulo, "ATENÇÃO!");
@@ -171,6 +174,28 @@ TEST(CicloComunicacao, PauseDuringTheBatchBuildingSkipsDistributionAndCollection
     EXPECT_FALSE(t.timer.habilitado());
     EXPECT_EQ(t.ciclo->legendaPlay(), "&Play");
     EXPECT_TRUE(t.ciclo->executarHabilitado());
+}
+
+// Without the server's Dados folder every PDV's first file waited about two minutes for a copy that cannot
+// succeed: the distribution and the collection are skipped with one line.
+TEST(CicloComunicacao, WithoutTheServersDadosFolderNeitherSendingNorCollectionRuns)
+{
+    CicloGravado t;
+    t.dadosServidor = false;
+    t.iniciarServico();
+    t.timer.disparar();
+
+    EXPECT_EQ(t.executadas, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "R"}));
+    const QString texto = "A pasta Dados do servidor não está acessível em: /loja/servidor/Dados/; o envio e a "
+                          "coleta ficam para o próximo ciclo";
+    EXPECT_EQ(t.linhasLogErro(), QStringList{"2026/12/11 14:05:33 sBuscarInformaçõesPDVs | " + texto});
+    EXPECT_TRUE(t.e.logTela.texto().contains(texto));
+    EXPECT_EQ(t.ciclo->ciclosExecutados(), 1);
+
+    t.dadosServidor = true;
+    t.executadas.clear();
+    t.ciclo->btEXECUTAR_Click();
+    EXPECT_EQ(t.executadas, kTodas);
 }
 
 TEST(CicloComunicacao, PlayQuestionAnsweredNoChangesNothing)

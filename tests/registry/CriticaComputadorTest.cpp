@@ -154,5 +154,54 @@ TEST_F(CriticaComputador, UntickingTheServerAsksFirstAndNoTicksTheBoxAgain)
     EXPECT_FALSE(confirmado.Servidor);
 }
 
+// A PDV whose folder is another name of a registered machine's folder (or of its Dados folder) would have
+// the stray-file stage delete its unimported sales as left-overs: every spelling of a folder is refused.
+TEST_F(CriticaComputador, AnotherSpellingOfARegisteredFolderIsRefused)
+{
+    const QString servidor = t.pasta.criarPasta(QStringLiteral("loja/servidor"));
+    t.pasta.criarPasta(QStringLiteral("loja/servidor/Dados"));
+    const QString raiz = t.pasta.caminho();
+    ASSERT_TRUE(QFile::link(servidor, raiz + QStringLiteral("atalho")));
+    t.pasta.criarPasta(QStringLiteral("pdv9"));
+    ASSERT_TRUE(QFile::link(servidor + QStringLiteral("Dados"), raiz + QStringLiteral("pdv9/Dados")));
+    executar(QStringLiteral("UPDATE Tabela_Comp SET Caminho = '") + servidor + QStringLiteral("' WHERE ID = 1"));
+    sCarregarComputadores(r);
+
+    const QString grafias[] = {
+        raiz + QStringLiteral("atalho"),                   // a link to the folder
+        raiz + QStringLiteral("atalho/"),                  // the same with a trailing "/"
+        raiz + QStringLiteral("loja/servidor"),            // without the trailing "/"
+        raiz + QStringLiteral("loja//servidor/"),          // a doubled "/"
+        raiz + QStringLiteral("loja/outra/../servidor"),   // through ".." of a folder that does not exist
+        raiz + QStringLiteral("pdv9/../loja/servidor/"),   // through ".."
+        raiz + QStringLiteral("pdv9"),                     // another folder whose Dados is the server's
+    };
+    for (const QString& grafia : grafias) {
+        SCOPED_TRACE(grafia.toStdString());
+        t.dialogos.mostradas.clear();
+        EdicaoComputador nova;
+        nova.nome = QStringLiteral("Caixa 9");
+        nova.caminho = grafia;
+        nova.numero = QStringLiteral("9");
+        nova.bIncluindo = true;
+        EdicaoComputador alterada = nova;
+        alterada.bIncluindo = false;
+        alterada.idMostrado = 2;
+        alterada.nome = QStringLiteral("Caixa 2");
+        alterada.numero = QStringLiteral("2");
+
+        EXPECT_FALSE(fCriticaDadosComputador(t.e, nova));
+        EXPECT_EQ(nova.foco, CampoEdicao::Caminho);
+        EXPECT_FALSE(fCriticaDadosComputador(t.e, alterada));
+        EXPECT_EQ(alterada.foco, CampoEdicao::Caminho);
+        EXPECT_EQ(caixas(), QStringList(2, QStringLiteral("O sistema já possui uma máquina com o caminho informado: ") +
+                                                grafia + QStringLiteral(" cadastrada:\r\n[ Loja ]")));
+    }
+
+    EdicaoComputador outra = novo("Caixa 9", "", "9", false);
+    outra.caminho = t.pasta.criarPasta(QStringLiteral("pdv10"));
+    EXPECT_TRUE(fCriticaDadosComputador(t.e, outra));
+}
+
 }  // namespace
 }  // namespace zev
