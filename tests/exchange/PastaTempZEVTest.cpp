@@ -2,6 +2,7 @@
 // recreated at every cycle; one under that name that is not ours is refused and nothing is built in it.
 #include "exchange/PastaTempZEV.h"
 #include "support/EstadoTeste.h"
+#include "support/ModoArquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,12 +22,6 @@ struct TmpdirProprio {
     ~TmpdirProprio() { antes.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", antes); }
 };
 
-mode_t modo(const QString& pasta)
-{
-    struct stat s {};
-    return ::lstat(QFile::encodeName(pasta).constData(), &s) == 0 ? s.st_mode & 07777 : 0;
-}
-
 }  // namespace
 
 TEST(PastaTempZEV, APrivateFolderIsSetRecreatedAndLogged)
@@ -38,13 +33,13 @@ TEST(PastaTempZEV, APrivateFolderIsSetRecreatedAndLogged)
 
     pCriarPastaTempZEV(t.e);
     EXPECT_EQ(t.e.sPastaTempZEV, pasta);
-    EXPECT_EQ(modo(pasta), 0700u);
+    EXPECT_EQ(teste::modoArquivo(pasta), 0700u);
     QDir(pasta).removeRecursively();  // someone cleaned the temporary folder
     pCriarPastaTempZEV(t.e);
-    EXPECT_EQ(modo(pasta), 0700u);
+    EXPECT_EQ(teste::modoArquivo(pasta), 0700u);
     ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);  // ours, but opened to everyone
     pCriarPastaTempZEV(t.e);
-    EXPECT_EQ(modo(pasta), 0700u);
+    EXPECT_EQ(teste::modoArquivo(pasta), 0700u);
 
     const QStringList linhas = t.linhasLogOperacao();
     ASSERT_EQ(linhas.size(), 3);
@@ -84,7 +79,7 @@ TEST(PastaTempZEV, AFolderThatIsNotOursIsRefused)
         EXPECT_TRUE(erros.first().contains("A pasta de envio " + nome + "/")) << erros.first().toStdString();
         EXPECT_TRUE(erros.first().contains("nenhum lote será montado"));
         if (tipo == Tipo::DeOutroUsuario) {
-            EXPECT_EQ(modo(nome), 0777u) << "another user's folder is left alone";
+            EXPECT_EQ(teste::modoArquivo(nome), 0777u) << "another user's folder is left alone";
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include "exchange/Rejeitados.h"
 #include "support/EstadoTeste.h"
+#include "support/ModoArquivo.h"
 
 using namespace zev;
 
@@ -39,13 +40,6 @@ TEST(Rejeitados, TheSameFileRefusedAgainIsKeptOnceAnotherOfItsNameApart)
 
 namespace {
 
-QString modo(const QString& caminho)
-{
-    struct stat info;
-    return ::lstat(QFile::encodeName(caminho).constData(), &info) == 0 ? QString::number(info.st_mode & 0777, 8)
-                                                                       : QString();
-}
-
 void tamanhoEsparso(const QString& caminho, qint64 tamanho)
 {
     QFile f(caminho);
@@ -68,11 +62,11 @@ TEST(Rejeitados, FoldersAndCopiesAreTheServiceUsersOnly)
     ASSERT_TRUE(fGuardarRejeitado(t.e, t.pasta.arquivo("pdv/Dados"), "CAIXA1", "VENDA1.MDB"));
     ASSERT_TRUE(fGuardarRejeitado(t.e, t.pasta.arquivo("pdv/Dados"), "CAIXA2", "VENDA1.MDB"));
 
-    EXPECT_EQ(modo(t.pasta.arquivo("Rejeitados")), "700");
-    EXPECT_EQ(modo(t.pasta.arquivo("Rejeitados/CAIXA1")), "700");
-    EXPECT_EQ(modo(t.pasta.arquivo("Rejeitados/CAIXA2")), "700");
-    EXPECT_EQ(modo(t.pasta.arquivo("Rejeitados/CAIXA1/VENDA1.MDB")), "600");
-    EXPECT_EQ(modo(t.pasta.arquivo("Rejeitados/CAIXA2/VENDA1.MDB")), "600");
+    EXPECT_EQ(teste::modoArquivo(t.pasta.arquivo("Rejeitados")), 0700u);
+    EXPECT_EQ(teste::modoArquivo(t.pasta.arquivo("Rejeitados/CAIXA1")), 0700u);
+    EXPECT_EQ(teste::modoArquivo(t.pasta.arquivo("Rejeitados/CAIXA2")), 0700u);
+    EXPECT_EQ(teste::modoArquivo(t.pasta.arquivo("Rejeitados/CAIXA1/VENDA1.MDB")), 0600u);
+    EXPECT_EQ(teste::modoArquivo(t.pasta.arquivo("Rejeitados/CAIXA2/VENDA1.MDB")), 0600u);
 }
 
 // A link under a movement file's name could lead to any file of this machine: it is never copied, and so
