@@ -46,7 +46,8 @@ QString textoMoeda(const QString& texto) {
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double numero = s.toDouble(&ok);
-    if (!ok) tiposIncompativeis(texto);
+    if (!ok || std::isnan(numero)) tiposIncompativeis(texto);
+    if (std::isinf(numero)) throw ErroNumerado(6, "Estouro: '" + texto + "'");
     QString fixo = QString::number(std::round(numero * 10000.0) / 10000.0, 'f', 4);
     while (fixo.endsWith(QLatin1Char('0'))) fixo.chop(1);
     if (fixo.endsWith(QLatin1Char('.'))) fixo.chop(1);

@@ -20,11 +20,6 @@ void desfazer()
 
 }  // namespace
 
-void Importador::confirmarGravacao()
-{
-    if (velto().ErroNumero != 0) throw dao::ErroJet(static_cast<int>(velto().ErroNumero), velto().ErroDescricao);
-}
-
 void Importador::log(const QString& texto)
 {
     sub_Grava_Log_Operacao(e_, nome_ + QStringLiteral(" | ") + texto);

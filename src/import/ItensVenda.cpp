@@ -49,9 +49,7 @@ void copiarItem(ContextoVenda& c, const dao::Recordset& item, const tProduto& p)
     Camada_BaseDados& v = c.velto;
     QString restricoes = QStringLiteral(",LINK,COR,TAMANHO,EXTENSAO,UNIDADE_NEGOCIO,");
     if (p.found) restricoes += QStringLiteral("VALOR_COMPRA,");
-    if (!v.EDITAR_CopiarRegistros(item, restricoes, QString(), QString()))
-        throw dao::ErroJet(3078, QStringLiteral("Não copiou o item para TABELA_NOTA2"));
-    valor::exigirValoresSeguros(v);
+    valor::copiarLinha(v, item, QStringLiteral("TABELA_NOTA2"), restricoes);
     v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
     v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(c.unidade), 1);
     if (p.found) {
@@ -156,10 +154,10 @@ void vendaConsignada(ContextoVenda& c, const dao::Recordset& item, const tProdut
     fornecedor.Close();
     const QDateTime dia = valor::momento(campo(item, "DIA"));
     v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
-    v.EDITAR_CampoValor(QStringLiteral("NUM_NF"), valor::numero(campo(item, "NUMERO")), 1);
-    v.EDITAR_CampoValor(QStringLiteral("NUM_MAQUINA"), valor::numero(campo(item, "NUM_MAQUINA")), 1);
-    v.EDITAR_CampoValor(QStringLiteral("FUNCIONARIO"), valor::numero(c.cabecalho.Value(QStringLiteral("FUNCIONARIO"))),
-                        1);
+    const QString consignados = QStringLiteral("TABELA_CONSIGNADO");
+    valor::gravar(v, consignados, QStringLiteral("NUM_NF"), campo(item, "NUMERO"));
+    valor::gravar(v, consignados, QStringLiteral("NUM_MAQUINA"), campo(item, "NUM_MAQUINA"));
+    valor::gravar(v, consignados, QStringLiteral("FUNCIONARIO"), c.cabecalho.Value(QStringLiteral("FUNCIONARIO")));
     v.EDITAR_CampoValor(QStringLiteral("DIA"), dia, 4);
     v.EDITAR_CampoValor(QStringLiteral("QUANTIDADE"), consignado, 2);
     v.EDITAR_CampoValor(QStringLiteral("CODIGO"), valor::texto(campo(item, "CODIGO")), 0);
