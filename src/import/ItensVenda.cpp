@@ -35,13 +35,13 @@ void excluirItens(ContextoVenda& c, const QVariant& pdvLink)
     c.movimento.Execute(QStringLiteral("DELETE * FROM TABELA_NOTA2 WHERE LINK = ") + valor::numeroSql(pdvLink));
 }
 
-void escreverVariantes(Camada_BaseDados& v, const dao::Recordset& item, const tProduto& p)
+// The item's measures its product's kind has, into that table's row.
+void escreverVariantes(Camada_BaseDados& v, const QString& tabela, const dao::Recordset& item, const tProduto& p)
 {
-    if (p.tapete() || p.emGrade()) {
-        v.EDITAR_CampoValor(QStringLiteral("COR"), valor::texto(campo(item, "COR")), 0);
-        v.EDITAR_CampoValor(QStringLiteral("TAMANHO"), valor::texto(campo(item, "TAMANHO")), 0);
-    }
-    if (p.tapete()) v.EDITAR_CampoValor(QStringLiteral("EXTENSAO"), valor::texto(campo(item, "EXTENSAO")), 0);
+    QStringList colunas;
+    if (p.tapete() || p.emGrade()) colunas << QStringLiteral("COR") << QStringLiteral("TAMANHO");
+    if (p.tapete()) colunas << QStringLiteral("EXTENSAO");
+    for (const QString& coluna : colunas) valor::gravar(v, tabela, coluna, valor::texto(item.Value(coluna)));
 }
 
 void copiarItem(ContextoVenda& c, const dao::Recordset& item, const tProduto& p)
@@ -55,7 +55,7 @@ void copiarItem(ContextoVenda& c, const dao::Recordset& item, const tProduto& p)
     if (p.found) {
         const double compra = valor::real(p.Preco_compra);
         v.EDITAR_CampoValor(QStringLiteral("VALOR_COMPRA"), compra == 0 ? valor::real(p.Custo_Medio) : compra, 2);
-        escreverVariantes(v, item, p);
+        escreverVariantes(v, QStringLiteral("TABELA_NOTA2"), item, p);
     }
     valor::inserir(v, QStringLiteral("TABELA_NOTA2"));
 }
@@ -83,7 +83,7 @@ void novaLinhaEstoque(ContextoVenda& c, const dao::Recordset& item, const tProdu
     Camada_BaseDados& v = c.velto;
     v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(c.unidade), 1);
     v.EDITAR_CampoValor(QStringLiteral("CODIGO"), valor::texto(campo(item, "CODIGO")), 0);
-    escreverVariantes(v, item, p);
+    escreverVariantes(v, QStringLiteral("TABELA_ESTOQUE"), item, p);
     if (p.comSerie())
         v.EDITAR_CampoValor(QStringLiteral("NUMERO_SERIE"), valor::texto(campo(item, "NUMERO_SERIE")), 0);
     v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, 2);

@@ -47,7 +47,7 @@ bool marcarPendencia(ContextoVenda& c, const dao::Recordset& entrada)
 {
     Camada_BaseDados& v = c.velto;
     const QVariant duplicata = campo(entrada, "DUPLICATA");
-    v.EDITAR_CampoValor(QStringLiteral("DUPLICATA"), valor::texto(duplicata), 0);
+    valor::gravar(v, QStringLiteral("TABELA_FLUXO"), QStringLiteral("DUPLICATA"), valor::texto(duplicata));
     dao::Recordset rc = valor::consultar(
         v, QStringLiteral("SELECT * FROM TABELA_CADERNO WHERE DUPLICATA = ") + valor::literal(v, duplicata));
     const bool existe = !rc.Eof();
@@ -84,10 +84,9 @@ void sGravaFLUXO(ContextoVenda& c, const QVariant& pdvLink)
         if (valor::texto(campo(entradas, "DESCRICAO")) == kPendencia)
             pagaPendencia = marcarPendencia(c, entradas);
         else if (!dao::IsNull(duplicata))
-            v.EDITAR_CampoValor(QStringLiteral("DUPLICATA"),
-                                duplicataLivre(c, duplicata, campo(entradas, "NUMERO"),
-                                               campo(entradas, "NUM_MAQUINA"), serie1, serie2),
-                                0);
+            valor::gravar(v, QStringLiteral("TABELA_FLUXO"), QStringLiteral("DUPLICATA"),
+                          duplicataLivre(c, duplicata, campo(entradas, "NUMERO"), campo(entradas, "NUM_MAQUINA"),
+                                         serie1, serie2));
         valor::inserir(v, QStringLiteral("TABELA_FLUXO"));
         if (pagaPendencia) {
             // The paid receivable now carries the sale in which it was paid.
@@ -143,10 +142,9 @@ void sGravaCADERNO(ContextoVenda& c, const QVariant& pdvLink)
         double pago = valor::arredondar(valor::real(campo(parcelas, "VALOR_PAGO")), 4);
         const QVariant duplicata = campo(parcelas, "DUPLICATA");
         if (!dao::IsNull(duplicata))
-            v.EDITAR_CampoValor(QStringLiteral("DUPLICATA"),
-                                duplicataLivre(c, duplicata, campo(parcelas, "NUM_NF"), campo(parcelas, "NUM_MAQUINA"),
-                                               serie1, serie2),
-                                0);
+            valor::gravar(v, caderno, QStringLiteral("DUPLICATA"),
+                          duplicataLivre(c, duplicata, campo(parcelas, "NUM_NF"), campo(parcelas, "NUM_MAQUINA"),
+                                         serie1, serie2));
         for (const char* coluna : {"NUM_NF", "NUM_MAQUINA", "FUNCIONARIO", "CLIENTE", "DIA", "FORMA_PGTO"})
             valor::gravar(v, caderno, QLatin1String(coluna), campo(parcelas, coluna));
         valor::gravar(v, caderno, QStringLiteral("VENCIMENTO"), valor::soDia(campo(parcelas, "VENCIMENTO")));

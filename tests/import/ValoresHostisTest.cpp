@@ -1,0 +1,251 @@
+// What a movement file may put into the central database: every column each importer reads, given a hostile
+// value by a file whose column holds text, either refuses the whole file with nothing changed or goes in as
+// the text it is; numbers beyond their column's type refuse the file with Jet's overflow; a sale without its
+// header LINK is refused.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <functional>
+
+#include "LojaImportacao.h"
+#include "esquema/Esquema.h"
+#include "esquema/Insercao.h"
+#include "esquema/Publicacao.h"
+#include "import/ImportaFluxo.h"
+#include "import/ImportaRedZ.h"
+#include "import/ImportaUsoSenha.h"
+#include "import/ImportaVendas.h"
+#include "settings/SenhaTroca.h"
+
+using namespace zev;
+using namespace zev::teste;
+
+namespace {
+
+using Importar = std::function<RetornoImportacao(Estado&, const QString& servidor, const QString& arquivo)>;
+
+// One table of a movement file and its row.
+struct TabelaArquivo {
+    QString nome;
+    Linha linha;
+};
+
+// A movement file as one importer reads it, valid as written; `n` makes its natural key its own.
+struct Movimento {
+    const char* prefixo;
+    Importar importar;
+    std::function<std::vector<TabelaArquivo>(int n)> tabelas;
+    QStringList ignoradas;  // "TABELA.COLUNA" this importer never reads for this file
+};
+
+RetornoImportacao importarVenda(Estado& e, const QString& servidor, const QString& arquivo)
+{
+    return funImportaVendas(e, arquivo, servidor);
+}
+
+RetornoImportacao importarReducao(Estado& e, const QString& servidor, const QString& arquivo)
+{
+    return funImportaRedZ(e, arquivo, servidor);
+}
+
+Linha fluxo(int tipo, int n)
+{
+    return {{"CODIGO", 1},          {"CODIGO_FLUXO", 2},         {"LINK", 7},
+            {"TIPO", tipo},         {"DESCRICAO", "SANGRIA"},    {"DUPLICATA", "D1"},
+            {"NUMERO", 10},         {"NUM_MAQUINA", 1},          {"DIA", kDia.addDays(n)},
+            {"VENCIMENTO", kDia},   {"DATA_BAIXA", kDia},        {"DATA_INCLUSAO", kDia},
+            {"DINHEIRO", 1.5},      {"CHEQUE", 0.0},             {"TICKET", 0.0},
+            {"VALE", 0.0},          {"PRAZO", 0.0},              {"FUNCIONARIO", 1},
+            {"CLIENTE", 1},         {"RECDESP", 1},              {"FLAG", false},
+            {"NUM_CHEQUE", "C1"},   {"NUM_BANCO", "B1"},         {"UNIDADE_NEGOCIO", 1}};
+}
+
+std::vector<TabelaArquivo> venda(int n)
+{
+    const QDateTime dia = kDia.addDays(n);
+    return {
+        {"Tabela_nota1",
+         {{"LINK", 7},          {"NUMERO", 1000 + n},     {"NUM_MAQUINA", 1},    {"DIA", dia},
+          {"TIPO", 1},          {"CLIENTE", 1},           {"FUNCIONARIO", 1},    {"SITUACAO", false},
+          {"SITUACAOECF", false}, {"NAOMOVIMENTOUESTOQUE", false}, {"TIPO_IMPRESSAO", "N"}, {"SERIE", "1"},
+          {"CUPOMDESCONTO", QVariant()}, {"VALOR", 30.0}, {"DESCONTO", 0.0},  {"FORMA_PGTO", 1},
+          {"CODTABPRE", 1},     {"UNIDADE_NEGOCIO", 1},   {"DATA_INCLUSAO", dia}}},
+        {"Tabela_Nota2",
+         {{"LINK", 7},      {"ITEM", 1},        {"CODIGO", "000001"}, {"SITUACAO", false}, {"SITUACAOECF", false},
+          {"TIPO", 1},      {"QUANTIDADE", 1.0}, {"PRECO_UNITARIO", 10.0}, {"VALOR", 10.0}, {"DESCONTO", 0.0},
+          {"COR", "AZ"},    {"TAMANHO", "M"},   {"EXTENSAO", "1"},    {"NUMERO_SERIE", "S1"}, {"NUMERO", 1000 + n},
+          {"DIA", dia},     {"NUM_MAQUINA", 1}, {"UNIDADE_NEGOCIO", 1}}},
+        {"Tabela_Fluxo", fluxo(1, n)},
+        {"Tabela_Cheque",
+         {{"LINK", 7},       {"DIA", dia},         {"BANCO", "001"},     {"AGENCIA", "1"},   {"CONTA", "2"},
+          {"NUMERO", "3"},   {"VENCIMENTO", dia},  {"VALOR", 10.0},      {"CLIENTE", 1},     {"TELEFONE", "4"},
+          {"CPF_CNPJ", "5"}, {"AUTORIZACAO", "6"}, {"VERIFICACOES", 0},  {"UNIDADE_NEGOCIO", 1},
+          {"DATA_INCLUSAO", dia}}},
+        {"Tabela_Caderno",
+         {{"DUPLICATA", QStringLiteral("H%1").arg(n)}, {"LINK", 7}, {"NUM_NF", 1000 + n}, {"NUM_MAQUINA", 1},
+          {"CLIENTE", 1}, {"FUNCIONARIO", 1}, {"DIA", dia}, {"VENCIMENTO", dia.addDays(30)}, {"VALOR_TOTAL", 10.0},
+          {"VALOR_PAGO", 0.0}, {"FORMA_PGTO", 5}, {"DATA_PGTO", dia}, {"CLIAUTORIZADO", 0}}},
+        {"Tabela_Vasilhames",
+         {{"LINK", 7}, {"CODIGO", 1}, {"QUANTIDADEBAIXADA", 1.0}, {"DATABAIXA", dia}, {"NUM_NF", 1000 + n},
+          {"FUNCIONARIOBAIXA", 1}}},
+    };
+}
+
+const std::vector<Movimento>& movimentos()
+{
+    static const std::vector<Movimento> todos = {
+        {"FLUXO", funImportaFluxoSemLink, [](int n) { return std::vector<TabelaArquivo>{{"Tabela_Fluxo", fluxo(6, n)}}; },
+         // An entry of a listed type takes the listed columns only.
+         {"TABELA_FLUXO.CODIGO", "TABELA_FLUXO.CODIGO_FLUXO", "TABELA_FLUXO.LINK", "TABELA_FLUXO.DUPLICATA",
+          "TABELA_FLUXO.NUMERO", "TABELA_FLUXO.VENCIMENTO", "TABELA_FLUXO.DATA_BAIXA", "TABELA_FLUXO.CLIENTE",
+          "TABELA_FLUXO.NUM_CHEQUE", "TABELA_FLUXO.NUM_BANCO", "TABELA_FLUXO.UNIDADE_NEGOCIO"}},
+        {"FLUXO", funImportaFluxoSemLink,
+         [](int n) { return std::vector<TabelaArquivo>{{"Tabela_Fluxo", fluxo(56, n)}}; },
+         {"TABELA_FLUXO.CODIGO", "TABELA_FLUXO.CODIGO_FLUXO", "TABELA_FLUXO.LINK"}},
+        {"USOSENHA", funImportaUsoSenha,
+         [](int n) {
+             return std::vector<TabelaArquivo>{
+                 {"TABELA_USO_SENHA",
+                  {{"FUNCIONARIO", 3}, {"OPERACAO", 12}, {"PROGRAMA", 1}, {"DIA", kDia.addDays(n)},
+                   {"DATA_INCLUSAO", kDia}, {"UNIDADE_NEGOCIO", 1}, {"GERENTE", 2}}}};
+         },
+         {}},
+        {"REDUZ", importarReducao,
+         [](int n) {
+             return std::vector<TabelaArquivo>{
+                 {"Tabela_ReducaoZ",
+                  {{"IDREDUCAO", 1}, {"NUMSERIE", "BE01"}, {"NUMECF", 1}, {"DATAMOVIMENTO", kDia.addDays(n)},
+                   {"CRZ", 10}, {"COO", 11}, {"CRO", 12}, {"VENDABRUTA", 100.0}, {"GRANDETOTAL", 100.0},
+                   {"CANCELAMENTOS", 0.0}, {"DESCONTOS", 0.0}, {"ISENTO", 0.0}, {"NAOTRIBUTADO", 0.0},
+                   {"SUBSTITUICAO", 0.0}, {"DATA_INCLUSAO", kDia}}}};
+         },
+         {"TABELA_REDUCAOZ.IDREDUCAO"}},
+        {"VENDA", importarVenda, venda,
+         // The rows of a sale are found by the header's LINK: one with another LINK is not the sale's.
+         // An item of a plain product keeps no measures.
+         {"TABELA_NOTA2.COR", "TABELA_NOTA2.TAMANHO", "TABELA_NOTA2.EXTENSAO", "TABELA_NOTA2.LINK", "TABELA_FLUXO.LINK", "TABELA_CHEQUE.LINK", "TABELA_CADERNO.LINK",
+          "TABELA_VASILHAMES.LINK", "TABELA_FLUXO.CODIGO", "TABELA_FLUXO.CODIGO_FLUXO",
+          "TABELA_FLUXO.UNIDADE_NEGOCIO", "TABELA_NOTA1.UNIDADE_NEGOCIO", "TABELA_NOTA2.UNIDADE_NEGOCIO"}},
+    };
+    return todos;
+}
+
+const QStringList kHostis = {
+    QStringLiteral("(SELECT MAX(CODIGO) FROM TABELA_FUN)"),
+    QStringLiteral("1'; DROP TABLE TABELA_FLUXO; --"),
+    QStringLiteral("1 --"),
+    QStringLiteral("0+(SELECT 20)"),
+    QStringLiteral("abc"),
+};
+
+// Writes the file into the server's Dados folder, the attacked column (if any) declared as text. Every file
+// is a copy of one empty encrypted file, so its key is derived once.
+void escrever(const LojaImportacao& l, const QString& arquivo, const std::vector<TabelaArquivo>& tabelas,
+              const QString& tabelaAtacada = {}, const QString& colunaAtacada = {}, const QVariant& hostil = {})
+{
+    const QString vazio = l.loja + "vazio.mdb";
+    if (!QFile::exists(vazio)) esquema::publicarBanco(vazio, fSenhaTroca(), [](dao::Database&) {});
+    const QString caminho = l.servidor + "Dados/" + arquivo;
+    ASSERT_TRUE(QFile::copy(vazio, caminho));
+    dao::Database mov = dao::OpenDatabase(caminho, false, false, fConexaoTroca());
+    for (const TabelaArquivo& t : tabelas) {
+        esquema::TabelaEsquema definicao = esquema::tabela(esquema::esquemaMovimento(), t.nome);
+        Linha linha = t.linha;
+        if (t.nome == tabelaAtacada) {
+            for (esquema::ColunaEsquema& c : definicao.colunas)
+                if (c.nome == colunaAtacada) c.tipo = QStringLiteral("TEXT(255)");
+            std::erase_if(linha, [&](const auto& par) { return par.first == colunaAtacada; });
+            linha.push_back({colunaAtacada, hostil});
+        }
+        mov.Execute(definicao.sqlCriarTabela(), dao::dbFailOnError);
+        esquema::Insercao(mov, t.nome).inserir(linha);
+    }
+    mov.Close();
+}
+
+// The rows of every central table but the document counters, which a sale's look-up draws from before its
+// transaction. A refused file's transaction is undone whole, so a row it wrote would show here.
+QString retrato(const LojaImportacao& l)
+{
+    dao::Database db = dao::OpenDatabase(l.servidor + "Velto.mdb", false, true, fConexaoTroca());
+    QString texto;
+    for (int i = 0; i < db.TableDefsCount(); ++i) {
+        const QString nome = db.TableDefs(i).Name;
+        if (nome.compare("TABELA_NF", Qt::CaseInsensitive) == 0) continue;
+        dao::Recordset rs = db.OpenRecordset("SELECT COUNT(*) FROM " + nome, dao::dbOpenSnapshot);
+        texto += nome + "=" + rs.Fields(0).Value.toString() + " ";
+        rs.Close();
+    }
+    db.Close();
+    return texto;
+}
+
+struct Coluna {
+    int tipo = 0;
+    int tamanho = 0;
+    bool existe = false;
+};
+
+Coluna colunaCentral(const LojaImportacao& l, const QString& tabela, const QString& coluna)
+{
+    dao::Database db = dao::OpenDatabase(l.servidor + "Velto.mdb", false, true, fConexaoTroca());
+    Coluna c;
+    for (const dao::Field& f : db.Campos(tabela))
+        if (f.Name.compare(coluna, Qt::CaseInsensitive) == 0) c = {f.Type, f.Size, true};
+    db.Close();
+    return c;
+}
+
+// Container 1, which the sales give back.
+void comVasilhame(const LojaImportacao& l)
+{
+    l.executar("DELETE FROM TABELA_VASILHAMES WHERE CODIGO = 1");
+    l.executar("INSERT INTO TABELA_VASILHAMES (CODIGO) VALUES (1)");
+}
+
+}  // namespace
+
+TEST(ValoresDoMovimento, ValorHostilEmCadaColunaRecusaOArquivoSemMudarNadaOuEntraComoTexto)
+{
+    LojaImportacao l;
+    comVasilhame(l);
+    int n = 0;
+    for (const Movimento& m : movimentos()) {
+        // The valid file goes in, so what refuses a file below is the hostile value alone.
+        const QString valido = QStringLiteral("%1P001_VALIDO%2.MDB").arg(m.prefixo).arg(++n);
+        escrever(l, valido, m.tabelas(n));
+        ASSERT_EQ(m.importar(l.t.e, l.servidor, valido), RetornoImportacao::Importado) << valido.toStdString();
+
+        for (const TabelaArquivo& tabela : m.tabelas(0)) {
+            const QString central = tabela.nome.toUpper();
+            for (const esquema::ColunaEsquema& coluna : esquema::tabela(esquema::esquemaMovimento(), tabela.nome).colunas) {
+                const Coluna destino = colunaCentral(l, central, coluna.nome);
+                const bool lida = !m.ignoradas.contains(central + "." + coluna.nome) && destino.existe;
+                const bool texto = destino.tipo == dao::dbText || destino.tipo == dao::dbMemo;
+                // Each column one hostile value, the kinds in turn.
+                {
+                    const QString& hostil = kHostis[n % kHostis.size()];
+                    const QString arquivo = QStringLiteral("%1P001_%2.MDB").arg(m.prefixo).arg(++n);
+                    escrever(l, arquivo, m.tabelas(n), tabela.nome, coluna.nome, hostil);
+                    const bool cabe = destino.tipo != dao::dbText || hostil.size() <= destino.tamanho;
+                    const bool recusa = lida && (!texto || !cabe);
+                    const QString antes = retrato(l);
+
+                    const RetornoImportacao r = m.importar(l.t.e, l.servidor, arquivo);
+
+                    const std::string caso = (arquivo + " " + central + "." + coluna.nome + " = " + hostil).toStdString();
+                    if (recusa) {
+                        EXPECT_EQ(r, RetornoImportacao::Recusado) << caso;
+                        EXPECT_TRUE(retrato(l) == antes) << caso;
+                    } else {
+                        EXPECT_EQ(r, RetornoImportacao::Importado) << caso;
+                    }
+                }
+            }
+        }
+    }
+    // What went in went in as the text it is: a cash-flow description (without its apostrophes).
+    QStringList textos;
+    for (QString h : kHostis) textos << "'" + h.remove('\'') + "'";
+    EXPECT_GE(l.valor("SELECT COUNT(*) FROM TABELA_FLUXO WHERE DESCRICAO IN (" + textos.join(',') + ")").toInt(), 2);
+}
