@@ -75,11 +75,6 @@ private:
                       inclusao.toString() == QLatin1String("DD/MM/YYYY") ? QVariant() : valor::soDia(inclusao));
         v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(e_.vUnidadeNegocio), 1);
     }
-
-    void aoFalhar(const ErroNumerado& erro, bool ocupada) override
-    {
-        if (!ocupada) log(textoOcorreuErro(erro) + QStringLiteral("mod_Local.funImportaFluxoSemLink"));
-    }
 };
 
 }  // namespace

@@ -46,11 +46,6 @@ private:
             valor::inserir(v, tabela);
         }
     }
-
-    void aoFalhar(const ErroNumerado& erro, bool /*ocupada*/) override
-    {
-        log(textoOcorreuErro(erro) + QStringLiteral("mod_Local.funImportaUsoSenha"));
-    }
 };
 
 }  // namespace

@@ -138,8 +138,8 @@ const QStringList kHostis = {
     QStringLiteral("abc"),
 };
 
-// Writes the file into the server's Dados folder, the attacked column (if any) declared as text. Every file
-// is a copy of one empty encrypted file, so its key is derived once.
+// Writes the file into the server's Dados folder, the attacked column (if any) declared as what it holds:
+// text, or a number of any size. Every file is a copy of one empty encrypted file, so its key is derived once.
 void escrever(const LojaImportacao& l, const QString& arquivo, const std::vector<TabelaArquivo>& tabelas,
               const QString& tabelaAtacada = {}, const QString& colunaAtacada = {}, const QVariant& hostil = {})
 {
@@ -153,7 +153,8 @@ void escrever(const LojaImportacao& l, const QString& arquivo, const std::vector
         Linha linha = t.linha;
         if (t.nome == tabelaAtacada) {
             for (esquema::ColunaEsquema& c : definicao.colunas)
-                if (c.nome == colunaAtacada) c.tipo = QStringLiteral("TEXT(255)");
+                if (c.nome == colunaAtacada && !hostil.isNull())
+                    c.tipo = hostil.typeId() == QMetaType::QString ? QStringLiteral("TEXT(255)") : QStringLiteral("DOUBLE");
             std::erase_if(linha, [&](const auto& par) { return par.first == colunaAtacada; });
             linha.push_back({colunaAtacada, hostil});
         }
@@ -248,4 +249,54 @@ TEST(ValoresDoMovimento, ValorHostilEmCadaColunaRecusaOArquivoSemMudarNadaOuEntr
     QStringList textos;
     for (QString h : kHostis) textos << "'" + h.remove('\'') + "'";
     EXPECT_GE(l.valor("SELECT COUNT(*) FROM TABELA_FLUXO WHERE DESCRICAO IN (" + textos.join(',') + ")").toInt(), 2);
+}
+
+TEST(ValoresDoMovimento, ValorQueAColunaNaoComportaRecusaOArquivoComOErroDoJet)
+{
+    struct Caso {
+        int movimento;  // in movimentos()
+        const char* tabela;
+        const char* coluna;
+        QVariant valor;
+        const char* erro;  // "" when the file goes in
+    };
+    const Caso casos[] = {
+        {4, "Tabela_nota1", "NUMERO", 99999999999.0, "Ocorreu o erro 6 - Estouro"},       // LONG
+        {4, "Tabela_nota1", "NUM_MAQUINA", 70000, "Ocorreu o erro 6 - Estouro"},           // SHORT
+        {4, "Tabela_nota1", "SERIE", "123456", "Ocorreu o erro 3163 - O campo é pequeno"},  // TEXT(5)
+        // Without its LINK a sale would go in with no items, payments or instalments.
+        {4, "Tabela_nota1", "LINK", QVariant(), "Ocorreu o erro 94 - Uso inválido de Null"},
+        {0, "Tabela_Fluxo", "DINHEIRO", 1e300, "Ocorreu o erro 6 - Estouro"},               // CURRENCY
+        {0, "Tabela_Fluxo", "PRAZO", 922337203685478.0, "Ocorreu o erro 6 - Estouro"},
+        {0, "Tabela_Fluxo", "TIPO", "12abc", "Ocorreu o erro 13 - Tipos incompatíveis"},
+        {2, "TABELA_USO_SENHA", "GERENTE", 2147483648.0, "Ocorreu o erro 6 - Estouro"},
+        {3, "Tabela_ReducaoZ", "NUMECF", -32769, "Ocorreu o erro 6 - Estouro"},
+        // At the edge of its type a value goes in; a fraction is rounded half to even, as Jet stores it.
+        {3, "Tabela_ReducaoZ", "NUMECF", 32767, ""},
+        {3, "Tabela_ReducaoZ", "CRZ", 2147483647.0, ""},
+        {2, "TABELA_USO_SENHA", "GERENTE", 2.5, ""},
+    };
+    LojaImportacao l;
+    int n = 0;
+    for (const Caso& c : casos) {
+        const Movimento& m = movimentos()[c.movimento];
+        const QString arquivo = QStringLiteral("%1P001_%2.MDB").arg(m.prefixo).arg(++n);
+        escrever(l, arquivo, m.tabelas(n), c.tabela, c.coluna, c.valor);
+        const QString antes = retrato(l);
+        const qsizetype errosAntes = l.t.linhasLogErro().size();
+
+        const RetornoImportacao r = m.importar(l.t.e, l.servidor, arquivo);
+
+        const std::string caso = (QString(c.coluna) + " = " + c.valor.toString()).toStdString();
+        const QStringList erros = l.t.linhasLogErro().mid(errosAntes);
+        if (*c.erro) {
+            EXPECT_EQ(r, RetornoImportacao::Recusado) << caso;
+            EXPECT_TRUE(retrato(l) == antes) << caso;
+            EXPECT_EQ(erros.filter(QString::fromUtf8(c.erro)).size(), 1) << caso << ": " << erros.join('\n').toStdString();
+        } else {
+            EXPECT_EQ(r, RetornoImportacao::Importado) << caso << ": " << erros.join('\n').toStdString();
+        }
+    }
+    EXPECT_EQ(l.valor("SELECT NUMECF FROM TABELA_REDUCAOZ WHERE CRZ = 2147483647").toInt(), 1);
+    EXPECT_EQ(l.valor("SELECT COUNT(*) FROM TABELA_USO_SENHA WHERE GERENTE = 2").toInt(), 1);
 }
