@@ -144,8 +144,8 @@ TEST(Con_Valor, DoubleEmDigitosCurtosSemExpoenteQueOMotorLeDeVolta)
         {-0.0, "0"},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(db.Con_Valor(c.valor, false), c.escrito);
-        EXPECT_EQ(dialeto::Con_Valor(1, c.valor, false), QStringLiteral("(%1)").arg(c.escrito));
+        EXPECT_EQ(db.Con_Valor(c.valor, false).toStdString(), c.escrito);
+        EXPECT_EQ(dialeto::Con_Valor(1, c.valor, false).toStdString(), "(" + std::string(c.escrito) + ")");
         std::optional<dao::Recordset> rs =
             db.CONSULTA_Carregar("SELECT " + db.Con_Valor(c.valor, false) + " FROM TABELA_V", false, false, 270);
         ASSERT_TRUE(rs.has_value()) << c.escrito;
