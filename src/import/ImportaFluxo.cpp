@@ -66,8 +66,8 @@ private:
     // The columns every entry carries, and this shop's business unit.
     void escreverCampos(Camada_BaseDados& v, const dao::Recordset& r)
     {
-        for (const char* coluna : {"TIPO", "DIA", "NUM_MAQUINA", "DINHEIRO", "CHEQUE", "TICKET", "VALE",
-                                   "FUNCIONARIO", "RECDESP", "FLAG", "PRAZO"})
+        for (const char* coluna : {"TIPO", "DIA", "NUM_MAQUINA", "DINHEIRO", "CHEQUE", "TICKET", "VALE", "FUNCIONARIO",
+                                   "RECDESP", "FLAG", "PRAZO"})
             valor::gravar(v, kFluxo, QLatin1String(coluna), r.Value(QLatin1String(coluna)));
         // A till that never set the date leaves the mask itself there.
         const QVariant inclusao = r.Value(QStringLiteral("DATA_INCLUSAO"));

@@ -80,8 +80,8 @@ QString sqlReal(int tipoBanco, const dao::Field& coluna, const QVariant& v, doub
 
 QString sqlData(int tipoBanco, const dao::Field& coluna, const QVariant& v)
 {
-    const bool lido = v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate ||
-                      v.typeId() == QMetaType::QString;
+    const bool lido =
+        v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QString;
     const QDateTime t = lido ? dialeto::lerDataHora(v) : QDateTime();
     if (!t.isValid()) tiposIncompativeis(coluna, v);
     if (t.date().year() < 100 || t.date().year() > 9999) estouro(coluna, v);
@@ -92,7 +92,8 @@ QString sqlSimNao(int tipoBanco, const dao::Field& coluna, const QVariant& v)
 {
     if (v.typeId() == QMetaType::QString) {
         const QString t = v.toString().trimmed().toUpper();
-        if (t == QLatin1String("TRUE") || t == QLatin1String("VERDADEIRO")) return dialeto::Con_Boolean(tipoBanco, true);
+        if (t == QLatin1String("TRUE") || t == QLatin1String("VERDADEIRO"))
+            return dialeto::Con_Boolean(tipoBanco, true);
         if (t == QLatin1String("FALSE") || t == QLatin1String("FALSO")) return dialeto::Con_Boolean(tipoBanco, false);
     }
     return dialeto::Con_Boolean(tipoBanco, comoNumero(coluna, v) != 0);

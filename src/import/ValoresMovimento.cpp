@@ -95,7 +95,8 @@ void gravar(Camada_BaseDados& base, const QString& tabela, const QString& coluna
     const std::vector<dao::Field> colunas = base.BancoDados.Campos(tabela);
     const dao::Field* destino = acharColuna(colunas, coluna);
     if (!destino)
-        throw dao::ErroJet(3265, QStringLiteral("Item não encontrado nesta coleção: ") + tabela + QLatin1Char('.') + coluna);
+        throw dao::ErroJet(3265,
+                           QStringLiteral("Item não encontrado nesta coleção: ") + tabela + QLatin1Char('.') + coluna);
     definirSql(base, *destino, v);
 }
 

@@ -1,16 +1,18 @@
-// What a movement file may put into the central database: every column each importer reads, given a hostile
-// value by a file whose column holds text, either refuses the whole file with nothing changed or goes in as
-// the text it is; numbers beyond their column's type refuse the file with Jet's overflow; a sale without its
-// header LINK is refused.
+// What a movement file may put into the central database: every column each importer (cash flow, password
+// use, Z-reduction, sale, cancellation) reads, given a hostile value by a file whose column holds text,
+// either refuses the whole file with nothing changed or goes in as the text it is; numbers beyond their
+// column's type refuse the file with Jet's overflow; a sale without its header LINK is refused.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <functional>
 
 #include "LojaImportacao.h"
 #include "esquema/Esquema.h"
 #include "esquema/Insercao.h"
 #include "esquema/Publicacao.h"
+#include "import/CancelaVenda.h"
 #include "import/ImportaFluxo.h"
 #include "import/ImportaRedZ.h"
 #include "import/ImportaUsoSenha.h"
@@ -43,6 +45,11 @@ RetornoImportacao importarVenda(Estado& e, const QString& servidor, const QStrin
     return funImportaVendas(e, arquivo, servidor);
 }
 
+RetornoImportacao importarCancelamento(Estado& e, const QString& servidor, const QString& arquivo)
+{
+    return fCancelarNotaVendaZEV(e, arquivo, servidor, ContasBancarias{});
+}
+
 RetornoImportacao importarReducao(Estado& e, const QString& servidor, const QString& arquivo)
 {
     return funImportaRedZ(e, arquivo, servidor);
@@ -50,14 +57,14 @@ RetornoImportacao importarReducao(Estado& e, const QString& servidor, const QStr
 
 Linha fluxo(int tipo, int n)
 {
-    return {{"CODIGO", 1},          {"CODIGO_FLUXO", 2},         {"LINK", 7},
-            {"TIPO", tipo},         {"DESCRICAO", "SANGRIA"},    {"DUPLICATA", "D1"},
-            {"NUMERO", 10},         {"NUM_MAQUINA", 1},          {"DIA", kDia.addDays(n)},
-            {"VENCIMENTO", kDia},   {"DATA_BAIXA", kDia},        {"DATA_INCLUSAO", kDia},
-            {"DINHEIRO", 1.5},      {"CHEQUE", 0.0},             {"TICKET", 0.0},
-            {"VALE", 0.0},          {"PRAZO", 0.0},              {"FUNCIONARIO", 1},
-            {"CLIENTE", 1},         {"RECDESP", 1},              {"FLAG", false},
-            {"NUM_CHEQUE", "C1"},   {"NUM_BANCO", "B1"},         {"UNIDADE_NEGOCIO", 1}};
+    return {{"CODIGO", 1},        {"CODIGO_FLUXO", 2},      {"LINK", 7},
+            {"TIPO", tipo},       {"DESCRICAO", "SANGRIA"}, {"DUPLICATA", "D1"},
+            {"NUMERO", 10},       {"NUM_MAQUINA", 1},       {"DIA", kDia.addDays(n)},
+            {"VENCIMENTO", kDia}, {"DATA_BAIXA", kDia},     {"DATA_INCLUSAO", kDia},
+            {"DINHEIRO", 1.5},    {"CHEQUE", 0.0},          {"TICKET", 0.0},
+            {"VALE", 0.0},        {"PRAZO", 0.0},           {"FUNCIONARIO", 1},
+            {"CLIENTE", 1},       {"RECDESP", 1},           {"FLAG", false},
+            {"NUM_CHEQUE", "C1"}, {"NUM_BANCO", "B1"},      {"UNIDADE_NEGOCIO", 1}};
 }
 
 std::vector<TabelaArquivo> venda(int n)
@@ -65,67 +72,157 @@ std::vector<TabelaArquivo> venda(int n)
     const QDateTime dia = kDia.addDays(n);
     return {
         {"Tabela_nota1",
-         {{"LINK", 7},          {"NUMERO", 1000 + n},     {"NUM_MAQUINA", 1},    {"DIA", dia},
-          {"TIPO", 1},          {"CLIENTE", 1},           {"FUNCIONARIO", 1},    {"SITUACAO", false},
-          {"SITUACAOECF", false}, {"NAOMOVIMENTOUESTOQUE", false}, {"TIPO_IMPRESSAO", "N"}, {"SERIE", "1"},
-          {"CUPOMDESCONTO", QVariant()}, {"VALOR", 30.0}, {"DESCONTO", 0.0},  {"FORMA_PGTO", 1},
-          {"CODTABPRE", 1},     {"UNIDADE_NEGOCIO", 1},   {"DATA_INCLUSAO", dia}}},
+         {{"LINK", 7},
+          {"NUMERO", 1000 + n},
+          {"NUM_MAQUINA", 1},
+          {"DIA", dia},
+          {"TIPO", 1},
+          {"CLIENTE", 1},
+          {"FUNCIONARIO", 1},
+          {"SITUACAO", false},
+          {"SITUACAOECF", false},
+          {"NAOMOVIMENTOUESTOQUE", false},
+          {"TIPO_IMPRESSAO", "N"},
+          {"SERIE", "1"},
+          {"CUPOMDESCONTO", QVariant()},
+          {"VALOR", 30.0},
+          {"DESCONTO", 0.0},
+          {"FORMA_PGTO", 1},
+          {"CODTABPRE", 1},
+          {"UNIDADE_NEGOCIO", 1},
+          {"DATA_INCLUSAO", dia}}},
         {"Tabela_Nota2",
-         {{"LINK", 7},      {"ITEM", 1},        {"CODIGO", "000001"}, {"SITUACAO", false}, {"SITUACAOECF", false},
-          {"TIPO", 1},      {"QUANTIDADE", 1.0}, {"PRECO_UNITARIO", 10.0}, {"VALOR", 10.0}, {"DESCONTO", 0.0},
-          {"COR", "AZ"},    {"TAMANHO", "M"},   {"EXTENSAO", "1"},    {"NUMERO_SERIE", "S1"}, {"NUMERO", 1000 + n},
-          {"DIA", dia},     {"NUM_MAQUINA", 1}, {"UNIDADE_NEGOCIO", 1}}},
+         {{"LINK", 7},
+          {"ITEM", 1},
+          {"CODIGO", "000001"},
+          {"SITUACAO", false},
+          {"SITUACAOECF", false},
+          {"TIPO", 1},
+          {"QUANTIDADE", 1.0},
+          {"PRECO_UNITARIO", 10.0},
+          {"VALOR", 10.0},
+          {"DESCONTO", 0.0},
+          {"COR", "AZ"},
+          {"TAMANHO", "M"},
+          {"EXTENSAO", "1"},
+          {"NUMERO_SERIE", "S1"},
+          {"NUMERO", 1000 + n},
+          {"DIA", dia},
+          {"NUM_MAQUINA", 1},
+          {"UNIDADE_NEGOCIO", 1}}},
         {"Tabela_Fluxo", fluxo(1, n)},
         {"Tabela_Cheque",
-         {{"LINK", 7},       {"DIA", dia},         {"BANCO", "001"},     {"AGENCIA", "1"},   {"CONTA", "2"},
-          {"NUMERO", "3"},   {"VENCIMENTO", dia},  {"VALOR", 10.0},      {"CLIENTE", 1},     {"TELEFONE", "4"},
-          {"CPF_CNPJ", "5"}, {"AUTORIZACAO", "6"}, {"VERIFICACOES", 0},  {"UNIDADE_NEGOCIO", 1},
+         {{"LINK", 7},
+          {"DIA", dia},
+          {"BANCO", "001"},
+          {"AGENCIA", "1"},
+          {"CONTA", "2"},
+          {"NUMERO", "3"},
+          {"VENCIMENTO", dia},
+          {"VALOR", 10.0},
+          {"CLIENTE", 1},
+          {"TELEFONE", "4"},
+          {"CPF_CNPJ", "5"},
+          {"AUTORIZACAO", "6"},
+          {"VERIFICACOES", 0},
+          {"UNIDADE_NEGOCIO", 1},
           {"DATA_INCLUSAO", dia}}},
         {"Tabela_Caderno",
-         {{"DUPLICATA", QStringLiteral("H%1").arg(n)}, {"LINK", 7}, {"NUM_NF", 1000 + n}, {"NUM_MAQUINA", 1},
-          {"CLIENTE", 1}, {"FUNCIONARIO", 1}, {"DIA", dia}, {"VENCIMENTO", dia.addDays(30)}, {"VALOR_TOTAL", 10.0},
-          {"VALOR_PAGO", 0.0}, {"FORMA_PGTO", 5}, {"DATA_PGTO", dia}, {"CLIAUTORIZADO", 0}}},
+         {{"DUPLICATA", QStringLiteral("H%1").arg(n)},
+          {"LINK", 7},
+          {"NUM_NF", 1000 + n},
+          {"NUM_MAQUINA", 1},
+          {"CLIENTE", 1},
+          {"FUNCIONARIO", 1},
+          {"DIA", dia},
+          {"VENCIMENTO", dia.addDays(30)},
+          {"VALOR_TOTAL", 10.0},
+          {"VALOR_PAGO", 0.0},
+          {"FORMA_PGTO", 5},
+          {"DATA_PGTO", dia},
+          {"CLIAUTORIZADO", 0}}},
         {"Tabela_Vasilhames",
-         {{"LINK", 7}, {"CODIGO", 1}, {"QUANTIDADEBAIXADA", 1.0}, {"DATABAIXA", dia}, {"NUM_NF", 1000 + n},
+         {{"LINK", 7},
+          {"CODIGO", 1},
+          {"QUANTIDADEBAIXADA", 1.0},
+          {"DATABAIXA", dia},
+          {"NUM_NF", 1000 + n},
           {"FUNCIONARIOBAIXA", 1}}},
     };
 }
 
+// The files of movimentos(), in its order.
+enum { kFluxoListado, kFluxoCopiado, kUsoSenha, kReducao, kVenda, kCancelamento };
+
 const std::vector<Movimento>& movimentos()
 {
     static const std::vector<Movimento> todos = {
-        {"FLUXO", funImportaFluxoSemLink, [](int n) { return std::vector<TabelaArquivo>{{"Tabela_Fluxo", fluxo(6, n)}}; },
+        {"FLUXO",
+         funImportaFluxoSemLink,
+         [](int n) {
+             return std::vector<TabelaArquivo>{{"Tabela_Fluxo", fluxo(6, n)}};
+         },
          // An entry of a listed type takes the listed columns only.
          {"TABELA_FLUXO.CODIGO", "TABELA_FLUXO.CODIGO_FLUXO", "TABELA_FLUXO.LINK", "TABELA_FLUXO.DUPLICATA",
           "TABELA_FLUXO.NUMERO", "TABELA_FLUXO.VENCIMENTO", "TABELA_FLUXO.DATA_BAIXA", "TABELA_FLUXO.CLIENTE",
           "TABELA_FLUXO.NUM_CHEQUE", "TABELA_FLUXO.NUM_BANCO", "TABELA_FLUXO.UNIDADE_NEGOCIO"}},
-        {"FLUXO", funImportaFluxoSemLink,
-         [](int n) { return std::vector<TabelaArquivo>{{"Tabela_Fluxo", fluxo(56, n)}}; },
-         {"TABELA_FLUXO.CODIGO", "TABELA_FLUXO.CODIGO_FLUXO", "TABELA_FLUXO.LINK"}},
-        {"USOSENHA", funImportaUsoSenha,
+        {"FLUXO",
+         funImportaFluxoSemLink,
          [](int n) {
-             return std::vector<TabelaArquivo>{
-                 {"TABELA_USO_SENHA",
-                  {{"FUNCIONARIO", 3}, {"OPERACAO", 12}, {"PROGRAMA", 1}, {"DIA", kDia.addDays(n)},
-                   {"DATA_INCLUSAO", kDia}, {"UNIDADE_NEGOCIO", 1}, {"GERENTE", 2}}}};
+             return std::vector<TabelaArquivo>{{"Tabela_Fluxo", fluxo(56, n)}};
+         },
+         {"TABELA_FLUXO.CODIGO", "TABELA_FLUXO.CODIGO_FLUXO", "TABELA_FLUXO.LINK"}},
+        {"USOSENHA",
+         funImportaUsoSenha,
+         [](int n) {
+             return std::vector<TabelaArquivo>{{"TABELA_USO_SENHA",
+                                                {{"FUNCIONARIO", 3},
+                                                 {"OPERACAO", 12},
+                                                 {"PROGRAMA", 1},
+                                                 {"DIA", kDia.addDays(n)},
+                                                 {"DATA_INCLUSAO", kDia},
+                                                 {"UNIDADE_NEGOCIO", 1},
+                                                 {"GERENTE", 2}}}};
          },
          {}},
-        {"REDUZ", importarReducao,
+        {"REDUZ",
+         importarReducao,
          [](int n) {
-             return std::vector<TabelaArquivo>{
-                 {"Tabela_ReducaoZ",
-                  {{"IDREDUCAO", 1}, {"NUMSERIE", "BE01"}, {"NUMECF", 1}, {"DATAMOVIMENTO", kDia.addDays(n)},
-                   {"CRZ", 10}, {"COO", 11}, {"CRO", 12}, {"VENDABRUTA", 100.0}, {"GRANDETOTAL", 100.0},
-                   {"CANCELAMENTOS", 0.0}, {"DESCONTOS", 0.0}, {"ISENTO", 0.0}, {"NAOTRIBUTADO", 0.0},
-                   {"SUBSTITUICAO", 0.0}, {"DATA_INCLUSAO", kDia}}}};
+             return std::vector<TabelaArquivo>{{"Tabela_ReducaoZ",
+                                                {{"IDREDUCAO", 1},
+                                                 {"NUMSERIE", "BE01"},
+                                                 {"NUMECF", 1},
+                                                 {"DATAMOVIMENTO", kDia.addDays(n)},
+                                                 {"CRZ", 10},
+                                                 {"COO", 11},
+                                                 {"CRO", 12},
+                                                 {"VENDABRUTA", 100.0},
+                                                 {"GRANDETOTAL", 100.0},
+                                                 {"CANCELAMENTOS", 0.0},
+                                                 {"DESCONTOS", 0.0},
+                                                 {"ISENTO", 0.0},
+                                                 {"NAOTRIBUTADO", 0.0},
+                                                 {"SUBSTITUICAO", 0.0},
+                                                 {"DATA_INCLUSAO", kDia}}}};
          },
          {"TABELA_REDUCAOZ.IDREDUCAO"}},
-        {"VENDA", importarVenda, venda,
+        {"VENDA",
+         importarVenda,
+         venda,
          // The rows of a sale are found by the header's LINK: one with another LINK is not the sale's.
          // An item of a plain product keeps no measures.
-         {"TABELA_NOTA2.COR", "TABELA_NOTA2.TAMANHO", "TABELA_NOTA2.EXTENSAO", "TABELA_NOTA2.LINK", "TABELA_FLUXO.LINK", "TABELA_CHEQUE.LINK", "TABELA_CADERNO.LINK",
-          "TABELA_VASILHAMES.LINK", "TABELA_FLUXO.CODIGO", "TABELA_FLUXO.CODIGO_FLUXO",
-          "TABELA_FLUXO.UNIDADE_NEGOCIO", "TABELA_NOTA1.UNIDADE_NEGOCIO", "TABELA_NOTA2.UNIDADE_NEGOCIO"}},
+         {"TABELA_NOTA2.COR", "TABELA_NOTA2.TAMANHO", "TABELA_NOTA2.EXTENSAO", "TABELA_NOTA2.LINK", "TABELA_FLUXO.LINK",
+          "TABELA_CHEQUE.LINK", "TABELA_CADERNO.LINK", "TABELA_VASILHAMES.LINK", "TABELA_FLUXO.CODIGO",
+          "TABELA_FLUXO.CODIGO_FLUXO", "TABELA_FLUXO.UNIDADE_NEGOCIO", "TABELA_NOTA1.UNIDADE_NEGOCIO",
+          "TABELA_NOTA2.UNIDADE_NEGOCIO"}},
+        // A cancelled sale the central database never received goes in as it came, header and items.
+        {"CANCE",
+         importarCancelamento,
+         [](int n) {
+             const std::vector<TabelaArquivo> v = venda(n);
+             return std::vector<TabelaArquivo>{v[0], v[1]};
+         },
+         {"TABELA_NOTA2.LINK", "TABELA_NOTA1.UNIDADE_NEGOCIO", "TABELA_NOTA2.UNIDADE_NEGOCIO"}},
     };
     return todos;
 }
@@ -148,24 +245,27 @@ void escrever(const LojaImportacao& l, const QString& arquivo, const std::vector
     const QString caminho = l.servidor + "Dados/" + arquivo;
     ASSERT_TRUE(QFile::copy(vazio, caminho));
     dao::Database mov = dao::OpenDatabase(caminho, false, false, fConexaoTroca());
+    dao::BeginTrans();  // one write to disk for the whole file
     for (const TabelaArquivo& t : tabelas) {
         esquema::TabelaEsquema definicao = esquema::tabela(esquema::esquemaMovimento(), t.nome);
         Linha linha = t.linha;
         if (t.nome == tabelaAtacada) {
             for (esquema::ColunaEsquema& c : definicao.colunas)
                 if (c.nome == colunaAtacada && !hostil.isNull())
-                    c.tipo = hostil.typeId() == QMetaType::QString ? QStringLiteral("TEXT(255)") : QStringLiteral("DOUBLE");
+                    c.tipo =
+                        hostil.typeId() == QMetaType::QString ? QStringLiteral("TEXT(255)") : QStringLiteral("DOUBLE");
             std::erase_if(linha, [&](const auto& par) { return par.first == colunaAtacada; });
             linha.push_back({colunaAtacada, hostil});
         }
         mov.Execute(definicao.sqlCriarTabela(), dao::dbFailOnError);
         esquema::Insercao(mov, t.nome).inserir(linha);
     }
+    dao::CommitTrans();
     mov.Close();
 }
 
-// The rows of every central table but the document counters, which a sale's look-up draws from before its
-// transaction. A refused file's transaction is undone whole, so a row it wrote would show here.
+// How many rows each central table holds, but the document counters, which a sale's look-up draws from
+// before its transaction. A refused file's transaction is undone whole, so a row it wrote would show here.
 QString retrato(const LojaImportacao& l)
 {
     dao::Database db = dao::OpenDatabase(l.servidor + "Velto.mdb", false, true, fConexaoTroca());
@@ -181,20 +281,13 @@ QString retrato(const LojaImportacao& l)
     return texto;
 }
 
-struct Coluna {
-    int tipo = 0;
-    int tamanho = 0;
-    bool existe = false;
-};
-
-Coluna colunaCentral(const LojaImportacao& l, const QString& tabela, const QString& coluna)
+// The central table's columns, with their Jet types and sizes.
+std::vector<dao::Field> colunasCentrais(const LojaImportacao& l, const QString& tabela)
 {
     dao::Database db = dao::OpenDatabase(l.servidor + "Velto.mdb", false, true, fConexaoTroca());
-    Coluna c;
-    for (const dao::Field& f : db.Campos(tabela))
-        if (f.Name.compare(coluna, Qt::CaseInsensitive) == 0) c = {f.Type, f.Size, true};
+    const std::vector<dao::Field> colunas = db.Campos(tabela);
     db.Close();
-    return c;
+    return colunas;
 }
 
 // Container 1, which the sales give back.
@@ -217,31 +310,35 @@ TEST(ValoresDoMovimento, ValorHostilEmCadaColunaRecusaOArquivoSemMudarNadaOuEntr
         escrever(l, valido, m.tabelas(n));
         ASSERT_EQ(m.importar(l.t.e, l.servidor, valido), RetornoImportacao::Importado) << valido.toStdString();
 
+        QString atual = retrato(l);  // the central database as the last file left it
         for (const TabelaArquivo& tabela : m.tabelas(0)) {
             const QString central = tabela.nome.toUpper();
-            for (const esquema::ColunaEsquema& coluna : esquema::tabela(esquema::esquemaMovimento(), tabela.nome).colunas) {
-                const Coluna destino = colunaCentral(l, central, coluna.nome);
-                const bool lida = !m.ignoradas.contains(central + "." + coluna.nome) && destino.existe;
-                const bool texto = destino.tipo == dao::dbText || destino.tipo == dao::dbMemo;
+            const std::vector<dao::Field> colunas = colunasCentrais(l, central);
+            for (const esquema::ColunaEsquema& coluna :
+                 esquema::tabela(esquema::esquemaMovimento(), tabela.nome).colunas) {
+                const auto destino = std::find_if(colunas.begin(), colunas.end(), [&](const dao::Field& f) {
+                    return f.Name.compare(coluna.nome, Qt::CaseInsensitive) == 0;
+                });
                 // Each column one hostile value, the kinds in turn.
-                {
-                    const QString& hostil = kHostis[n % kHostis.size()];
-                    const QString arquivo = QStringLiteral("%1P001_%2.MDB").arg(m.prefixo).arg(++n);
-                    escrever(l, arquivo, m.tabelas(n), tabela.nome, coluna.nome, hostil);
-                    const bool cabe = destino.tipo != dao::dbText || hostil.size() <= destino.tamanho;
-                    const bool recusa = lida && (!texto || !cabe);
-                    const QString antes = retrato(l);
+                const QString& hostil = kHostis[n % kHostis.size()];
+                const QString arquivo = QStringLiteral("%1P001_%2.MDB").arg(m.prefixo).arg(++n);
+                escrever(l, arquivo, m.tabelas(n), tabela.nome, coluna.nome, hostil);
+                const bool lida = destino != colunas.end() && !m.ignoradas.contains(central + "." + coluna.nome);
+                const bool texto = lida && (destino->Type == dao::dbText || destino->Type == dao::dbMemo);
+                const bool cabe = !texto || destino->Type == dao::dbMemo || hostil.size() <= destino->Size;
+                const bool recusa = lida && (!texto || !cabe);
 
-                    const RetornoImportacao r = m.importar(l.t.e, l.servidor, arquivo);
+                const RetornoImportacao r = m.importar(l.t.e, l.servidor, arquivo);
 
-                    const std::string caso = (arquivo + " " + central + "." + coluna.nome + " = " + hostil).toStdString();
-                    if (recusa) {
-                        EXPECT_EQ(r, RetornoImportacao::Recusado) << caso;
-                        EXPECT_TRUE(retrato(l) == antes) << caso;
-                    } else {
-                        EXPECT_EQ(r, RetornoImportacao::Importado) << caso;
-                    }
+                const std::string caso = (arquivo + " " + central + "." + coluna.nome + " = " + hostil).toStdString();
+                const QString depois = retrato(l);
+                if (recusa) {
+                    EXPECT_EQ(r, RetornoImportacao::Recusado) << caso;
+                    EXPECT_TRUE(depois == atual) << caso;
+                } else {
+                    EXPECT_EQ(r, RetornoImportacao::Importado) << caso;
                 }
+                atual = depois;
             }
         }
     }
@@ -254,27 +351,27 @@ TEST(ValoresDoMovimento, ValorHostilEmCadaColunaRecusaOArquivoSemMudarNadaOuEntr
 TEST(ValoresDoMovimento, ValorQueAColunaNaoComportaRecusaOArquivoComOErroDoJet)
 {
     struct Caso {
-        int movimento;  // in movimentos()
+        int movimento;
         const char* tabela;
         const char* coluna;
         QVariant valor;
         const char* erro;  // "" when the file goes in
     };
     const Caso casos[] = {
-        {4, "Tabela_nota1", "NUMERO", 99999999999.0, "Ocorreu o erro 6 - Estouro"},       // LONG
-        {4, "Tabela_nota1", "NUM_MAQUINA", 70000, "Ocorreu o erro 6 - Estouro"},           // SHORT
-        {4, "Tabela_nota1", "SERIE", "123456", "Ocorreu o erro 3163 - O campo é pequeno"},  // TEXT(5)
+        {kVenda, "Tabela_nota1", "NUMERO", 99999999999.0, "Ocorreu o erro 6 - Estouro"},         // LONG
+        {kVenda, "Tabela_nota1", "NUM_MAQUINA", 70000, "Ocorreu o erro 6 - Estouro"},            // SHORT
+        {kVenda, "Tabela_nota1", "SERIE", "123456", "Ocorreu o erro 3163 - O campo é pequeno"},  // TEXT(5)
         // Without its LINK a sale would go in with no items, payments or instalments.
-        {4, "Tabela_nota1", "LINK", QVariant(), "Ocorreu o erro 94 - Uso inválido de Null"},
-        {0, "Tabela_Fluxo", "DINHEIRO", 1e300, "Ocorreu o erro 6 - Estouro"},               // CURRENCY
-        {0, "Tabela_Fluxo", "PRAZO", 922337203685478.0, "Ocorreu o erro 6 - Estouro"},
-        {0, "Tabela_Fluxo", "TIPO", "12abc", "Ocorreu o erro 13 - Tipos incompatíveis"},
-        {2, "TABELA_USO_SENHA", "GERENTE", 2147483648.0, "Ocorreu o erro 6 - Estouro"},
-        {3, "Tabela_ReducaoZ", "NUMECF", -32769, "Ocorreu o erro 6 - Estouro"},
+        {kVenda, "Tabela_nota1", "LINK", QVariant(), "Ocorreu o erro 94 - Uso inválido de Null"},
+        {kFluxoListado, "Tabela_Fluxo", "DINHEIRO", 1e300, "Ocorreu o erro 6 - Estouro"},  // CURRENCY
+        {kFluxoListado, "Tabela_Fluxo", "PRAZO", 922337203685478.0, "Ocorreu o erro 6 - Estouro"},
+        {kFluxoListado, "Tabela_Fluxo", "TIPO", "12abc", "Ocorreu o erro 13 - Tipos incompatíveis"},
+        {kUsoSenha, "TABELA_USO_SENHA", "GERENTE", 2147483648.0, "Ocorreu o erro 6 - Estouro"},
+        {kReducao, "Tabela_ReducaoZ", "NUMECF", -32769, "Ocorreu o erro 6 - Estouro"},
         // At the edge of its type a value goes in; a fraction is rounded half to even, as Jet stores it.
-        {3, "Tabela_ReducaoZ", "NUMECF", 32767, ""},
-        {3, "Tabela_ReducaoZ", "CRZ", 2147483647.0, ""},
-        {2, "TABELA_USO_SENHA", "GERENTE", 2.5, ""},
+        {kReducao, "Tabela_ReducaoZ", "NUMECF", 32767, ""},
+        {kReducao, "Tabela_ReducaoZ", "CRZ", 2147483647.0, ""},
+        {kUsoSenha, "TABELA_USO_SENHA", "GERENTE", 2.5, ""},
     };
     LojaImportacao l;
     int n = 0;
@@ -292,7 +389,8 @@ TEST(ValoresDoMovimento, ValorQueAColunaNaoComportaRecusaOArquivoComOErroDoJet)
         if (*c.erro) {
             EXPECT_EQ(r, RetornoImportacao::Recusado) << caso;
             EXPECT_TRUE(retrato(l) == antes) << caso;
-            EXPECT_EQ(erros.filter(QString::fromUtf8(c.erro)).size(), 1) << caso << ": " << erros.join('\n').toStdString();
+            EXPECT_EQ(erros.filter(QString::fromUtf8(c.erro)).size(), 1)
+                << caso << ": " << erros.join('\n').toStdString();
         } else {
             EXPECT_EQ(r, RetornoImportacao::Importado) << caso << ": " << erros.join('\n').toStdString();
         }
