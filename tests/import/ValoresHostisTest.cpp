@@ -361,6 +361,8 @@ TEST(ValoresDoMovimento, ValorQueAColunaNaoComportaRecusaOArquivoComOErroDoJet)
         {kVenda, "Tabela_nota1", "NUMERO", 99999999999.0, "Ocorreu o erro 6 - Estouro"},         // LONG
         {kVenda, "Tabela_nota1", "NUM_MAQUINA", 70000, "Ocorreu o erro 6 - Estouro"},            // SHORT
         {kVenda, "Tabela_nota1", "SERIE", "123456", "Ocorreu o erro 3163 - O campo é pequeno"},  // TEXT(5)
+        // A quantity a Double holds, but the sums of stock and money it enters cannot.
+        {kVenda, "Tabela_Nota2", "QUANTIDADE", 1e300, "Ocorreu o erro 6 - Estouro"},
         // Without its LINK a sale would go in with no items, payments or instalments.
         {kVenda, "Tabela_nota1", "LINK", QVariant(), "Ocorreu o erro 94 - Uso inválido de Null"},
         {kFluxoListado, "Tabela_Fluxo", "DINHEIRO", 1e300, "Ocorreu o erro 6 - Estouro"},  // CURRENCY
