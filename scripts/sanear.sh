@@ -5,7 +5,6 @@
 # program with an error, so its test and this script fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-RAIZ="$(pwd)"
 MODULOS=(engine jet exchange batch import)
 
 cmake -S . -B build-sanear -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEV_SANITIZE=ON \
@@ -16,9 +15,10 @@ for modulo in "${MODULOS[@]}"; do
 done
 cmake --build build-sanear -j"$(nproc)" "${alvos[@]}"
 
+# Leaks are checked too: LeakSanitizer works on the CI machines (it cannot under a debugger or strace, which
+# this run never uses). Nothing is suppressed.
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$RAIZ/scripts/sanear.supp:print_suppressions=0"
 cd build-sanear
 filtro="^($(IFS='|'; echo "${MODULOS[*]}"))\$"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -R "$filtro"
