@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages ZEV needs to build, test and run.
+# build-essential's g++ also brings the AddressSanitizer and UBSan run-time libraries scripts/sanear.sh links.
 set -euo pipefail
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
