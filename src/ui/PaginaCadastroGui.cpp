@@ -4,12 +4,15 @@
 #include "app/PaginaCadastro.h"
 #include "ui/BarraComandos.h"
 #include "ui/FiltroTeclas.h"
+#include "ui/OrdemTab.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -32,6 +35,14 @@ void definirTexto(QLineEdit* c, const QString& texto)
 {
     if (c->text() != texto)
         c->setText(texto);
+}
+
+// The question that a move may ask takes the mouse: the bar would never see its button come up and would go
+// on repeating its arrow behind the box and after it. Letting go of the bar first makes one click one move.
+void soltar(QScrollBar* barra)
+{
+    QMouseEvent soltura(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(barra, &soltura);
 }
 
 }  // namespace
@@ -60,6 +71,7 @@ PaginaCadastroGui::PaginaCadastroGui(PaginaCadastro& pagina, QWidget* pai)
     rolagem_->setObjectName(QStringLiteral("rolagem"));
     rolagem_->setSingleStep(RolagemRegistro::kPasso);
     rolagem_->setPageStep(RolagemRegistro::kPagina);
+    rolagem_->setFocusPolicy(Qt::StrongFocus);  // the arrow keys move between records too
     barra_ = new BarraComandos(QStringLiteral("cadastro"));
     FiltroTeclas::instalar(nome_);
     FiltroTeclas::instalar(caminho_);
@@ -84,6 +96,8 @@ PaginaCadastroGui::PaginaCadastroGui(PaginaCadastro& pagina, QWidget* pai)
     campos->setRowStretch(6, 1);
     campos->setColumnStretch(1, 1);
     numero_->setMaximumWidth(80);
+    sEncadearTab({nome_, caminho_, pasta_, numero_, servidor_, rolagem_});
+    barra_->seguir(rolagem_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,7 +107,11 @@ PaginaCadastroGui::PaginaCadastroGui(PaginaCadastro& pagina, QWidget* pai)
     connect(caminho_, &QLineEdit::textEdited, this, [this](const QString& t) { pagina_.aoEditarCaminho(t); });
     connect(numero_, &QLineEdit::textEdited, this, [this](const QString& t) { pagina_.aoEditarNumero(t); });
     connect(servidor_, &QCheckBox::clicked, this, [this](bool marcado) { pagina_.aoClicarServidor(marcado); });
-    connect(rolagem_, &QScrollBar::valueChanged, this, [this](int valor) { pagina_.aoMoverRolagem(valor); });
+    connect(rolagem_, &QScrollBar::valueChanged, this, [this](int valor) {
+        if (pagina_.perguntaAoMover())
+            soltar(rolagem_);
+        pagina_.aoMoverRolagem(valor);
+    });
     connect(pasta_, &QToolButton::clicked, this, [this] {
         pagina_.aoEscolherPasta(pSelecionarPasta(window(), QStringLiteral("Local do PDV Off-line.")));
     });
