@@ -5,6 +5,7 @@
 #include "base/Logs.h"
 #include "registry/GradeStatus.h"
 #include "ui/AplicarTema.h"
+#include "ui/AtalhosPagina.h"
 #include "ui/BarraComandos.h"
 #include "ui/DelegadoBolas.h"
 #include "ui/GeometriaJanela.h"
@@ -29,7 +30,9 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zev {
@@ -108,6 +111,7 @@ void JanelaPrincipal::montar(QAbstractItemModel* grade)
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->verticalHeader()->hide();
     grade_->setItemDelegate(new DelegadoBolas(grade_));
+    grade_->setTabKeyNavigation(false);  // one Tab stop; the arrows walk the cells
     ajustarColunas();
     connect(grade, &QAbstractItemModel::rowsInserted, this, &JanelaPrincipal::ajustarColunas);
 
@@ -117,6 +121,7 @@ void JanelaPrincipal::montar(QAbstractItemModel* grade)
     logTela_->setLineWrapMode(QPlainTextEdit::NoWrap);
     logTela_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     logTela_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    logTela_->setTabChangesFocus(true);
 
     divisaoV_ = new QSplitter(Qt::Horizontal);
     divisaoV_->addWidget(abas_);
@@ -130,6 +135,10 @@ void JanelaPrincipal::montar(QAbstractItemModel* grade)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(divisaoH_, 1);
     layout->addWidget(montarBarraInferior());
+    // The tabs' scroll arrows are the mouse's; the arrow keys move between tabs.
+    for (QWidget* seta : abas_->tabBar()->findChildren<QToolButton*>())
+        seta->setFocusPolicy(Qt::NoFocus);
+    AtalhosPagina::instalar(this);
 }
 
 // The model says which columns are shown and how wide (in twips, 15 to a pixel at 96 dpi).
@@ -281,8 +290,10 @@ void JanelaPrincipal::mostrarEstadoCiclo()
     // With no computer the bar has nothing to count: it shows empty rather than busy.
     progresso_->setRange(0, std::max(1, ciclo_.progressoMaximo()));
     progresso_->setValue(ciclo_.progressoMaximo() == 0 ? 0 : ciclo_.progressoValor());
-    executar_->setEnabled(ciclo_.executarHabilitado());
-    abas_->setEnabled(ciclo_.abaComputadoresHabilitada());
+    guardaFoco_.aplicar([this] {
+        executar_->setEnabled(ciclo_.executarHabilitado());
+        abas_->setEnabled(ciclo_.abaComputadoresHabilitada());
+    });
     paginaComputadores_->mostrarDica(ciclo_.dicaCargaTotalVisivel());
 }
 

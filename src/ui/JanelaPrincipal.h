@@ -10,6 +10,7 @@
 #include "app/Principal.h"
 #include "base/Estado.h"
 #include "registry/Registro.h"
+#include "ui/GuardaFoco.h"
 #include "ui/SaidaLogTelaGui.h"
 
 #include <functional>
@@ -78,6 +79,7 @@ private:
     PaginaCadastro cadastro_;
     ComandosPrincipal comandos_;
     SaidaLogTelaGui saidaLog_;
+    GuardaFoco guardaFoco_{this};
 
     PaginaComputadoresGui* paginaComputadores_ = nullptr;
     PaginaCadastroGui* paginaCadastro_ = nullptr;

@@ -27,6 +27,7 @@ PaginaConfiguracaoGui::PaginaConfiguracaoGui(ConfiguracaoServico& conf, QWidget*
     minutos_->setMaximumWidth(40);
     FiltroTeclas::instalar(minutos_, ConfiguracaoServico::teclaAceitaMinutos);
     barra_ = new BarraComandos(QStringLiteral("configuracao"));
+    barra_->seguir(minutos_);
 
     auto* intervalo = new QHBoxLayout;
     auto* comunicar = new QLabel(QStringLiteral("Comunicar a cada"));
