@@ -49,7 +49,9 @@ void soltar(QScrollBar* barra)
 
 QString pSelecionarPasta(QWidget* vFormularioPai, const QString& vTitulo)
 {
-    return QFileDialog::getExistingDirectory(vFormularioPai, vTitulo, QString(), QFileDialog::ShowDirsOnly);
+    // Qt's own picker, which speaks the program's Portuguese whatever the desktop's language.
+    return QFileDialog::getExistingDirectory(vFormularioPai, vTitulo, QString(),
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }
 
 PaginaCadastroGui::PaginaCadastroGui(PaginaCadastro& pagina, QWidget* pai)
