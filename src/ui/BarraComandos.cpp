@@ -28,6 +28,7 @@ void BarraComandos::montar(const std::vector<BotaoComando>& botoes, const std::f
         botao->setProperty("comando", b.id);
         connect(botao, &QPushButton::clicked, this, [executar, id = b.id] { executar(id); });
         linha->insertWidget(posicao++, botao);
+        botao->show();  // with its bar: so it counts in the bar's size also while the bar is out of view
         ordem.push_back(botao);
     }
     if (anterior_)

@@ -43,6 +43,8 @@ public:
 
     // The load steps of the window: theme, caption, version label, splitters, size and place on the screen.
     void Form_Load();
+    // Size and place on a screen `tela` whose work area is `areaTrabalho` (the load step; pictures use it too).
+    void posicionarNaTela(const QRect& tela, const QRect& areaTrabalho);
     void restaurar();  // another start asked for this window
 
     void sMontarArvore();
@@ -98,6 +100,8 @@ private:
     QPushButton* executar_ = nullptr;
     QPushButton* play_ = nullptr;
     bool divisoesPosicionadas_ = false;
+    QSize metadeTela_;     // the window keeps at least half of its screen...
+    QRect areaTrabalho_;   // ...and what its contents need, within the screen's work area
 };
 
 }  // namespace zev

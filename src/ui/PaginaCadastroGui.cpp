@@ -4,6 +4,7 @@
 #include "app/PaginaCadastro.h"
 #include "ui/BarraComandos.h"
 #include "ui/FiltroTeclas.h"
+#include "ui/MedidaCaixa.h"
 #include "ui/OrdemTab.h"
 
 #include <QCheckBox>
@@ -97,10 +98,11 @@ PaginaCadastroGui::PaginaCadastroGui(PaginaCadastro& pagina, QWidget* pai)
     campos->addWidget(barra_, 5, 0, 1, 3);
     campos->setRowStretch(6, 1);
     campos->setColumnStretch(1, 1);
-    numero_->setMaximumWidth(80);
+    numero_->setMaximumWidth(fLarguraParaDigitos(numero_, 8));
     sEncadearTab({nome_, caminho_, pasta_, numero_, servidor_, rolagem_});
     barra_->seguir(rolagem_);
 
+    sReservarEspaco(conteudo_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(conteudo_);

@@ -502,7 +502,8 @@ TEST(Divisoes, TheWindowAndItsSplittersKeepTheirLeastSizes)
     teste::JanelaTeste t;
     t.janela->Form_Load();
     QScreen* tela = QGuiApplication::primaryScreen();
-    EXPECT_EQ(t.janela->minimumSize(), tela->geometry().size() / 2);
+    EXPECT_GE(t.janela->minimumWidth(), tela->geometry().width() / 2);
+    EXPECT_GE(t.janela->minimumHeight(), tela->geometry().height() / 2);
     t.janela->resize(1280, 720);
     t.janela->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(t.janela.get()));
