@@ -60,6 +60,7 @@ public:
     const std::vector<NoArvore>& arvore() const { return arvore_; }
     bool bRegistroAlterado() const { return bRegistroAlterado_; }
     int posicao() const { return posicao_; }
+    bool registroVazio() const { return r_.e.colecCOMPUTADORES.Count() == 0; }
     bool rolagemHabilitada() const { return navegacaoHabilitada_; }
     bool novoHabilitado() const { return navegacaoHabilitada_; }
     bool deletarHabilitado() const { return navegacaoHabilitada_; }
