@@ -80,7 +80,7 @@ private:
     ConfiguracaoServico& conf_;
     PaginaCadastro cadastro_;
     ComandosPrincipal comandos_;
-    SaidaLogTelaGui saidaLog_;
+    SaidaLogTelaGui saidaLog_{e_};
     GuardaFoco guardaFoco_{this};
 
     PaginaComputadoresGui* paginaComputadores_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -79,6 +80,18 @@ TEST(JanelaPrincipal, LogBoxShowsTheOnScreenLogAndCopyPutsItOnTheClipboard)
     QGuiApplication::clipboard()->setText("antigo");
     t.filho<QPushButton>("btCOPIAR")->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "antigo") << "a blank log copies nothing";
+}
+
+// Imprimir with no printer on the machine says so instead of doing nothing.
+TEST(JanelaPrincipal, PrintWithoutAPrinterTellsTheOperator)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    teste::JanelaTeste t;
+    t.e.logTela.definirTexto("linha 1");
+    t.filho<QPushButton>("btIMPRIMIR")->click();
+    ASSERT_EQ(t.dialogos.mostradas.size(), 1u);
+    EXPECT_EQ(t.dialogos.mostradas[0].texto, "Não há impressora disponível: o log não foi impresso.");
 }
 
 TEST(JanelaPrincipal, CloseAnsweredNoKeepsTheWindowOpen)
