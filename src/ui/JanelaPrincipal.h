@@ -10,6 +10,7 @@
 #include "app/Principal.h"
 #include "base/Estado.h"
 #include "registry/Registro.h"
+#include "ui/GuardaFoco.h"
 #include "ui/SaidaLogTelaGui.h"
 
 #include <functional>
@@ -42,6 +43,8 @@ public:
 
     // The load steps of the window: theme, caption, version label, splitters, size and place on the screen.
     void Form_Load();
+    // Size and place on a screen `tela` whose work area is `areaTrabalho` (the load step; pictures use it too).
+    void posicionarNaTela(const QRect& tela, const QRect& areaTrabalho);
     void restaurar();  // another start asked for this window
 
     void sMontarArvore();
@@ -77,7 +80,8 @@ private:
     ConfiguracaoServico& conf_;
     PaginaCadastro cadastro_;
     ComandosPrincipal comandos_;
-    SaidaLogTelaGui saidaLog_;
+    SaidaLogTelaGui saidaLog_{e_};
+    GuardaFoco guardaFoco_{this};
 
     PaginaComputadoresGui* paginaComputadores_ = nullptr;
     PaginaCadastroGui* paginaCadastro_ = nullptr;
@@ -96,6 +100,8 @@ private:
     QPushButton* executar_ = nullptr;
     QPushButton* play_ = nullptr;
     bool divisoesPosicionadas_ = false;
+    QSize metadeTela_;     // the window keeps at least half of its screen...
+    QRect areaTrabalho_;   // ...and what its contents need, within the screen's work area
 };
 
 }  // namespace zev
