@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QUrl>
 #include <csignal>
 
 #include "db/engine/FormatoArquivo.h"
 #include "db/engine/FuncoesJet.h"
+#include "db/engine/LeituraSemBloqueio.h"
 #include "db/engine/TransacaoServidor.h"
 
 namespace zev::dao {
@@ -25,6 +27,14 @@ QString pastaEspacos()
     QString base = qEnvironmentVariable("XDG_CACHE_HOME");
     if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.cache");
     return base + QStringLiteral("/ZEV");
+}
+
+// What ATTACH opens: the path, or in a process that only reads, the path as a read-only URI (a canonical
+// path never starts with "file:", so a plain path is never taken for one).
+QString alvoDoAnexo(const QString& caminho)
+{
+    if (!lendoSemBloqueio()) return caminho;
+    return QUrl::fromLocalFile(caminho).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
 }
 
 // Workspace files of processes that died without their exit handlers.
@@ -52,7 +62,8 @@ EspacoTrabalho::EspacoTrabalho()
     arquivoPrincipal_ = pasta.filePath(QStringLiteral("workspace-%1.db").arg(getpid()));
     QFile::remove(arquivoPrincipal_);
     const int rc = sqlite3_open_v2(arquivoPrincipal_.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                                   nullptr);
     if (rc != SQLITE_OK) erroSqlite(db_, rc, arquivoPrincipal_);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, esperaOcupadoPadrao);
@@ -164,7 +175,7 @@ void EspacoTrabalho::anexarNaConexao(Anexo& anexo)
     Instrucao anexacao(db_,
                        QStringLiteral("ATTACH DATABASE ?1 AS ") + entreAspas(anexo.alias) + QStringLiteral(" KEY ?2"));
     try {
-        anexacao.executar({anexo.caminho, QString::fromUtf8(chave)});
+        anexacao.executar({alvoDoAnexo(anexo.caminho), QString::fromUtf8(chave)});
         // Reading the schema proves the key: SQLCipher fails here, not at ATTACH, on some paths.
         executar(QStringLiteral("SELECT count(*) FROM ") + entreAspas(anexo.alias) + QStringLiteral(".sqlite_master"));
     } catch (const ErroJet&) {
