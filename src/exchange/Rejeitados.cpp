@@ -73,10 +73,15 @@ QString fPastaRejeitados(const Estado& e)
     return fIncluiBarraCaminho(e.sCaminhoAplicativo) + QStringLiteral("Rejeitados/");
 }
 
+QString fPastaRejeitadosDoPDV(const Estado& e, const QString& nomePDV)
+{
+    return fPastaRejeitados(e) + nomePasta(nomePDV) + QLatin1Char('/');
+}
+
 bool fGuardarRejeitado(Estado& e, const QString& pastaPDV, const QString& nomePDV, const QString& arquivo)
 {
     const QString origem = fIncluiBarraCaminho(pastaPDV) + arquivo;
-    const QString pasta = fPastaRejeitados(e) + nomePasta(nomePDV) + QLatin1Char('/');
+    const QString pasta = fPastaRejeitadosDoPDV(e, nomePDV);
     QString guardada;
     const QString livre = destinoLivre(pasta, arquivo, origem, guardada);
     const QString destino = guardada.isEmpty() ? livre : guardada;
