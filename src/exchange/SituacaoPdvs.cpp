@@ -54,11 +54,11 @@ QDateTime criacao(const QFileInfo& lote)
     return carimbo.isValid() ? carimbo : lote.lastModified();
 }
 
-QString pastaServidor(const Estado& e)
+QString caminhoServidor(const Estado& e)
 {
     for (const claCOMPUTADORES& c : e.colecCOMPUTADORES)
-        if (c.Servidor) return fPastaDados(c.Caminho);
-    return fPastaDados(e.sCaminhoAplicativo);
+        if (c.Servidor) return fIncluiBarraCaminho(c.Caminho);
+    return fIncluiBarraCaminho(e.sCaminhoAplicativo);
 }
 
 std::optional<SituacaoLote> situacaoDoLote(Estado& e, const Pasta& servidor, const Pasta& pdv,
@@ -95,14 +95,13 @@ SituacaoPdv situacaoDoPdv(Estado& e, const claCOMPUTADORES& c, const Pasta& serv
     return s;
 }
 
-template <class Lista, class Data>
-std::optional<QDateTime> maisAntigo(const Lista& lista, Data data)
+// The item of `lista` with the earliest `data` among those `conta` accepts.
+template <class Item, class Data, class Conta>
+const Item* maisAntigo(const std::vector<Item>& lista, Data data, Conta conta)
 {
-    std::optional<QDateTime> r;
-    for (const auto& item : lista) {
-        const std::optional<QDateTime> d = data(item);
-        if (d && (!r || *d < *r)) r = d;
-    }
+    const Item* r = nullptr;
+    for (const Item& item : lista)
+        if (conta(item) && (!r || data(item) < data(*r))) r = &item;
     return r;
 }
 
@@ -113,22 +112,24 @@ int SituacaoPdv::quantos(SituacaoLote s) const
     return int(std::count_if(lotes.begin(), lotes.end(), [s](const LoteDoPdv& l) { return l.situacao == s; }));
 }
 
-std::optional<QDateTime> SituacaoPdv::loteMaisAntigoSemResposta() const
+const LoteDoPdv* SituacaoPdv::loteMaisAntigoSemResposta() const
 {
-    return maisAntigo(lotes, [](const LoteDoPdv& l) {
-        return l.situacao == SituacaoLote::Respondido ? std::nullopt : std::optional<QDateTime>(l.criado);
-    });
+    return maisAntigo(
+        lotes, [](const LoteDoPdv& l) { return l.criado; },
+        [](const LoteDoPdv& l) { return l.situacao != SituacaoLote::Respondido; });
 }
 
-std::optional<QDateTime> SituacaoPdv::movimentoMaisAntigo() const
+const ArquivoGuardado* SituacaoPdv::movimentoMaisAntigo() const
 {
-    return maisAntigo(movimentos, [](const ArquivoGuardado& a) { return std::optional<QDateTime>(a.alterado); });
+    return maisAntigo(
+        movimentos, [](const ArquivoGuardado& a) { return a.alterado; }, [](const ArquivoGuardado&) { return true; });
 }
 
 SituacaoTroca fSituacaoTroca(Estado& e)
 {
     SituacaoTroca t;
-    t.pastaServidor = pastaServidor(e);
+    t.caminhoServidor = caminhoServidor(e);
+    t.pastaServidor = fPastaDados(t.caminhoServidor);
     const Pasta servidor(t.pastaServidor);
     t.servidorAcessivel = servidor.lida();
     QList<QFileInfo> lotes;

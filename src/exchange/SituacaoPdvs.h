@@ -45,13 +45,15 @@ struct SituacaoPdv {
     std::vector<ArquivoGuardado> rejeitados;    // copies kept in Rejeitados/<PDV>/
 
     int quantos(SituacaoLote s) const;
-    // The creation of the oldest batch it has not answered (not sent, waiting, or refused).
-    std::optional<QDateTime> loteMaisAntigoSemResposta() const;
-    std::optional<QDateTime> movimentoMaisAntigo() const;
+    // The oldest batch it has not answered (not sent, waiting, or refused), and its oldest movement file
+    // waiting; null when there is none.
+    const LoteDoPdv* loteMaisAntigoSemResposta() const;
+    const ArquivoGuardado* movimentoMaisAntigo() const;
 };
 
 struct SituacaoTroca {
-    QString pastaServidor;  // the server's Dados folder
+    QString caminhoServidor;  // the server's folder (holds Velto.mdb)
+    QString pastaServidor;    // its Dados folder
     bool servidorAcessivel = false;
     QStringList lotesNoServidor;
     std::vector<SituacaoPdv> pdvs;  // in the collection's order

@@ -71,8 +71,9 @@ TEST_F(SituacaoNaLoja, EachBatchStandsForEachPdvAsItsTokensSay)
         }
     }
     // The oldest batch a PDV has not answered: the stamp in its name.
-    EXPECT_EQ(t.pdvs[0].loteMaisAntigoSemResposta(), QDateTime(QDate(2026, 12, 11), QTime(14, 0)));
-    EXPECT_EQ(t.pdvs[1].loteMaisAntigoSemResposta(), QDateTime(QDate(2026, 12, 10), QTime(8, 0)));
+    ASSERT_TRUE(t.pdvs[0].loteMaisAntigoSemResposta() && t.pdvs[1].loteMaisAntigoSemResposta());
+    EXPECT_EQ(t.pdvs[0].loteMaisAntigoSemResposta()->criado, QDateTime(QDate(2026, 12, 11), QTime(14, 0)));
+    EXPECT_EQ(t.pdvs[1].loteMaisAntigoSemResposta()->nome, kAntigo);
     EXPECT_EQ(t.pdvs[2].quantos(SituacaoLote::ErroLeitura), 1);
     EXPECT_TRUE(t.pdvs[1].cargaPedida);
 }
@@ -82,7 +83,7 @@ TEST_F(SituacaoNaLoja, MovementsWaitingAndKeptAreListedPerPdv)
     const SituacaoTroca t = fSituacaoTroca(loja.t.e);
     ASSERT_EQ(t.pdvs[0].movimentos.size(), 1u);  // the ".tmp" one is still being written
     EXPECT_EQ(t.pdvs[0].movimentos[0].nome, "VENDAP001_11122026_140100.MDB");
-    EXPECT_TRUE(t.pdvs[0].movimentoMaisAntigo().has_value());
+    EXPECT_EQ(t.pdvs[0].movimentoMaisAntigo(), &t.pdvs[0].movimentos[0]);
     EXPECT_TRUE(t.pdvs[1].movimentos.empty());
     ASSERT_EQ(t.pdvs[1].rejeitados.size(), 1u);
     EXPECT_EQ(t.pdvs[1].rejeitados[0].nome, "CANCEP002_11122026_120000.MDB");
