@@ -1,0 +1,174 @@
+// The shop's status on a shop made by zev-loja whose tills are played by zev-pdv, driven by the real cycle
+// through the states a monitor must show: a till that answered, one whose copy it could not read (error
+// token) with a sale waiting, one switched off, a damaged sale kept in Rejeitados. The model, the program's
+// `--status --json` and its exit status agree; the exit status turns 1 once a batch waits too long.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "AmbienteApp.h"
+#include "app/BaseVelto.h"
+#include "app/CicloComunicacao.h"
+#include "app/ComandoStatus.h"
+#include "app/FormatoSituacao.h"
+#include "app/Ligacoes.h"
+#include "app/SituacaoLoja.h"
+#include "base/Plataforma.h"
+#include "registry/CarregarComputadores.h"
+#include "support/Filho.h"
+
+using namespace zev;
+
+namespace {
+
+QString programa(const QString& relativo)
+{
+    return QDir::cleanPath(QFileInfo(plataforma::caminhoPrograma()).absolutePath() + "/../" + relativo);
+}
+
+QByteArray rodar(const QString& exe, const QStringList& argumentos, const QString& pasta = QString(),
+                 int* status = nullptr)
+{
+    QProcess p;
+    p.setWorkingDirectory(pasta);
+    p.start(exe, argumentos);
+    const bool fim = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
+    if (status) *status = fim ? p.exitCode() : -1;
+    return fim ? p.readAllStandardOutput() : QByteArray();
+}
+
+struct LojaMonitorada : teste::AmbienteApp {
+    QString antes = QDir::currentPath();
+    QByteArray tmpAntes = qgetenv("TMPDIR");
+    QString loja = pasta.arquivo("loja/");
+    BaseVelto base{e};
+    GradeStatus grade;
+    Registro registro{e, grade, nullptr};
+    std::unique_ptr<CicloComunicacao> ciclo;
+
+    LojaMonitorada() { qputenv("TMPDIR", QFile::encodeName(pasta.criarPasta("tmp"))); }
+    ~LojaMonitorada()
+    {
+        QDir::setCurrent(antes);
+        tmpAntes.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpAntes);
+    }
+
+    bool criar()
+    {
+        int status = -1;
+        rodar(programa("tools/zev-loja/zev-loja"), {loja, "--pdvs", "3", "--products", "5", "--customers", "2"}, {},
+              &status);
+        if (status != 0) return false;
+        e.sCaminhoAplicativo = loja + "servidor/";
+        QDir::setCurrent(e.sCaminhoAplicativo);
+        sCarregarComputadores(registro);
+        ciclo = std::make_unique<CicloComunicacao>(e, timer, etapasDoCiclo(registro, base));
+        return true;
+    }
+    void umCiclo()
+    {
+        relogio.avancarMs(60000);
+        ciclo->btEXECUTAR_Click();
+    }
+    bool pdv(int n, const QStringList& argumentos)
+    {
+        int status = -1;
+        rodar(programa("tools/zev-pdv/zev-pdv"), QStringList{loja + QString("pdv%1").arg(n)} + argumentos, {},
+              &status);
+        return status == 0;
+    }
+    QString dados(int n) const { return loja + QString("pdv%1/Dados/").arg(n); }
+    QStringList arquivos(int n, const QString& filtro) const { return QDir(dados(n)).entryList({filtro}, QDir::Files); }
+
+    // The exit status of `--status` at `quando`, in a child: the read-only mode is for the whole process.
+    std::optional<bool> statusEm(const QDateTime& quando, int esperado)
+    {
+        return verificarEmFilho([&] {
+            RelogioTeste r(quando);
+            QString texto;
+            QTextStream saida(&texto);
+            return executarStatus(r, e.sCaminhoAplicativo, false, saida) == esperado;
+        });
+    }
+};
+
+// One PDV's part of the JSON: the facts that do not depend on the moment of the reading.
+QJsonObject semIdades(QJsonObject pdv)
+{
+    pdv.remove("idadeLoteMaisAntigoSegundos");
+    return pdv;
+}
+
+QJsonArray pdvsDoJson(const QByteArray& json)
+{
+    QJsonArray pdvs;
+    for (const QJsonValue& p : QJsonDocument::fromJson(json).object()["pdvs"].toArray())
+        pdvs.append(semIdades(p.toObject()));
+    return pdvs;
+}
+
+}  // namespace
+
+TEST(SituacaoLoja, TheModelTheJsonAndTheExitStatusAgreeOnAShopDrivenThroughItsStates)
+{
+    LojaMonitorada t;
+    ASSERT_TRUE(t.criar()) << "zev-loja could not make the shop";
+    t.umCiclo();  // the first batches: a full load for every till, and the pending rows
+    const QStringList lotes = t.arquivos(2, "LOTE*.mdb");
+    ASSERT_EQ(lotes.size(), 1);
+    const QString lote = lotes[0];
+    // CAIXA1 reads everything and sells; its sale arrives damaged.
+    ASSERT_TRUE(t.pdv(1, {"apply"}));
+    ASSERT_TRUE(t.pdv(1, {"sell", "--items", "1", "--payment", "dinheiro"}));
+    const QStringList vendas = t.arquivos(1, "VENDA*");
+    ASSERT_EQ(vendas.size(), 1);
+    ASSERT_TRUE(QFile::resize(t.dados(1) + vendas[0], 100));
+    // CAIXA3 is switched off.
+    ASSERT_TRUE(QDir().rename(t.loja + "pdv3", t.loja + "pdv3.desligado"));
+    t.umCiclo();  // CAIXA1's answers collected, its damaged sale refused and kept
+    const QDateTime fim = t.ciclo->ultimoCiclo().fim;
+    // CAIXA2 cannot read its copy of the batch (it reads the full load) and sells.
+    ASSERT_TRUE(QFile::resize(t.dados(2) + lote, 100));
+    ASSERT_TRUE(t.pdv(2, {"apply"}));
+    ASSERT_TRUE(t.pdv(2, {"sell", "--items", "1", "--payment", "dinheiro"}));
+
+    t.relogio.definir(fim.addSecs(90));
+    const SituacaoLoja s = fSituacaoLoja(t.e);
+    ASSERT_EQ(s.troca.pdvs.size(), 3u);
+    const auto situacaoDe = [&](int pdv) {
+        for (const LoteDoPdv& l : s.troca.pdvs[size_t(pdv - 1)].lotes)
+            if (l.nome == lote) return std::optional<SituacaoLote>(l.situacao);
+        return std::optional<SituacaoLote>();
+    };
+    EXPECT_EQ(situacaoDe(1), SituacaoLote::Respondido);
+    EXPECT_EQ(situacaoDe(2), SituacaoLote::ErroLeitura);
+    EXPECT_EQ(situacaoDe(3), SituacaoLote::AguardandoResposta);
+    EXPECT_TRUE(s.troca.pdvs[0].conectado && s.troca.pdvs[1].conectado);
+    EXPECT_FALSE(s.troca.pdvs[2].conectado);
+    ASSERT_EQ(s.troca.pdvs[0].rejeitados.size(), 1u);
+    EXPECT_EQ(s.troca.pdvs[0].rejeitados[0].nome, vendas[0]);
+    EXPECT_EQ(s.troca.pdvs[1].movimentos.size(), 1u);
+    EXPECT_TRUE(s.pendentes.erro.isEmpty()) << s.pendentes.erro.toStdString();
+    // The batch was made a minute before the last cycle: 2.5 minutes is more than two intervals.
+    ASSERT_EQ(s.alertas.size(), 2) << s.alertas.join('\n').toStdString();
+    EXPECT_TRUE(s.alertas[0].startsWith("CAIXA2: lote " + lote + " erro de leitura desde ")) << s.alertas[0].toStdString();
+    EXPECT_TRUE(s.alertas[1].startsWith("CAIXA3: lote " + lote + " aguardando resposta desde "))
+        << s.alertas[1].toStdString();
+
+    // The program, run beside the shop, reads the same of every PDV.
+    int status = -1;
+    const QByteArray json = rodar(programa("zev"), {"--status", "--json"}, t.e.sCaminhoAplicativo, &status);
+    EXPECT_EQ(status, 1) << "the cycles ran on the test's clock, days before the program's";
+    EXPECT_EQ(pdvsDoJson(json), pdvsDoJson(fJsonSituacao(s)));
+    EXPECT_FALSE(QFileInfo::exists(t.e.sCaminhoAplicativo + "ZEV.ldb"));
+
+    // Half a minute after the last cycle nothing has waited two intervals; a minute later the batch has.
+    EXPECT_EQ(t.statusEm(fim.addSecs(30), 0), std::optional<bool>(true));
+    EXPECT_EQ(t.statusEm(fim.addSecs(90), 1), std::optional<bool>(true));
+}
