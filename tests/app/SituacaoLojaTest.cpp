@@ -172,3 +172,24 @@ TEST(SituacaoLoja, TheModelTheJsonAndTheExitStatusAgreeOnAShopDrivenThroughItsSt
     EXPECT_EQ(t.statusEm(fim.addSecs(30), 0), std::optional<bool>(true));
     EXPECT_EQ(t.statusEm(fim.addSecs(90), 1), std::optional<bool>(true));
 }
+
+// What the journal gets from the headless service: its start, a summary line per cycle, its end.
+TEST(SituacaoLoja, TheHeadlessServiceWritesItsStartEachCyclesSummaryAndItsEndOnLinesOfTheirOwn)
+{
+    LojaMonitorada t;
+    ASSERT_TRUE(t.criar()) << "zev-loja could not make the shop";
+    int status = -1;
+    const QStringList linhas =
+        QString::fromUtf8(rodar(programa("zev"), {"--headless", "--cycles", "2"}, t.e.sCaminhoAplicativo, &status))
+            .split('\n');
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(linhas.filter(QRegularExpression("^ZEV \\S+ iniciado em " + QRegularExpression::escape(
+                                                                              QDir::cleanPath(t.e.sCaminhoAplicativo)))).size(),
+              1);
+    EXPECT_EQ(linhas.filter(QRegularExpression("^Ciclo \\d\\d:\\d\\d:\\d\\d-\\d\\d:\\d\\d:\\d\\d concluído: 3 PDV\\(s\\), "
+                                               "0 desconectado\\(s\\); \\d+ lote\\(s\\) no servidor"))
+                  .size(),
+              2)
+        << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas.filter(QRegularExpression("^ZEV encerrado \\(status 0\\)$")).size(), 1);
+}
