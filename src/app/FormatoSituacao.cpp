@@ -1,8 +1,11 @@
 #include "app/FormatoSituacao.h"
 
+#include "app/LinhasMonitor.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace zev {
 
@@ -23,11 +26,6 @@ QJsonValue isoOuNulo(const QDateTime& d)
     return d.isValid() ? QJsonValue(iso(d)) : QJsonValue();
 }
 
-QString simNao(bool v)
-{
-    return v ? QStringLiteral("sim") : QStringLiteral("não");
-}
-
 QJsonObject jsonCiclo(const SituacaoLoja& s)
 {
     QJsonObject o{{QStringLiteral("intervaloMs"), s.intervaloMs}};
@@ -40,7 +38,7 @@ QJsonObject jsonCiclo(const SituacaoLoja& s)
     return o;
 }
 
-QJsonObject jsonPdv(const SituacaoPdv& p, const QDateTime& agora)
+QJsonObject jsonPdv(const SituacaoPdv& p, const QDateTime& agora, EstadoPdv estado)
 {
     QJsonArray arquivos;
     for (const ArquivoDoPdv& a : fArquivosDoPdv(p))
@@ -51,6 +49,7 @@ QJsonObject jsonPdv(const SituacaoPdv& p, const QDateTime& agora)
     return QJsonObject{
         {QStringLiteral("nome"), p.nome},
         {QStringLiteral("numero"), qint64(p.numero)},
+        {QStringLiteral("situacao"), textoEstadoPdv(estado)},
         {QStringLiteral("pasta"), p.pasta},
         {QStringLiteral("conectado"), p.conectado},
         {QStringLiteral("cargaTotalPedida"), p.cargaPedida},
@@ -67,51 +66,60 @@ QJsonObject jsonPdv(const SituacaoPdv& p, const QDateTime& agora)
     };
 }
 
-QString linhaPdv(const SituacaoPdv& p)
+// The PDVs' table with every column as wide as its widest cell.
+QString tabelaPdvs(const SituacaoLoja& s)
 {
-    const LoteDoPdv* antigo = p.loteMaisAntigoSemResposta();
-    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
-        .arg(p.nome.left(12), -12)
-        .arg(simNao(p.conectado), -9)
-        .arg(p.quantos(SituacaoLote::NaoEnviado), 12)
-        .arg(p.quantos(SituacaoLote::AguardandoResposta), 10)
-        .arg(p.quantos(SituacaoLote::Respondido), 11)
-        .arg(p.quantos(SituacaoLote::ErroLeitura), 5)
-        .arg(antigo ? tela(antigo->criado) : QStringLiteral("-"), -20)
-        .arg(int(p.movimentos.size()), 10)
-        .arg(int(p.rejeitados.size()), 10)
-        .arg(simNao(p.cargaPedida));
+    std::vector<QStringList> linhas{fColunasMonitor()};
+    for (const LinhaMonitor& l : fLinhasMonitor(s)) linhas.push_back(l.colunas);
+    std::vector<qsizetype> larguras(size_t(linhas[0].size()), 0);
+    for (const QStringList& l : linhas)
+        for (qsizetype i = 0; i < l.size(); ++i) larguras[size_t(i)] = std::max(larguras[size_t(i)], l[i].size());
+    QString t;
+    for (const QStringList& l : linhas) {
+        QStringList celulas;
+        for (qsizetype i = 0; i < l.size(); ++i) celulas << l[i].leftJustified(larguras[size_t(i)]);
+        t += celulas.join(QStringLiteral("  ")).trimmed() + u'\n';
+    }
+    return t;
 }
 
 }  // namespace
+
+QString fLinhaCiclo(const SituacaoLoja& s)
+{
+    const QString ciclo = s.ciclo ? QStringLiteral("início ") + tela(s.ciclo->inicio) + QStringLiteral(", fim ") +
+                                        tela(s.ciclo->fim) +
+                                        (s.ciclo->resultado.isEmpty() ? QString() : QStringLiteral(", ") + s.ciclo->resultado)
+                                  : QStringLiteral("nenhum");
+    return QStringLiteral("Último ciclo: ") + ciclo + QStringLiteral(" (intervalo %1 s)").arg(s.intervaloMs / 1000);
+}
+
+QString fLinhaPendentes(const SituacaoLoja& s)
+{
+    QString t = QStringLiteral("Pendentes no Velto:");
+    if (!s.pendentes.erro.isEmpty()) t += QStringLiteral(" ") + s.pendentes.erro;
+    bool algum = false;
+    for (const PendentesTabela& p : s.pendentes.tabelas) {
+        if (p.linhas == 0) continue;
+        t += QStringLiteral(" %1 %2").arg(p.tabela).arg(p.linhas);
+        algum = true;
+    }
+    if (!algum && s.pendentes.erro.isEmpty()) t += QStringLiteral(" nenhum");
+    return t;
+}
 
 QString fTextoSituacao(const SituacaoLoja& s)
 {
     QString t;
     t += QStringLiteral("ZEV - situação em ") + tela(s.agora) + QStringLiteral(": ") +
          (s.emOrdem() ? QStringLiteral("EM ORDEM") : QStringLiteral("ATENÇÃO")) + u'\n';
-    t += QStringLiteral("Último ciclo: ");
-    t += s.ciclo ? QStringLiteral("início ") + tela(s.ciclo->inicio) + QStringLiteral(", fim ") + tela(s.ciclo->fim) +
-                       (s.ciclo->resultado.isEmpty() ? QString() : QStringLiteral(", ") + s.ciclo->resultado)
-                 : QStringLiteral("nenhum");
-    t += QStringLiteral(" (intervalo %1 s)\n").arg(s.intervaloMs / 1000);
+    t += fLinhaCiclo(s) + u'\n';
     t += QStringLiteral("Servidor: ") + s.troca.pastaServidor +
          (s.troca.servidorAcessivel ? QStringLiteral(" - %1 lote(s)").arg(s.troca.lotesNoServidor.size())
                                     : QStringLiteral(" - não pode ser lida")) +
          u'\n';
-    t += QStringLiteral("PDV          Conectado Não enviados Aguardando Respondidos  Erro Sem resposta desde   "
-                        "Movimentos Rejeitados Carga total\n");
-    for (const SituacaoPdv& p : s.troca.pdvs) t += linhaPdv(p) + u'\n';
-    t += QStringLiteral("Pendentes no Velto:");
-    if (!s.pendentes.erro.isEmpty()) t += QStringLiteral(" ") + s.pendentes.erro;
-    int comPendentes = 0;
-    for (const PendentesTabela& p : s.pendentes.tabelas) {
-        if (p.linhas == 0) continue;
-        t += QStringLiteral(" %1 %2").arg(p.tabela).arg(p.linhas);
-        ++comPendentes;
-    }
-    if (comPendentes == 0 && s.pendentes.erro.isEmpty()) t += QStringLiteral(" nenhum");
-    t += u'\n';
+    t += tabelaPdvs(s);
+    t += fLinhaPendentes(s) + u'\n';
     for (const QString& a : s.alertas) t += QStringLiteral("Alerta: ") + a + u'\n';
     return t;
 }
@@ -121,7 +129,8 @@ QByteArray fJsonSituacao(const SituacaoLoja& s)
     QJsonObject pendentes;
     for (const PendentesTabela& p : s.pendentes.tabelas) pendentes.insert(p.tabela, p.linhas);
     QJsonArray pdvs;
-    for (const SituacaoPdv& p : s.troca.pdvs) pdvs.append(jsonPdv(p, s.agora));
+    const std::vector<LinhaMonitor> linhas = fLinhasMonitor(s);
+    for (size_t i = 0; i < s.troca.pdvs.size(); ++i) pdvs.append(jsonPdv(s.troca.pdvs[i], s.agora, linhas[i].estado));
     const QJsonObject o{
         {QStringLiteral("agora"), iso(s.agora)},
         {QStringLiteral("emOrdem"), s.emOrdem()},

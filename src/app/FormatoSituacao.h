@@ -10,6 +10,9 @@
 namespace zev {
 
 QString fTextoSituacao(const SituacaoLoja& s);
+// Two of its lines, also shown by the Monitor page: the last cycle, and the master rows still pending.
+QString fLinhaCiclo(const SituacaoLoja& s);
+QString fLinhaPendentes(const SituacaoLoja& s);
 QByteArray fJsonSituacao(const SituacaoLoja& s);
 
 }  // namespace zev

@@ -15,7 +15,7 @@ QString hora(const QDateTime& d)
 
 class Veredito {
 public:
-    explicit Veredito(SituacaoLoja& s) : s_(s), limite_(s.agora.addMSecs(-2 * s.intervaloMs)) {}
+    explicit Veredito(SituacaoLoja& s) : s_(s), limite_(s.limiteEspera()) {}
 
     void ciclo()
     {

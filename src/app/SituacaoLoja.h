@@ -20,6 +20,8 @@ struct SituacaoLoja {
     qint64 intervaloMs = 0;  // the cycle record's; one minute when there is none
     QStringList alertas;
     bool emOrdem() const { return alertas.isEmpty(); }
+    // What was made or changed before this moment has waited longer than two intervals.
+    QDateTime limiteEspera() const { return agora.addMSecs(-2 * intervaloMs); }
 };
 
 // The shop of e.sCaminhoAplicativo and the computers of e.colecCOMPUTADORES, at the clock's now.
