@@ -12,9 +12,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include "AmbienteApp.h"
-#include "app/BaseVelto.h"
-#include "app/CicloComunicacao.h"
+#include "LojaNoCiclo.h"
 #include "app/ComandoStatus.h"
 #include "app/FormatoSituacao.h"
 #include "app/Ligacoes.h"
@@ -43,22 +41,7 @@ QByteArray rodar(const QString& exe, const QStringList& argumentos, const QStrin
     return fim ? p.readAllStandardOutput() : QByteArray();
 }
 
-struct LojaMonitorada : teste::AmbienteApp {
-    QString antes = QDir::currentPath();
-    QByteArray tmpAntes = qgetenv("TMPDIR");
-    QString loja = pasta.arquivo("loja/");
-    BaseVelto base{e};
-    GradeStatus grade;
-    Registro registro{e, grade, nullptr};
-    std::unique_ptr<CicloComunicacao> ciclo;
-
-    LojaMonitorada() { qputenv("TMPDIR", QFile::encodeName(pasta.criarPasta("tmp"))); }
-    ~LojaMonitorada()
-    {
-        QDir::setCurrent(antes);
-        tmpAntes.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpAntes);
-    }
-
+struct LojaMonitorada : teste::LojaNoCiclo {
     bool criar()
     {
         int status = -1;
