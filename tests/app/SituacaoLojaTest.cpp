@@ -1,7 +1,8 @@
 // The shop's status on a shop made by zev-loja whose tills are played by zev-pdv, driven by the real cycle
 // through the states a monitor must show: a till that answered, one whose copy it could not read (error
 // token) with a sale waiting, one switched off, a damaged sale kept in Rejeitados. The model, the program's
-// `--status --json` and its exit status agree; the exit status turns 1 once a batch waits too long.
+// `--status --json` and its exit status agree; the exit status turns 1 once a batch waits too long. Also
+// the journal lines of the headless service, and copies kept in Rejeitados imported again.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -175,4 +176,65 @@ TEST(SituacaoLoja, TheHeadlessServiceWritesItsStartEachCyclesSummaryAndItsEndOnL
               2)
         << linhas.join('\n').toStdString();
     EXPECT_EQ(linhas.filter(QRegularExpression("^ZEV encerrado \\(status 0\\)$")).size(), 1);
+}
+
+// A sale kept in Rejeitados goes in through the importer once: imported and removed, a second copy of it
+// found already in and removed, a damaged one refused and kept, a file from elsewhere refused; the status
+// then shows only the damaged copy.
+TEST(SituacaoLoja, ACopyKeptInRejeitadosIsImportedAgainOnceAndTheStatusFollows)
+{
+    LojaMonitorada t;
+    ASSERT_TRUE(t.criar()) << "zev-loja could not make the shop";
+    const QString servidor = t.e.sCaminhoAplicativo;
+    int status = -1;
+    rodar(programa("zev"), {"--headless", "--cycles", "1"}, servidor, &status);
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(t.pdv(1, {"apply"}));
+    ASSERT_TRUE(t.pdv(1, {"sell", "--items", "1", "--payment", "dinheiro"}));
+    const QStringList vendas = t.arquivos(1, "VENDA*");
+    ASSERT_EQ(vendas.size(), 1);
+    const QString venda = vendas[0];
+    // Kept as the collection keeps refused files: the file, a second copy of it, a damaged one.
+    const QString guardados = servidor + "Rejeitados/CAIXA1/";
+    ASSERT_TRUE(QDir().mkpath(guardados));
+    ASSERT_TRUE(QFile::copy(t.dados(1) + venda, guardados + venda + ".2"));
+    ASSERT_TRUE(QFile::rename(t.dados(1) + venda, guardados + venda));
+    const QString danificado = "VENDAP001_20261211_100000000.MDB";
+    QFile d(guardados + danificado);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly) && d.write(QByteArray(100, 'x')) == 100);
+    d.close();
+    const auto notas = [&] {
+        return QString::fromUtf8(rodar(programa("tools/zev-sql/zev-sql"),
+                                       {"--csv", servidor + "Velto.mdb", "SELECT COUNT(*) AS N FROM TABELA_NOTA1"}))
+            .split('\n')
+            .value(1);
+    };
+    ASSERT_EQ(notas(), "0");
+
+    const struct {
+        QString arquivo;
+        int status;
+        QString diz;
+        bool fica;
+    } casos[] = {
+        {"Rejeitados/CAIXA1/" + venda, 0, "Arquivo importado: " + venda, false},
+        {"Rejeitados/CAIXA1/" + venda + ".2", 0, "já foi processado", false},
+        {"Rejeitados/CAIXA1/" + danificado, 1, "O arquivo foi recusado", true},
+        {t.loja + "pdv1/Pdv.mdb", 1, "O arquivo não é uma cópia guardada em ", true},
+    };
+    for (const auto& c : casos) {
+        int s = -1;
+        const QString saida = QString::fromUtf8(rodar(programa("zev"), {"--import-rejected", c.arquivo}, servidor, &s));
+        EXPECT_EQ(s, c.status) << qPrintable(c.arquivo + "\n" + saida);
+        EXPECT_TRUE(saida.contains(c.diz)) << qPrintable(c.arquivo + "\n" + saida);
+        EXPECT_EQ(QFileInfo::exists(QDir(servidor).absoluteFilePath(c.arquivo)), c.fica) << qPrintable(c.arquivo);
+    }
+    EXPECT_EQ(notas(), "1") << "the sale once, whatever the copies";
+    EXPECT_FALSE(QFileInfo::exists(t.e.sCaminhoAplicativo + "Dados/" + danificado)) << "no copy left on the server";
+
+    const SituacaoLoja s = fSituacaoLoja(t.e);
+    ASSERT_EQ(s.troca.pdvs[0].rejeitados.size(), 1u);
+    EXPECT_EQ(s.troca.pdvs[0].rejeitados[0].nome, danificado);
+    const QJsonObject caixa1 = pdvsDoJson(rodar(programa("zev"), {"--status", "--json"}, servidor))[0].toObject();
+    EXPECT_EQ(caixa1["rejeitados"].toInt(), 1);
 }
