@@ -89,8 +89,11 @@ SituacaoPdv situacaoDoPdv(Estado& e, const claCOMPUTADORES& c, const Pasta& serv
         if (const auto situacao = situacaoDoLote(e, servidor, pdv, c, lote.fileName()))
             s.lotes.push_back({lote.fileName(), *situacao, criacao(lote)});
     }
+    // A movement file beside ZEV's answer (Resp….tkn) is in Velto.mdb already: it waits for the till to
+    // clear it, not for the collection.
     for (const QFileInfo& f : pdv.arquivos())
-        if (fTipoMovimento(f.fileName())) s.movimentos.push_back(guardado(f));
+        if (fTipoMovimento(f.fileName()) && !pdv.tem(fNomeArquivoTroca(e, f.fileName(), eRESP, QString(), false)))
+            s.movimentos.push_back(guardado(f));
     for (const QFileInfo& f : Pasta(fPastaRejeitadosDoPDV(e, c.Nome)).arquivos()) s.rejeitados.push_back(guardado(f));
     return s;
 }

@@ -41,7 +41,7 @@ struct SituacaoPdv {
     bool conectado = false;
     bool cargaPedida = false;
     std::vector<LoteDoPdv> lotes;               // every batch of the server's folder that concerns it
-    std::vector<ArquivoGuardado> movimentos;    // waiting at the till to be collected
+    std::vector<ArquivoGuardado> movimentos;    // waiting at the till to be collected (not yet answered)
     std::vector<ArquivoGuardado> rejeitados;    // copies kept in Rejeitados/<PDV>/
 
     int quantos(SituacaoLote s) const;

@@ -41,9 +41,12 @@ struct SituacaoNaLoja : ::testing::Test {
         // CAIXA3 could not read the old batch.
         loja.criar(LojaTroca::servidor("ConfLOTE10122026-080000-CAIXA3.tkn"), "");
         loja.criar(LojaTroca::pdv(3, "ErroLOTE10122026-080000.tkn"), "");
-        // Movements: two waiting at CAIXA1 (one still being written), one kept in Rejeitados for CAIXA2.
+        // Movements at CAIXA1: one waiting, one still being written, one imported (ZEV's answer beside it,
+        // the till has not cleared it yet); one kept in Rejeitados for CAIXA2.
         loja.criar(LojaTroca::pdv(1, "VENDAP001_11122026_140100.MDB"), "v");
         loja.criar(LojaTroca::pdv(1, "FLUXOP001_11122026_140200.MDB.tmp"), "f");
+        loja.criar(LojaTroca::pdv(1, "VENDAP001_11122026_130000.MDB"), "v");
+        loja.criar(LojaTroca::pdv(1, "RespVENDAP001_11122026_130000.tkn"), "");
         loja.criar(QStringLiteral("Rejeitados/CAIXA2/CANCEP002_11122026_120000.MDB"), "c");
     }
 };
@@ -81,7 +84,7 @@ TEST_F(SituacaoNaLoja, EachBatchStandsForEachPdvAsItsTokensSay)
 TEST_F(SituacaoNaLoja, MovementsWaitingAndKeptAreListedPerPdv)
 {
     const SituacaoTroca t = fSituacaoTroca(loja.t.e);
-    ASSERT_EQ(t.pdvs[0].movimentos.size(), 1u);  // the ".tmp" one is still being written
+    ASSERT_EQ(t.pdvs[0].movimentos.size(), 1u);  // neither the ".tmp" one nor the one already answered
     EXPECT_EQ(t.pdvs[0].movimentos[0].nome, "VENDAP001_11122026_140100.MDB");
     EXPECT_EQ(t.pdvs[0].movimentoMaisAntigo(), &t.pdvs[0].movimentos[0]);
     EXPECT_TRUE(t.pdvs[1].movimentos.empty());
