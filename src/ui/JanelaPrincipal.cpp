@@ -14,6 +14,7 @@
 #include "ui/PaginaCadastroGui.h"
 #include "ui/PaginaComputadoresGui.h"
 #include "ui/PaginaConfiguracaoGui.h"
+#include "ui/PaginaMonitorGui.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,6 +101,7 @@ JanelaPrincipal::JanelaPrincipal(Estado& e, CicloComunicacao& ciclo, Principal& 
     login = [this](const QString& operacao) { return fLoginOperador(e_, operacao, this); };
     connect(abas_, &QTabWidget::currentChanged, this, &JanelaPrincipal::aoTrocarAba);
     connect(&ciclo_, &CicloComunicacao::estadoMudou, this, &JanelaPrincipal::mostrarEstadoCiclo);
+    connect(&ciclo_, &CicloComunicacao::cicloTerminado, paginaMonitor_, &PaginaMonitorGui::atualizar);
     connect(&e_.logTela, &LogTela::textoMudou, this, &JanelaPrincipal::mostrarLogTela);
     connect(play_, &QPushButton::clicked, this, [this] { ciclo_.btPLAY_Click(); });
     connect(executar_, &QPushButton::clicked, this, [this] { ciclo_.btEXECUTAR_Click(); });
@@ -116,9 +118,11 @@ void JanelaPrincipal::montar(QAbstractItemModel* grade)
     paginaComputadores_ = new PaginaComputadoresGui(cadastro_, comandos_);
     paginaCadastro_ = new PaginaCadastroGui(cadastro_);
     paginaConfiguracao_ = new PaginaConfiguracaoGui(conf_);
+    paginaMonitor_ = new PaginaMonitorGui(e_);
     abas_->addTab(paginaComputadores_, QStringLiteral("C&omputadores"));
     abas_->addTab(paginaCadastro_, QStringLiteral("C&adastro"));
     abas_->addTab(paginaConfiguracao_, QStringLiteral("Co&nfiguração"));
+    abas_->addTab(paginaMonitor_, QStringLiteral("&Monitor"));
 
     grade_ = new QTableView;
     grade_->setObjectName(QStringLiteral("grade"));
@@ -270,6 +274,8 @@ void JanelaPrincipal::mostrarPagina(int indice)
     paginaConfiguracao_->conteudo()->setVisible(indice == static_cast<int>(Pagina::Configuracao));
     if (indice == static_cast<int>(Pagina::Configuracao))
         paginaConfiguracao_->mostrar();
+    if (indice == static_cast<int>(Pagina::Monitor))
+        paginaMonitor_->atualizar();
     const QSignalBlocker bloqueio(abas_);
     abas_->setCurrentIndex(indice);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The main window `Principal`: the tabs (computers, editing, settings) beside the status grid, the log
+// The main window `Principal`: the tabs (computers, editing, settings, monitor) beside the status grid, the log
 // box below them, and along the bottom the state label, the progress bar, the version label and the
 // buttons. It only shows the state kept by the cycle driver, the pages' logic, the on-screen log model and
 // the grid model, and passes clicks, tab switches and the close request on; a close answered No is
@@ -31,6 +31,7 @@ namespace zev {
 class PaginaCadastroGui;
 class PaginaComputadoresGui;
 class PaginaConfiguracaoGui;
+class PaginaMonitorGui;
 
 class JanelaPrincipal : public QWidget {
     Q_OBJECT
@@ -86,6 +87,7 @@ private:
     PaginaComputadoresGui* paginaComputadores_ = nullptr;
     PaginaCadastroGui* paginaCadastro_ = nullptr;
     PaginaConfiguracaoGui* paginaConfiguracao_ = nullptr;
+    PaginaMonitorGui* paginaMonitor_ = nullptr;
 
     QTabWidget* abas_ = nullptr;
     QTableView* grade_ = nullptr;

@@ -29,12 +29,13 @@ TEST(JanelaPrincipal, LoadStepsSetTitleVersionAndHideTheGuardedPages)
     EXPECT_EQ(t.janela->windowTitle(), "ZEV - Gerenciador de PDVs Off-line");
     EXPECT_EQ(t.filho<QLabel>("versao")->text(), "Versão: 10.04.002");
     auto* abas = t.filho<QTabWidget>("abas");
-    ASSERT_EQ(abas->count(), 3);
+    ASSERT_EQ(abas->count(), 4);
     EXPECT_EQ(abas->tabText(0), "C&omputadores");
     EXPECT_EQ(abas->tabText(1), "C&adastro");
     EXPECT_EQ(abas->tabText(2), "Co&nfiguração");
+    EXPECT_EQ(abas->tabText(3), "&Monitor");
     // The guarded pages' tabs can be chosen; what is on them stays out of view until a login.
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(abas->isTabVisible(i)) << i;
     EXPECT_FALSE(t.filho<QWidget>("conteudoCadastro")->isVisibleTo(t.janela.get()));
     EXPECT_FALSE(t.filho<QWidget>("conteudoConfiguracao")->isVisibleTo(t.janela.get()));
