@@ -1,5 +1,8 @@
 #include "support/Filho.h"
 
+#include <cstdio>
+#include <exception>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +18,16 @@ std::optional<bool> verificarEmFilho(const std::function<bool()>& verificacao, u
         ::alarm(segundos);
         if (preparar)
             preparar();
-        ::_exit(verificacao() ? 0 : 1);
+        // An exception must not leave the child: it would run the rest of the test suite as a copy.
+        bool valeu = false;
+        try {
+            valeu = verificacao();
+        } catch (const std::exception& erro) {
+            std::fprintf(stderr, "exceção no processo filho: %s\n", erro.what());
+        } catch (...) {
+            std::fprintf(stderr, "exceção no processo filho\n");
+        }
+        ::_exit(valeu ? 0 : 1);
     }
     int status = 0;
     if (::waitpid(filho, &status, 0) != filho || !WIFEXITED(status))

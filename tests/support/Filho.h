@@ -3,7 +3,8 @@
 // check that would block for ever is killed by an alarm after `segundos`, and `preparar` may set limits
 // (a file-size limit) that only the child obeys. Answers whether the check held, or nullopt when the
 // child did not end by itself (killed, alarm) or could not be started. The child leaves through _exit,
-// so the parent's temporary folders survive it.
+// so the parent's temporary folders survive it; an exception of the check is written to standard error and
+// counts as a check that did not hold.
 #include <functional>
 #include <optional>
 
