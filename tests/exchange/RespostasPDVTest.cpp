@@ -102,8 +102,8 @@ TEST(RespostasPDV, ABatchThePdvKeepsTakesTheResponseBackOffTheServer)
 }
 
 // A full load leaves the server at the next cycle; a PDV that could not read it answers later. CAIXA1's error
-// token asks for a full load again (its copy and the token go); CAIXA2 read its copy and asks nothing; CAIXA3
-// is off and waits.
+// token asks for a full load again (its copy and the token go); CAIXA2 read its copy, which goes with its
+// response, and asks nothing; CAIXA3 is off and waits.
 TEST(RespostasPDV, AFullLoadThePdvCouldNotReadIsRequestedAgain)
 {
     LojaTroca loja;
@@ -121,7 +121,7 @@ TEST(RespostasPDV, AFullLoadThePdvCouldNotReadIsRequestedAgain)
     EXPECT_TRUE(loja.dados("pdv1").isEmpty());
     EXPECT_TRUE(loja.pdv(1).CargaTotal);
     EXPECT_EQ(loja.pedidosNoRegistro(), QStringList{"CAIXA1"}) << "the request is stored";
-    EXPECT_EQ(loja.dados("pdv2").size(), 2);
+    EXPECT_TRUE(loja.dados("pdv2").isEmpty()) << loja.dados("pdv2").join(' ').toStdString();
     EXPECT_FALSE(loja.pdv(2).CargaTotal);
     EXPECT_EQ(loja.dados("pdv3"), QStringList{"ErroCARGA11122026-223703.tkn"});
     EXPECT_FALSE(loja.pdv(3).CargaTotal);
