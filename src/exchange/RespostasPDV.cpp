@@ -137,12 +137,22 @@ struct LoteNoPdv {
                            QStringLiteral(" excluído no Servidor"));
     }
 
+    // The response is on the server and the PDV's copy gone, but the response is still at the PDV: the
+    // clearing was cut short (the program killed between the two deletions).
+    bool limpezaInterrompida()
+    {
+        return fExisteNaPasta(e, servidor, respServidor) && !fExisteNaPasta(e, pasta, lote) &&
+               fExisteNaPasta(e, pasta, resp);
+    }
+
     void verificar()
     {
         if (fExisteNaPasta(e, pasta, erro))
             reenviarAposErro();
         else if (respondeu())
             recolherResposta();
+        else if (limpezaInterrompida())
+            excluirAposResposta(resp);
         else
             logOperacao(e, kEtapaRespostas + QStringLiteral(" | Arquivo ") + lote +
                                QStringLiteral(" sem resposta/erro no PDV: ") + pdv.Nome);

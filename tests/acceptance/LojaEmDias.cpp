@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include "db/engine/Dao.h"
 
@@ -32,7 +31,20 @@ void entregar(const QString& caminho)
         ADD_FAILURE() << "chown " << caminho.toStdString();
 }
 
-// Seconds from now to 10:00 of the shop's day `dia` (day 1 is tomorrow).
+// The faketime library, loaded into each child (its wrapper program would stand between the test and the
+// child, and a kill would miss the child).
+QString bibliotecaFaketime()
+{
+    QStringList candidatas = {QStringLiteral("/usr/lib/faketime/libfaketime.so.1"),
+                              QStringLiteral("/usr/local/lib/faketime/libfaketime.so.1")};
+    for (const QString& pasta : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        candidatas << "/usr/lib/" + pasta + "/faketime/libfaketime.so.1";
+    for (const QString& c : candidatas)
+        if (QFileInfo::exists(c)) return c;
+    return QString();
+}
+
+// Seconds from now to 10:00 of the `dia`-th day after today.
 qint64 deslocamento(int dia)
 {
     const QDateTime agora = QDateTime::currentDateTime();
@@ -41,9 +53,9 @@ qint64 deslocamento(int dia)
 
 }  // namespace
 
-LojaEmDias::LojaEmDias()
+LojaEmDias::LojaEmDias() : deslocamento_(deslocamento(1))
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("faketime")).isEmpty())
+    if (bibliotecaFaketime().isEmpty())
         impedimento_ = QStringLiteral("faketime is not installed (scripts/dependencias.sh installs it)");
     else if (!dir_.isValid())
         impedimento_ = QStringLiteral("no temporary folder");
@@ -61,10 +73,16 @@ LojaEmDias::LojaEmDias()
 bool LojaEmDias::criar(int produtos, int clientes, int semente)
 {
     rodar(QStringLiteral(ZEV_LOJA_EXE),
-          {raiz_, "--pdvs", "3", "--products", QString::number(produtos), "--customers", QString::number(clientes),
+          {raiz_, "--pdvs", QString::number(kPdvs), "--products", QString::number(produtos), "--customers", QString::number(clientes),
            "--seed", QString::number(semente)},
           QString());
     return QFileInfo::exists(velto());
+}
+
+void LojaEmDias::passarDia()
+{
+    ++dia_;
+    deslocamento_ = deslocamento(dia_);
 }
 
 QString LojaEmDias::pdv(int n) const
@@ -76,6 +94,21 @@ QString LojaEmDias::pdv(int n) const
 QString LojaEmDias::ciclo()
 {
     return rodar(QStringLiteral(ZEV_EXE), {"--headless", "--cycles", "1"}, servidor());
+}
+
+void LojaEmDias::pdvsTrabalham()
+{
+    for (int n = 1; n <= kPdvs; ++n) {
+        if (QDir(pdv(n) + "Dados").isEmpty(QDir::Files)) continue;
+        noPdv(n, {"apply"});
+        noPdv(n, {"confirm"});
+    }
+}
+
+void LojaEmDias::rodada()
+{
+    ciclo();
+    pdvsTrabalham();
 }
 
 QString LojaEmDias::noPdv(int n, const QStringList& argumentos)
@@ -112,7 +145,7 @@ void LojaEmDias::somenteLeitura(int n, bool sim)
         EXPECT_TRUE(QFile::setPermissions(pasta, sim ? leitura : leitura | QFile::WriteOwner)) << pasta.toStdString();
 }
 
-QString LojaEmDias::rodar(const QString& programa, const QStringList& argumentos, const QString& pasta)
+void LojaEmDias::preparar(QProcess& p, const QString& pasta) const
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("HOME", dir_.path());
@@ -120,8 +153,9 @@ QString LojaEmDias::rodar(const QString& programa, const QStringList& argumentos
     ambiente.insert("XDG_CACHE_HOME", dir_.filePath("cache"));
     ambiente.insert("TMPDIR", dir_.filePath("tmp"));
     ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    ambiente.insert("LD_PRELOAD", bibliotecaFaketime());
+    ambiente.insert("FAKETIME", "+" + QString::number(deslocamento_));
     ambiente.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");  // waits keep real time
-    QProcess p;
     p.setProcessEnvironment(ambiente);
     if (!pasta.isEmpty()) p.setWorkingDirectory(pasta);
     if (comoRoot()) {
@@ -129,8 +163,13 @@ QString LojaEmDias::rodar(const QString& programa, const QStringList& argumentos
             if (::setgroups(0, nullptr) != 0 || ::setgid(kNinguem) != 0 || ::setuid(kNinguem) != 0) ::_exit(126);
         });
     }
-    p.start(QStringLiteral("faketime"),
-            QStringList{"-f", "+" + QString::number(deslocamento(dia_))} + QStringList{programa} + argumentos);
+}
+
+QString LojaEmDias::rodar(const QString& programa, const QStringList& argumentos, const QString& pasta)
+{
+    QProcess p;
+    preparar(p, pasta);
+    p.start(programa, argumentos);
     const bool terminou = p.waitForFinished(kLimiteMs);
     const QString saida = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
@@ -138,6 +177,41 @@ QString LojaEmDias::rodar(const QString& programa, const QStringList& argumentos
         << saida.toStdString() << QString::fromUtf8(p.readAllStandardError()).toStdString();
     if (!terminou) p.kill();
     return saida;
+}
+
+bool LojaEmDias::cicloMorto(int ms)
+{
+    QProcess p;
+    preparar(p, servidor());
+    p.start(QStringLiteral(ZEV_EXE), {"--headless", "--cycles", "1"});
+    const bool terminou = p.waitForFinished(ms);
+    if (!terminou) {
+        p.kill();  // SIGKILL
+        p.waitForFinished(kLimiteMs);
+    }
+    return !terminou;
+}
+
+void LojaEmDias::guardar()
+{
+    for (const QString& p : {QStringLiteral("loja"), QStringLiteral("tmp")})
+        copiarArvore(dir_.filePath(p), dir_.filePath("guardado/" + p));
+}
+
+void LojaEmDias::restaurar()
+{
+    for (const QString& p : {QStringLiteral("loja"), QStringLiteral("tmp")}) {
+        QDir(dir_.filePath(p)).removeRecursively();
+        copiarArvore(dir_.filePath("guardado/" + p), dir_.filePath(p));
+    }
+}
+
+void LojaEmDias::copiarArvore(const QString& de, const QString& para)
+{
+    QDir().mkpath(QFileInfo(para).absolutePath());
+    QProcess cp;  // keeps owners, modes and times
+    cp.start(QStringLiteral("cp"), {"-a", de, para});
+    EXPECT_TRUE(cp.waitForFinished(kLimiteMs) && cp.exitCode() == 0) << "cp -a " << de.toStdString();
 }
 
 QList<QVariantList> consultar(const QString& arquivo, const QString& comando, const QString& senha)

@@ -14,49 +14,12 @@
 #include <cmath>
 #include <map>
 
+#include "Conferencia.h"
 #include "LojaEmDias.h"
 #include "esquema/Esquema.h"
 
 namespace zev::aceitacao {
 namespace {
-
-constexpr int kPdvs = 3;
-
-// One value as text, the same whichever file holds it.
-QString texto(const QVariant& v)
-{
-    if (dao::IsNull(v)) return QStringLiteral("NULL");
-    switch (v.typeId()) {
-        case QMetaType::QDateTime: return v.toDateTime().toString(Qt::ISODate);
-        case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-        case QMetaType::Double:
-        case QMetaType::Float: return QString::number(v.toDouble(), 'f', 4);
-        default: return v.toString();
-    }
-}
-
-QStringList linhas(const QString& arquivo, const QString& comando)
-{
-    QStringList l;
-    for (const QVariantList& valores : consultar(arquivo, comando)) {
-        QStringList campos;
-        for (const QVariant& v : valores) campos << texto(v);
-        l << campos.join(QLatin1Char('|'));
-    }
-    l.sort();
-    return l;
-}
-
-// Adds a failure naming the rows only one side holds (or holds more often).
-void mesmasLinhas(const QStringList& esperadas, const QStringList& achadas, const std::string& onde)
-{
-    QStringList faltam = esperadas, sobram = achadas;
-    for (const QString& l : esperadas)
-        if (sobram.removeOne(l)) faltam.removeOne(l);
-    EXPECT_TRUE(faltam.isEmpty() && sobram.isEmpty())
-        << onde << "\nmissing: " << faltam.mid(0, 8).join("\n         ").toStdString()
-        << "\nextra:   " << sobram.mid(0, 8).join("\n         ").toStdString();
-}
 
 double centavos(double v) { return std::round(v * 100.0) / 100.0; }
 
@@ -124,39 +87,6 @@ protected:
     // What the Velto application does: change rows and mark them pending.
     void alterarCadastro(const QString& comando) { loja.sql(loja.velto(), comando); }
 
-    // Each till reads the batches it received and clears the movement files ZEV confirmed (a till whose
-    // folder holds nothing has nothing to do).
-    void tillsTrabalham()
-    {
-        for (int n = 1; n <= kPdvs; ++n) {
-            if (QDir(loja.pdv(n) + "Dados").isEmpty(QDir::Files)) continue;
-            loja.noPdv(n, {"apply"});
-            loja.noPdv(n, {"confirm"});
-        }
-    }
-
-    void rodada()
-    {
-        loja.ciclo();
-        tillsTrabalham();
-    }
-
-    // Files in the exchange folders (server and tills), and master rows still pending.
-    QStringList pendencias() const
-    {
-        QStringList p;
-        QStringList pastas = {loja.servidor() + "Dados"};
-        for (int n = 1; n <= kPdvs; ++n) pastas << loja.pdv(n) + "Dados";
-        for (const QString& pasta : pastas)
-            for (const QString& f : QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System)) p << pasta + "/" + f;
-        for (const esquema::TabelaEsquema& t : esquema::esquemaPdv()) {
-            if (!esquema::tabelasCadastro().contains(t.nome) || !t.coluna("DATA_ZEV")) continue;
-            if (valor(loja.velto(), "SELECT COUNT(*) FROM " + t.nome + " WHERE DATA_ZEV IS NOT NULL").toInt() > 0)
-                p << t.nome + " pending";
-        }
-        return p;
-    }
-
     QHash<QString, double> porChave(const QString& comando) const
     {
         QHash<QString, double> m;
@@ -164,10 +94,8 @@ protected:
         return m;
     }
 
-    void conferirCadastros();
     void conferirMovimentos();
     void conferirEstoqueESaldos();
-    void conferirPastas();
 
     LojaEmDias loja;
     QElapsedTimer relogio;
@@ -179,30 +107,6 @@ protected:
     QStringList operacoes;
     QHash<QString, double> estoqueInicial, saldoInicial;
 };
-
-// Every master table a batch carries: the same rows at every till as in Velto.mdb. The pending mark is the
-// server's own; the figures the imports keep up to date without marking the row (a product's stock and last
-// sale, a supplier's balance, an employee's last sale) travel only with the row's next change.
-void LojaInteiraTest::conferirCadastros()
-{
-    static const QHash<QString, QStringList> kSoDoServidor = {
-        {"TABELA_PRO", {"QT_ESTOQUE", "QT_CONSIGNADA", "DATA_VENDA"}},
-        {"TABELA_FOR", {"SALDO"}},
-        {"TABELA_FUN", {"DATA_ULTIMA"}},
-    };
-    for (const QString& nome : esquema::tabelasCadastro()) {
-        const esquema::TabelaEsquema& t = esquema::tabela(esquema::esquemaPdv(), nome);
-        QStringList colunas;
-        for (const esquema::ColunaEsquema& c : t.colunas)
-            if (c.nome.toUpper() != "DATA_ZEV" && !kSoDoServidor.value(nome.toUpper()).contains(c.nome.toUpper()))
-                colunas << c.nome;
-        const QString comando = "SELECT " + colunas.join(", ") + " FROM " + nome;
-        const QStringList central = linhas(loja.velto(), comando);
-        for (int n = 1; n <= kPdvs; ++n)
-            mesmasLinhas(central, linhas(loja.pdv(n) + "Pdv.mdb", comando),
-                         nome.toStdString() + " at till " + std::to_string(n) + " (expected: Velto.mdb)");
-    }
-}
 
 // Each sale, exchange and cancellation a till recorded is in Velto.mdb once, with its items; each cash-flow
 // entry, Z-reduction and password use once.
@@ -269,24 +173,11 @@ void LojaInteiraTest::conferirEstoqueESaldos()
             << "cash of till " << n;
 }
 
-// Nothing left behind: no file in any exchange folder, nothing rejected, no *.tmp anywhere in the shop.
-void LojaInteiraTest::conferirPastas()
-{
-    EXPECT_EQ(pendencias().join('\n').toStdString(), "");
-    EXPECT_FALSE(QDir(loja.servidor() + "Rejeitados").exists()) << "a file was rejected";
-    QStringList temporarios;
-    for (QDirIterator it(loja.raiz() + "..", {"*.tmp", "*.TMP", "*.ldb"}, QDir::Files | QDir::Hidden,
-                         QDirIterator::Subdirectories);
-         it.hasNext();)
-        temporarios << it.next();
-    EXPECT_EQ(temporarios.join('\n').toStdString(), "");
-}
-
 TEST_F(LojaInteiraTest, QuatroDiasDeUmaLojaTerminamComTudoNoLugar)
 {
     // Day 1: the first full loads, then a day of sales with master data changing between cycles.
     loja.ciclo();
-    tillsTrabalham();
+    loja.pdvsTrabalham();
     ASSERT_FALSE(HasFailure());
     estoqueInicial = porChave("SELECT CODIGO, QT_ESTOQUE FROM TABELA_PRO WHERE NOT GRADE AND NOT TAPETES AND NOT "
                               "SERIE AND NOT COMPOSICAO AND QT_CONSIGNADA = 0 AND QT_ESTOQUE >= 20 AND CODIGO NOT IN "
@@ -304,10 +195,10 @@ TEST_F(LojaInteiraTest, QuatroDiasDeUmaLojaTerminamComTudoNoLugar)
     alterarCadastro("UPDATE TABELA_PRO SET PRECO_VENDA = PRECO_VENDA + 1, DATA_ZEV = Now() "
                     "WHERE CODIGO IN ('000005', '000006')");
     alterarCadastro("UPDATE TABELA_CLI SET NOME = 'CLIENTE RENOMEADO', DATA_ZEV = Now() WHERE CODIGO = 6");
-    rodada();
+    loja.rodada();
     vender(3, Forma::Dinheiro);
     vender(2, Forma::Dinheiro);
-    rodada();
+    loja.rodada();
 
     // Day 2: till 2 is off and sells all the same; till 3 asks for a full load; a sale already imported and
     // one not yet are cancelled.
@@ -326,9 +217,9 @@ TEST_F(LojaInteiraTest, QuatroDiasDeUmaLojaTerminamComTudoNoLugar)
     alterarCadastro("UPDATE TABELA_TABPRECO SET DATA_ZEV = Now() WHERE CODTABPRE = 2");
     alterarCadastro("UPDATE TABELA_FUN SET COMISSAO = 4.5, DATA_ZEV = Now() WHERE CODIGO = 2");
     loja.sql(loja.servidor() + "ZEV.mdb", "UPDATE Tabela_Comp SET CargaInicial = True WHERE Numero = 3", QString());
-    rodada();
+    loja.rodada();
     vender(1, Forma::Prazo, 9);
-    rodada();
+    loja.rodada();
 
     // Day 3: till 2 is back; till 1's share is read-only for a cycle while it has files waiting.
     loja.passarDia();
@@ -339,21 +230,21 @@ TEST_F(LojaInteiraTest, QuatroDiasDeUmaLojaTerminamComTudoNoLugar)
     loja.somenteLeitura(1, true);
     loja.ciclo();
     loja.somenteLeitura(1, false);
-    tillsTrabalham();
+    loja.pdvsTrabalham();
     vender(2, Forma::Troca);
     reducao(2);
     reducao(3);
     usoSenha(3);
     fluxo(1, 30);
-    rodada();
+    loja.rodada();
 
     // Day 4: the shop runs until nothing is pending.
     loja.passarDia();
-    for (int r = 0; r < 6 && !pendencias().isEmpty(); ++r) rodada();
+    rodarAteQuieta(loja);
     ASSERT_FALSE(HasFailure());
 
-    conferirPastas();
-    conferirCadastros();
+    conferirPastas(loja);
+    conferirCadastros(loja);
     conferirMovimentos();
     conferirEstoqueESaldos();
 }

@@ -1,6 +1,7 @@
 // The PDVs' answers: a response beside a confirmed batch is copied to the server and cleared at the PDV; a
 // response without confirmation waits; an error token brings a fresh copy; a PDV that cannot be reached
-// waits while the others go on; a batch the PDV keeps takes its response back off the server.
+// waits while the others go on; a batch the PDV keeps takes its response back off the server; a clearing cut
+// short is finished.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -51,6 +52,25 @@ TEST(RespostasPDV, ResponseCopiedErrorResentUnconfirmedLeftAlone)
                      "servidor: RespLOTE11122026-223703-CAIXA1.tkn"));
     EXPECT_TRUE(log.contains("sVerificaRespostasDoPDV [funCopiarArquivoEsperando] | Reenviando o arquivo: " + kLote +
                              " ao PDV : CAIXA3 em :" + loja.t.pasta.arquivo("pdv3/Dados/")));
+}
+
+// The program was killed between deleting CAIXA1's copy and its response: the response copy stands on the
+// server, and the response left at the PDV goes. CAIXA2's response without a server copy is not touched.
+TEST(RespostasPDV, AResponseLeftByAClearingCutShortGoes)
+{
+    LojaTroca loja;
+    loja.criar(LojaTroca::servidor(kLote));
+    loja.criar(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA1.tkn"), {});
+    loja.criar(LojaTroca::servidor("RespLOTE11122026-223703-CAIXA1.tkn"), {});
+    loja.criar(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA2.tkn"), {});
+    loja.criar(LojaTroca::pdv(1, "RespLOTE11122026-223703.tkn"), {});
+    loja.criar(LojaTroca::pdv(2, "RespLOTE11122026-223703.tkn"), {});
+
+    sVerificaRespostasDoPDV(loja.r);
+
+    EXPECT_TRUE(loja.dados("pdv1").isEmpty()) << loja.dados("pdv1").join(' ').toStdString();
+    EXPECT_TRUE(loja.existe(LojaTroca::servidor("RespLOTE11122026-223703-CAIXA1.tkn")));
+    EXPECT_EQ(loja.dados("pdv2"), QStringList{"RespLOTE11122026-223703.tkn"});
 }
 
 TEST(RespostasPDV, AnUnreachablePdvWaitsAndTheOthersGoOn)
