@@ -1,6 +1,10 @@
 #include "db/DialetoSql.h"
 
 #include <QDateTime>
+#include <QLocale>
+#include <cmath>
+
+#include "base/Erro.h"
 
 namespace zev::dialeto {
 
@@ -82,11 +86,23 @@ QString Con_Texto(int tipo, const QString& vExpressao) {
     return porTipo(tipo, " '" + dobrado + "' ", " '" + dobrado + "' ");
 }
 
+QString numeroSemExpoente(double n) {
+    if (std::isnan(n)) throw ErroNumerado(13, QStringLiteral("Tipos incompatíveis: NaN"));
+    if (std::isinf(n)) throw ErroNumerado(6, QStringLiteral("Estouro"));
+    if (n == 0) return QStringLiteral("0");  // -0 too
+    return QString::number(n, 'f', QLocale::FloatingPointShortest);
+}
+
 QString Con_Valor(int tipo, const QVariant& vValor, bool vDivisao) {
-    // "1.234,5" and "12.5" both end as a point-decimal number.
-    QString v = textoDoValor(vValor);
-    if (v.contains(QLatin1Char(',')) && v.contains(QLatin1Char('.'))) v.remove(QLatin1Char('.'));
-    v.replace(QLatin1Char(','), QLatin1Char('.'));
+    QString v;
+    if (vValor.typeId() == QMetaType::Double || vValor.typeId() == QMetaType::Float) {
+        v = numeroSemExpoente(vValor.toDouble());
+    } else {
+        // "1.234,5" and "12.5" both end as a point-decimal number.
+        v = textoDoValor(vValor);
+        if (v.contains(QLatin1Char(',')) && v.contains(QLatin1Char('.'))) v.remove(QLatin1Char('.'));
+        v.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
     return porTipo(tipo, v, vDivisao ? "('" + v + "')" : "(" + v + ")");
 }
 

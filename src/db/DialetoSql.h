@@ -2,14 +2,20 @@
 // The SQL fragments that differ between the two kinds of Velto database: 0 an Access file run by our
 // engine, 1 a front-end whose tables live on a server. Each function returns the fragment with its own
 // leading and trailing blanks so callers concatenate them; a kind other than 0 or 1 gives "".
-// Nothing here fails: a value that is not a date is written as it came.
+// Nothing fails here but Con_Valor of a double that is no finite number; a value that is not a date is written
+// as it came.
 #include <QString>
 #include <QVariant>
 
 namespace zev::dialeto {
 
 QString Con_Texto(int tipo, const QString& vExpressao);
+// A floating value (double) is written as its shortest digits that read back as the same double, without an
+// exponent ("100000", "0.0000001"); NaN raises ErroNumerado 13 and an infinity 6 ("Estouro"). Text is read
+// with "," or "." as the decimal point.
 QString Con_Valor(int tipo, const QVariant& vValor, bool vDivisao);
+// The number as Con_Valor writes a double.
+QString numeroSemExpoente(double n);
 QString Con_DataHora(int tipo, const QVariant& vExpressao, bool vComHora, bool vComFormatacao, bool vComApostrofe,
                      bool vSoHora);
 QString Con_Data(int tipo, const QString& vExpressao, const QString& vAlias);

@@ -46,8 +46,10 @@ QString textoMoeda(const QString& texto) {
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double numero = s.toDouble(&ok);
-    if (!ok) tiposIncompativeis(texto);
-    QString fixo = QString::number(std::round(numero * 10000.0) / 10000.0, 'f', 4);
+    if (!ok || std::isnan(numero)) tiposIncompativeis(texto);
+    if (std::isinf(numero)) throw ErroNumerado(6, "Estouro: '" + texto + "'");
+    // + 0.0 makes a negative zero plain zero.
+    QString fixo = QString::number(std::round(numero * 10000.0) / 10000.0 + 0.0, 'f', 4);
     while (fixo.endsWith(QLatin1Char('0'))) fixo.chop(1);
     if (fixo.endsWith(QLatin1Char('.'))) fixo.chop(1);
     return fixo;
@@ -62,8 +64,12 @@ QString paraSql(int tipoBanco, const QVariant& valor, int vTipo) {
         case 1:
         case 6:
             return texto;
-        case 2:
-            return dialeto::Con_Valor(tipoBanco, temOperador(texto) ? texto : textoMoeda(texto), false);
+        case 2: {
+            // A double's own digits, so that neither its sign nor an exponent reads as arithmetic.
+            const bool numero = valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float;
+            const QString t = numero ? dialeto::numeroSemExpoente(valor.toDouble()) : texto;
+            return dialeto::Con_Valor(tipoBanco, !numero && temOperador(t) ? t : textoMoeda(t), false);
+        }
         case 3:
             return dialeto::Con_DataHora(tipoBanco, valorData(valor), false, true, true, false);
         case 4:

@@ -2,7 +2,7 @@
 // A value of record editing turned into SQL text of one database kind, by its value kind: 0 text,
 // 1 number or expression, 2 amount or arithmetic expression, 3 date, 4 date and time, 5 Boolean, 6 as is.
 // Null is "NULL" whatever the kind; an unknown kind gives "". A value that cannot be read as the kind asks
-// (an amount or flag that is no number) throws ErroNumerado 13.
+// (an amount or flag that is no number) throws ErroNumerado 13, an infinite amount 6 ("Estouro").
 #include <QString>
 #include <QVariant>
 

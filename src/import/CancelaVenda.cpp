@@ -142,9 +142,7 @@ private:
 
     void copiarLinha(Camada_BaseDados& v, const dao::Recordset& linha, const QString& tabela)
     {
-        if (!v.EDITAR_CopiarRegistros(linha, QStringLiteral(",LINK,UNIDADE_NEGOCIO,"), QString(), QString()))
-            throw dao::ErroJet(3078, QStringLiteral("Não copiou o registro para ") + tabela);
-        valor::exigirValoresSeguros(v);
+        valor::copiarLinha(v, linha, tabela, QStringLiteral(",LINK,UNIDADE_NEGOCIO,"));
         v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(unidade()), 1);
         v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(novoLink_), 1);
         valor::inserir(v, tabela);

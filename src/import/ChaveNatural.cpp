@@ -21,7 +21,7 @@ QString numero(const QString& coluna, const QVariant& valor)
     if (!ok)
         throw dao::ErroJet(13,
                            QStringLiteral("Tipos incompatíveis: ") + coluna + QStringLiteral(" = ") + valor.toString());
-    return coluna + QStringLiteral(" = ") + QString::number(n, 'g', 17);
+    return coluna + QStringLiteral(" = ") + dialeto::numeroSemExpoente(n);
 }
 
 QString texto(const Camada_BaseDados& base, const QString& coluna, const QVariant& valor)

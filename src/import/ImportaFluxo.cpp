@@ -3,10 +3,13 @@
 #include "base/Logs.h"
 #include "import/ChaveNatural.h"
 #include "import/ImportadorTabela.h"
+#include "import/ValoresMovimento.h"
 
 namespace zev {
 
 namespace {
+
+const QString kFluxo = QStringLiteral("TABELA_FLUXO");
 
 // Entries of these types carry columns of their own: the whole row is copied.
 bool copiaLinhaInteira(int tipo)
@@ -48,46 +51,29 @@ private:
         registrarTransacaoAberta();
         Camada_BaseDados& v = velto();
         for (; !linhas.Eof(); linhas.MoveNext()) {
-            const QVariant descricao = chave::semApostrofos(linhas.Value(QStringLiteral("Descricao")));
-            if (copiaLinhaInteira(linhas.Value(QStringLiteral("Tipo")).toInt())) {
-                // The description is kept as the look-up above finds it.
-                if (!v.EDITAR_CopiarRegistros(linhas, QStringLiteral(",CODIGO,CODIGO_FLUXO,LINK,DESCRICAO,"), QString(),
-                                              QString()))
-                    throw dao::ErroJet(3078, QStringLiteral("Não copiou o registro de TABELA_FLUXO"));
-                v.EDITAR_CampoValor(QStringLiteral("DESCRICAO"), descricao, 0);
-            } else {
-                escreverCampos(v, linhas, descricao);
-            }
+            if (copiaLinhaInteira(linhas.Value(QStringLiteral("Tipo")).toInt()))
+                valor::copiarLinha(v, linhas, kFluxo, QStringLiteral(",CODIGO,CODIGO_FLUXO,LINK,DESCRICAO,"));
+            else
+                escreverCampos(v, linhas);
+            // The description is kept as the look-up above finds it.
+            valor::gravar(v, kFluxo, QStringLiteral("DESCRICAO"),
+                          chave::semApostrofos(linhas.Value(QStringLiteral("Descricao"))));
             v.EDITAR_CampoValor(QStringLiteral("CODIGO_FLUXO"), v.Editar_Buscar_CodigoFluxo(), 1);
-            v.EDITAR_Executar_INSERT(QStringLiteral("TABELA_FLUXO"), true, false, false);
-            confirmarGravacao();
+            valor::inserir(v, kFluxo);
         }
     }
 
-    void escreverCampos(Camada_BaseDados& v, const dao::Recordset& r, const QVariant& descricao)
+    // The columns every entry carries, and this shop's business unit.
+    void escreverCampos(Camada_BaseDados& v, const dao::Recordset& r)
     {
-        const QVariant inclusao = r.Value(QStringLiteral("DATA_INCLUSAO"));
-        v.EDITAR_CampoValor(QStringLiteral("TIPO"), r.Value(QStringLiteral("Tipo")), 1);
-        v.EDITAR_CampoValor(QStringLiteral("DIA"), r.Value(QStringLiteral("DIA")), 4);
+        for (const char* coluna : {"TIPO", "DIA", "NUM_MAQUINA", "DINHEIRO", "CHEQUE", "TICKET", "VALE", "FUNCIONARIO",
+                                   "RECDESP", "FLAG", "PRAZO"})
+            valor::gravar(v, kFluxo, QLatin1String(coluna), r.Value(QLatin1String(coluna)));
         // A till that never set the date leaves the mask itself there.
-        v.EDITAR_CampoValor(QStringLiteral("DATA_INCLUSAO"),
-                            inclusao.toString() == QLatin1String("DD/MM/YYYY") ? QVariant() : inclusao, 3);
-        v.EDITAR_CampoValor(QStringLiteral("NUM_MAQUINA"), r.Value(QStringLiteral("Num_Maquina")), 1);
-        v.EDITAR_CampoValor(QStringLiteral("DINHEIRO"), r.Value(QStringLiteral("Dinheiro")), 2);
-        v.EDITAR_CampoValor(QStringLiteral("CHEQUE"), r.Value(QStringLiteral("Cheque")), 2);
-        v.EDITAR_CampoValor(QStringLiteral("TICKET"), r.Value(QStringLiteral("ticket")), 2);
-        v.EDITAR_CampoValor(QStringLiteral("VALE"), r.Value(QStringLiteral("vale")), 2);
-        v.EDITAR_CampoValor(QStringLiteral("FUNCIONARIO"), r.Value(QStringLiteral("Funcionario")), 1);
-        v.EDITAR_CampoValor(QStringLiteral("RECDESP"), r.Value(QStringLiteral("Recdesp")), 1);
-        v.EDITAR_CampoValor(QStringLiteral("DESCRICAO"), descricao, 0);
-        v.EDITAR_CampoValor(QStringLiteral("FLAG"), r.Value(QStringLiteral("flag")), 5);
-        v.EDITAR_CampoValor(QStringLiteral("PRAZO"), r.Value(QStringLiteral("Prazo")), 2);
+        const QVariant inclusao = r.Value(QStringLiteral("DATA_INCLUSAO"));
+        valor::gravar(v, kFluxo, QStringLiteral("DATA_INCLUSAO"),
+                      inclusao.toString() == QLatin1String("DD/MM/YYYY") ? QVariant() : valor::soDia(inclusao));
         v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(e_.vUnidadeNegocio), 1);
-    }
-
-    void aoFalhar(const ErroNumerado& erro, bool ocupada) override
-    {
-        if (!ocupada) log(textoOcorreuErro(erro) + QStringLiteral("mod_Local.funImportaFluxoSemLink"));
     }
 };
 

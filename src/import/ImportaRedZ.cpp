@@ -7,6 +7,7 @@
 #include "exchange/CaminhoServidor.h"
 #include "import/ChaveNatural.h"
 #include "import/Importador.h"
+#include "import/ValoresMovimento.h"
 #include "settings/SenhaTroca.h"
 
 namespace zev {
@@ -48,10 +49,8 @@ private:
     // Only the first row of a reduction file is taken.
     void gravar(dao::Recordset& linhas) override
     {
-        if (!velto().EDITAR_CopiarRegistros(linhas, QStringLiteral(",IDREDUCAO,"), QString(), QString()))
-            throw dao::ErroJet(3078, QStringLiteral("Não copiou o registro de ") + kTabela);
-        velto().EDITAR_Executar_INSERT(QStringLiteral("TABELA_REDUCAOZ"), true, false, false);
-        confirmarGravacao();
+        valor::copiarLinha(velto(), linhas, kTabela, QStringLiteral(",IDREDUCAO,"));
+        valor::inserir(velto(), kTabela);
         rastro_ = QStringLiteral(" Gravou o registro na Tabela_ReducaoZ");
     }
 

@@ -3,6 +3,7 @@
 #include "base/Logs.h"
 #include "import/ChaveNatural.h"
 #include "import/ImportadorTabela.h"
+#include "import/ValoresMovimento.h"
 
 namespace zev {
 
@@ -35,23 +36,15 @@ private:
     {
         registrarTransacaoAberta();
         Camada_BaseDados& v = velto();
+        const QString tabela = QStringLiteral("TABELA_USO_SENHA");
         for (; !linhas.Eof(); linhas.MoveNext()) {
             v.EDITAR_CampoValor(QStringLiteral("CODIGO_CONTADOR"), v.Editar_Buscar_CodigoSenha(), 1);
-            v.EDITAR_CampoValor(QStringLiteral("FUNCIONARIO"), linhas.Value(QStringLiteral("Funcionario")), 1);
-            v.EDITAR_CampoValor(QStringLiteral("OPERACAO"), linhas.Value(QStringLiteral("Operacao")), 1);
-            v.EDITAR_CampoValor(QStringLiteral("PROGRAMA"), linhas.Value(QStringLiteral("Programa")), 1);
-            v.EDITAR_CampoValor(QStringLiteral("DIA"), linhas.Value(QStringLiteral("DIA")), 4);
-            v.EDITAR_CampoValor(QStringLiteral("DATA_INCLUSAO"), linhas.Value(QStringLiteral("DATA_INCLUSAO")), 3);
-            v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), linhas.Value(QStringLiteral("UNIDADE_NEGOCIO")), 1);
-            v.EDITAR_CampoValor(QStringLiteral("GERENTE"), linhas.Value(QStringLiteral("Gerente")), 1);
-            v.EDITAR_Executar_INSERT(QStringLiteral("TABELA_USO_SENHA"), true, false, false);
-            confirmarGravacao();
+            for (const char* coluna : {"FUNCIONARIO", "OPERACAO", "PROGRAMA", "DIA", "UNIDADE_NEGOCIO", "GERENTE"})
+                valor::gravar(v, tabela, QLatin1String(coluna), linhas.Value(QLatin1String(coluna)));
+            valor::gravar(v, tabela, QStringLiteral("DATA_INCLUSAO"),
+                          valor::soDia(linhas.Value(QStringLiteral("DATA_INCLUSAO"))));
+            valor::inserir(v, tabela);
         }
-    }
-
-    void aoFalhar(const ErroNumerado& erro, bool /*ocupada*/) override
-    {
-        log(textoOcorreuErro(erro) + QStringLiteral("mod_Local.funImportaUsoSenha"));
     }
 };
 

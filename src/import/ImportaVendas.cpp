@@ -41,12 +41,11 @@ void gravarVasilhame(ContextoVenda& c)
     const bool existe = !existente.Eof();
     existente.Close();
     if (existe) {
-        v.EDITAR_CampoValor(QStringLiteral("QUANTIDADEBAIXADA"),
-                            valor::real(devolvido.Value(QStringLiteral("QUANTIDADEBAIXADA"))), 2);
-        v.EDITAR_CampoValor(QStringLiteral("DATABAIXA"), devolvido.Value(QStringLiteral("DATABAIXA")), 4);
-        v.EDITAR_CampoValor(QStringLiteral("NUM_NF"), valor::numero(devolvido.Value(QStringLiteral("NUM_NF"))), 1);
-        v.EDITAR_CampoValor(QStringLiteral("FUNCIONARIOBAIXA"),
-                            valor::numero(devolvido.Value(QStringLiteral("FUNCIONARIOBAIXA"))), 1);
+        const QString tabela = QStringLiteral("TABELA_VASILHAMES");
+        valor::gravar(v, tabela, QStringLiteral("QUANTIDADEBAIXADA"),
+                      valor::real(devolvido.Value(QStringLiteral("QUANTIDADEBAIXADA"))));
+        for (const char* coluna : {"DATABAIXA", "NUM_NF", "FUNCIONARIOBAIXA"})
+            valor::gravar(v, tabela, QLatin1String(coluna), devolvido.Value(QLatin1String(coluna)));
         // Marked as changed, so the next batch carries it to the PDVs.
         v.EDITAR_CampoValor(QStringLiteral("DATA_ZEV"), QDateTime(c.momento.date(), QTime()), 3);
         valor::atualizar(v, QStringLiteral("TABELA_VASILHAMES"), chave);
@@ -111,11 +110,16 @@ private:
     void gravar(dao::Recordset& nota) override
     {
         log(QStringLiteral("    "));
+        // Items, payments and instalments are found by the header's LINK: without one the invoice would go
+        // in empty.
+        const QVariant pdvLink = nota.Value(QStringLiteral("LINK"));
+        if (dao::IsNull(pdvLink))
+            throw dao::ErroJet(94, QStringLiteral("Uso inválido de Null: LINK da nota ") +
+                                       valor::texto(nota.Value(QStringLiteral("NUMERO"))));
         ContextoVenda c{e_, velto(), movimento(), nota, link_, e_.vUnidadeNegocio, e_.relogio.agora()};
         passo_ = 41;
         sGravaNF1(c);
         rastro_ = QStringLiteral(" Gravou o registro na Tabela_Nota1");
-        const QVariant pdvLink = nota.Value(QStringLiteral("LINK"));
         if (valor::real(nota.Value(QStringLiteral("TIPO"))) == kTipoTroca) {
             passo_ = 42;
             sGravaTROCA(c, pdvLink);
@@ -195,9 +199,7 @@ void sGravaNF1(ContextoVenda& c)
         c.e.fim.encerrar(1);
     }
     Camada_BaseDados& v = c.velto;
-    if (!v.EDITAR_CopiarRegistros(nota, QStringLiteral(",LINK,UNIDADE_NEGOCIO,"), QString(), QString()))
-        throw dao::ErroJet(3078, QStringLiteral("Não copiou a nota para TABELA_NOTA1"));
-    valor::exigirValoresSeguros(v);
+    valor::copiarLinha(v, nota, QStringLiteral("TABELA_NOTA1"), QStringLiteral(",LINK,UNIDADE_NEGOCIO,"));
     v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(c.unidade), 1);
     v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
     valor::inserir(v, QStringLiteral("TABELA_NOTA1"));

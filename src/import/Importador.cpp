@@ -27,11 +27,6 @@ Camada_BaseDados& Importador::velto()
     return *bases_.oCamadaImportacao;
 }
 
-void Importador::confirmarGravacao()
-{
-    if (velto().ErroNumero != 0) throw dao::ErroJet(static_cast<int>(velto().ErroNumero), velto().ErroDescricao);
-}
-
 void Importador::log(const QString& texto)
 {
     sub_Grava_Log_Operacao(e_, nome_ + QStringLiteral(" | ") + texto);

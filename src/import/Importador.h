@@ -42,8 +42,6 @@ protected:
     dao::Database& movimento() { return bases_.dbArquivoMovimento; }
     // Whether a look-up by natural key finds a row in the central database; its errors go on.
     bool existeNoVelto(const QString& sql);
-    // An INSERT under the layer's own handling reports its failure in ErroNumero: it must end the file too.
-    void confirmarGravacao();
 
     // The importer's lines: operation log (its name first) and the indented on-screen line.
     void log(const QString& texto);

@@ -18,6 +18,14 @@ void ImportadorTabela::registrarTransacaoAberta()
     log(QStringLiteral("Abriu a transação com o banco"));
 }
 
+void ImportadorTabela::aoFalhar(const ErroNumerado& erro, bool ocupada)
+{
+    if (ocupada) return;
+    const QString onde = QStringLiteral("mod_Local.") + nome_;
+    log(textoOcorreuErro(erro) + onde);
+    Sub_MsgErr_GravaLog(e_, textoOcorreuErro(erro), onde);
+}
+
 void ImportadorTabela::aoIniciar()
 {
     log(textos_.inicio);

@@ -27,6 +27,9 @@ protected:
     void aoFalharAbertura() override;
     dao::Recordset abrirTabela(dao::Database& movimento) override;
     void aoConcluir(Desfecho d) override;
+    // A refused file's error, in the operation log and the error log ("mod_Local." and the importer's name);
+    // a busy central database has said so already.
+    void aoFalhar(const ErroNumerado& erro, bool ocupada) override;
 
 private:
     Textos textos_;

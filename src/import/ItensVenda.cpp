@@ -35,13 +35,13 @@ void excluirItens(ContextoVenda& c, const QVariant& pdvLink)
     c.movimento.Execute(QStringLiteral("DELETE * FROM TABELA_NOTA2 WHERE LINK = ") + valor::numeroSql(pdvLink));
 }
 
-void escreverVariantes(Camada_BaseDados& v, const dao::Recordset& item, const tProduto& p)
+// The item's measures its product's kind has, into that table's row.
+void escreverVariantes(Camada_BaseDados& v, const QString& tabela, const dao::Recordset& item, const tProduto& p)
 {
-    if (p.tapete() || p.emGrade()) {
-        v.EDITAR_CampoValor(QStringLiteral("COR"), valor::texto(campo(item, "COR")), 0);
-        v.EDITAR_CampoValor(QStringLiteral("TAMANHO"), valor::texto(campo(item, "TAMANHO")), 0);
-    }
-    if (p.tapete()) v.EDITAR_CampoValor(QStringLiteral("EXTENSAO"), valor::texto(campo(item, "EXTENSAO")), 0);
+    QStringList colunas;
+    if (p.tapete() || p.emGrade()) colunas << QStringLiteral("COR") << QStringLiteral("TAMANHO");
+    if (p.tapete()) colunas << QStringLiteral("EXTENSAO");
+    for (const QString& coluna : colunas) valor::gravar(v, tabela, coluna, valor::texto(item.Value(coluna)));
 }
 
 void copiarItem(ContextoVenda& c, const dao::Recordset& item, const tProduto& p)
@@ -49,15 +49,13 @@ void copiarItem(ContextoVenda& c, const dao::Recordset& item, const tProduto& p)
     Camada_BaseDados& v = c.velto;
     QString restricoes = QStringLiteral(",LINK,COR,TAMANHO,EXTENSAO,UNIDADE_NEGOCIO,");
     if (p.found) restricoes += QStringLiteral("VALOR_COMPRA,");
-    if (!v.EDITAR_CopiarRegistros(item, restricoes, QString(), QString()))
-        throw dao::ErroJet(3078, QStringLiteral("Não copiou o item para TABELA_NOTA2"));
-    valor::exigirValoresSeguros(v);
+    valor::copiarLinha(v, item, QStringLiteral("TABELA_NOTA2"), restricoes);
     v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
     v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(c.unidade), 1);
     if (p.found) {
         const double compra = valor::real(p.Preco_compra);
         v.EDITAR_CampoValor(QStringLiteral("VALOR_COMPRA"), compra == 0 ? valor::real(p.Custo_Medio) : compra, 2);
-        escreverVariantes(v, item, p);
+        escreverVariantes(v, QStringLiteral("TABELA_NOTA2"), item, p);
     }
     valor::inserir(v, QStringLiteral("TABELA_NOTA2"));
 }
@@ -85,7 +83,7 @@ void novaLinhaEstoque(ContextoVenda& c, const dao::Recordset& item, const tProdu
     Camada_BaseDados& v = c.velto;
     v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(c.unidade), 1);
     v.EDITAR_CampoValor(QStringLiteral("CODIGO"), valor::texto(campo(item, "CODIGO")), 0);
-    escreverVariantes(v, item, p);
+    escreverVariantes(v, QStringLiteral("TABELA_ESTOQUE"), item, p);
     if (p.comSerie())
         v.EDITAR_CampoValor(QStringLiteral("NUMERO_SERIE"), valor::texto(campo(item, "NUMERO_SERIE")), 0);
     v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, 2);
@@ -156,10 +154,10 @@ void vendaConsignada(ContextoVenda& c, const dao::Recordset& item, const tProdut
     fornecedor.Close();
     const QDateTime dia = valor::momento(campo(item, "DIA"));
     v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
-    v.EDITAR_CampoValor(QStringLiteral("NUM_NF"), valor::numero(campo(item, "NUMERO")), 1);
-    v.EDITAR_CampoValor(QStringLiteral("NUM_MAQUINA"), valor::numero(campo(item, "NUM_MAQUINA")), 1);
-    v.EDITAR_CampoValor(QStringLiteral("FUNCIONARIO"), valor::numero(c.cabecalho.Value(QStringLiteral("FUNCIONARIO"))),
-                        1);
+    const QString consignados = QStringLiteral("TABELA_CONSIGNADO");
+    valor::gravar(v, consignados, QStringLiteral("NUM_NF"), campo(item, "NUMERO"));
+    valor::gravar(v, consignados, QStringLiteral("NUM_MAQUINA"), campo(item, "NUM_MAQUINA"));
+    valor::gravar(v, consignados, QStringLiteral("FUNCIONARIO"), c.cabecalho.Value(QStringLiteral("FUNCIONARIO")));
     v.EDITAR_CampoValor(QStringLiteral("DIA"), dia, 4);
     v.EDITAR_CampoValor(QStringLiteral("QUANTIDADE"), consignado, 2);
     v.EDITAR_CampoValor(QStringLiteral("CODIGO"), valor::texto(campo(item, "CODIGO")), 0);

@@ -53,12 +53,13 @@ bool marcarPendencia(ContextoVenda& c, const dao::Recordset& entrada)
 {
     Camada_BaseDados& v = c.velto;
     const QVariant duplicata = campo(entrada, "DUPLICATA");
-    v.EDITAR_CampoValor(QStringLiteral("DUPLICATA"), valor::texto(duplicata), 0);
+    valor::gravar(v, QStringLiteral("TABELA_FLUXO"), QStringLiteral("DUPLICATA"), valor::texto(duplicata));
     dao::Recordset rc = valor::consultar(
         v, QStringLiteral("SELECT * FROM TABELA_CADERNO WHERE DUPLICATA = ") + valor::literal(v, duplicata));
     const bool existe = !rc.Eof();
     if (existe && valor::real(rc.Value(QStringLiteral("STATUS"))) == 1) {
-        valor::definir(v, QStringLiteral("DATA_BAIXA"), campo(entrada, "VENCIMENTO"), 3);
+        valor::gravar(v, QStringLiteral("TABELA_FLUXO"), QStringLiteral("DATA_BAIXA"),
+                      valor::soDia(campo(entrada, "VENCIMENTO")));
         valor::definir(v, QStringLiteral("VENCIMENTO"), QVariant(), 3);
     }
     rc.Close();
@@ -76,10 +77,8 @@ void sGravaFLUXO(ContextoVenda& c, const QVariant& pdvLink)
     // A sale whose header is not valid brings no cash into the books.
     const bool valida = valor::real(c.cabecalho.Value(QStringLiteral("SITUACAO"))) == 0;
     for (; valida && !entradas.Eof(); entradas.MoveNext()) {
-        if (!v.EDITAR_CopiarRegistros(entradas, QStringLiteral(",CODIGO,CODIGO_FLUXO,LINK,DUPLICATA,UNIDADE_NEGOCIO,"),
-                                      QString(), QString()))
-            throw dao::ErroJet(3078, QStringLiteral("Não copiou o registro de TABELA_FLUXO"));
-        valor::exigirValoresSeguros(v);
+        valor::copiarLinha(v, entradas, QStringLiteral("TABELA_FLUXO"),
+                           QStringLiteral(",CODIGO,CODIGO_FLUXO,LINK,DUPLICATA,UNIDADE_NEGOCIO,"));
         v.EDITAR_CampoValor(QStringLiteral("CODIGO_FLUXO"), v.Editar_Buscar_CodigoFluxo(), 1);
         const double tipo = valor::real(campo(entradas, "TIPO"));
         if (tipo == 49 || (tipo >= 1 && tipo <= 4))
@@ -91,10 +90,9 @@ void sGravaFLUXO(ContextoVenda& c, const QVariant& pdvLink)
         if (descrevePendencia(campo(entradas, "DESCRICAO")))
             pagaPendencia = marcarPendencia(c, entradas);
         else if (!dao::IsNull(duplicata))
-            v.EDITAR_CampoValor(QStringLiteral("DUPLICATA"),
-                                duplicataLivre(c, duplicata, campo(entradas, "NUMERO"),
-                                               campo(entradas, "NUM_MAQUINA"), serie1, serie2),
-                                0);
+            valor::gravar(v, QStringLiteral("TABELA_FLUXO"), QStringLiteral("DUPLICATA"),
+                          duplicataLivre(c, duplicata, campo(entradas, "NUMERO"), campo(entradas, "NUM_MAQUINA"),
+                                         serie1, serie2));
         valor::inserir(v, QStringLiteral("TABELA_FLUXO"));
         if (pagaPendencia) {
             // The paid receivable now carries the sale in which it was paid.
@@ -111,23 +109,18 @@ void sGravaCHEQUE(ContextoVenda& c, const QVariant& pdvLink)
 {
     Camada_BaseDados& v = c.velto;
     dao::Recordset cheques = abrirDoArquivo(c, QStringLiteral("TABELA_CHEQUE"), pdvLink);
+    const QString tabela = QStringLiteral("TABELA_CHEQUE");
     for (; !cheques.Eof(); cheques.MoveNext()) {
         v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
-        v.EDITAR_CampoValor(QStringLiteral("DIA"), campo(cheques, "DIA"), 4);
-        for (const char* texto : {"BANCO", "AGENCIA", "NUMERO"})
-            v.EDITAR_CampoValor(QLatin1String(texto), valor::texto(campo(cheques, texto)), 0);
-        v.EDITAR_CampoValor(QStringLiteral("VENCIMENTO"), campo(cheques, "VENCIMENTO"), 3);
-        v.EDITAR_CampoValor(QStringLiteral("VALOR"), valor::real(campo(cheques, "VALOR")), 2);
-        v.EDITAR_CampoValor(QStringLiteral("CLIENTE"), valor::numero(campo(cheques, "CLIENTE")), 1);
-        for (const char* texto : {"TELEFONE", "CONTA"})
-            v.EDITAR_CampoValor(QLatin1String(texto), valor::texto(campo(cheques, texto)), 0);
-        v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), valor::numero(campo(cheques, "UNIDADE_NEGOCIO")), 1);
-        v.EDITAR_CampoValor(QStringLiteral("DATA_INCLUSAO"), campo(cheques, "DATA_INCLUSAO"), 3);
-        for (const char* texto : {"CPF_CNPJ", "AUTORIZACAO"})
-            v.EDITAR_CampoValor(QLatin1String(texto), valor::texto(campo(cheques, texto)), 0);
-        v.EDITAR_CampoValor(QStringLiteral("VERIFICACOES"), valor::numero(campo(cheques, "VERIFICACOES")), 1);
+        for (const char* texto : {"BANCO", "AGENCIA", "NUMERO", "TELEFONE", "CONTA", "CPF_CNPJ", "AUTORIZACAO"})
+            valor::gravar(v, tabela, QLatin1String(texto), valor::texto(campo(cheques, texto)));
+        for (const char* coluna : {"DIA", "CLIENTE", "UNIDADE_NEGOCIO", "VERIFICACOES"})
+            valor::gravar(v, tabela, QLatin1String(coluna), campo(cheques, coluna));
+        for (const char* dia : {"VENCIMENTO", "DATA_INCLUSAO"})
+            valor::gravar(v, tabela, QLatin1String(dia), valor::soDia(campo(cheques, dia)));
+        valor::gravar(v, tabela, QStringLiteral("VALOR"), valor::real(campo(cheques, "VALOR")));
         v.EDITAR_CampoValor(QStringLiteral("CODIGO"), v.Editar_Buscar_CodigoCheque(), 1);
-        valor::inserir(v, QStringLiteral("TABELA_CHEQUE"));
+        valor::inserir(v, tabela);
     }
     cheques.Close();
 }
@@ -148,24 +141,20 @@ void sGravaCADERNO(ContextoVenda& c, const QVariant& pdvLink)
         cli.Close();
     }
     const QDateTime hoje(c.momento.date(), QTime());
+    const QString caderno = QStringLiteral("TABELA_CADERNO");
     QString serie1, serie2;
     for (; !parcelas.Eof(); parcelas.MoveNext()) {
         const double total = valor::arredondar(valor::real(campo(parcelas, "VALOR_TOTAL")), 4);
         double pago = valor::arredondar(valor::real(campo(parcelas, "VALOR_PAGO")), 4);
         const QVariant duplicata = campo(parcelas, "DUPLICATA");
         if (!dao::IsNull(duplicata))
-            v.EDITAR_CampoValor(QStringLiteral("DUPLICATA"),
-                                duplicataLivre(c, duplicata, campo(parcelas, "NUM_NF"), campo(parcelas, "NUM_MAQUINA"),
-                                               serie1, serie2),
-                                0);
-        for (const char* numero : {"NUM_NF", "NUM_MAQUINA"})
-            v.EDITAR_CampoValor(QLatin1String(numero), valor::numero(campo(parcelas, numero)), 1);
+            valor::gravar(v, caderno, QStringLiteral("DUPLICATA"),
+                          duplicataLivre(c, duplicata, campo(parcelas, "NUM_NF"), campo(parcelas, "NUM_MAQUINA"),
+                                         serie1, serie2));
+        for (const char* coluna : {"NUM_NF", "NUM_MAQUINA", "FUNCIONARIO", "CLIENTE", "DIA", "FORMA_PGTO"})
+            valor::gravar(v, caderno, QLatin1String(coluna), campo(parcelas, coluna));
+        valor::gravar(v, caderno, QStringLiteral("VENCIMENTO"), valor::soDia(campo(parcelas, "VENCIMENTO")));
         v.EDITAR_CampoValor(QStringLiteral("VALOR_TOTAL"), total, 2);
-        for (const char* numero : {"FUNCIONARIO", "CLIENTE"})
-            v.EDITAR_CampoValor(QLatin1String(numero), valor::numero(campo(parcelas, numero)), 1);
-        v.EDITAR_CampoValor(QStringLiteral("DIA"), campo(parcelas, "DIA"), 4);
-        v.EDITAR_CampoValor(QStringLiteral("VENCIMENTO"), campo(parcelas, "VENCIMENTO"), 3);
-        v.EDITAR_CampoValor(QStringLiteral("FORMA_PGTO"), valor::numero(campo(parcelas, "FORMA_PGTO")), 1);
         v.EDITAR_CampoValor(QStringLiteral("UNIDADE_ORIGEM"), static_cast<qlonglong>(c.unidade), 1);
         v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
 
@@ -181,14 +170,14 @@ void sGravaCADERNO(ContextoVenda& c, const QVariant& pdvLink)
             v.EDITAR_CampoValor(QStringLiteral("UNIDADE_PGTO"), static_cast<qlonglong>(c.unidade), 1);
         } else {
             const QVariant dataPgto = campo(parcelas, "DATA_PGTO");
-            v.EDITAR_CampoValor(QStringLiteral("DATA_PGTO"),
-                                valor::texto(dataPgto).trimmed().isEmpty() ? QVariant() : dataPgto, 3);
+            valor::gravar(v, caderno, QStringLiteral("DATA_PGTO"),
+                          valor::texto(dataPgto).trimmed().isEmpty() ? QVariant() : valor::soDia(dataPgto));
             saldo = valor::arredondar(saldo - devido, 4);
         }
         v.EDITAR_CampoValor(QStringLiteral("VALOR_PAGO"), pago, 2);
         v.EDITAR_CampoValor(QStringLiteral("STATUS"), pago == total ? 1 : 0, 1);
         v.EDITAR_CampoValor(QStringLiteral("DATA_ATUALIZADO"), hoje, 3);
-        v.EDITAR_CampoValor(QStringLiteral("CLIAUTORIZADO"), valor::numero(campo(parcelas, "CLIAUTORIZADO")), 1);
+        valor::gravar(v, caderno, QStringLiteral("CLIAUTORIZADO"), campo(parcelas, "CLIAUTORIZADO"));
         valor::inserir(v, QStringLiteral("TABELA_CADERNO"));
 
         v.EDITAR_CampoValor(QStringLiteral("DATA_ULTIMA"), hoje, 3);

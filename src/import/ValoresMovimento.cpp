@@ -1,9 +1,9 @@
 #include "import/ValoresMovimento.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 #include "db/Camada_BaseDados.h"
+#include "import/ValorColuna.h"
 
 namespace zev::valor {
 
@@ -17,6 +17,21 @@ namespace {
 void exigirSemErro(const Camada_BaseDados& base)
 {
     if (base.ErroNumero != 0) throw dao::ErroJet(static_cast<int>(base.ErroNumero), base.ErroDescricao);
+}
+
+const dao::Field* acharColuna(const std::vector<dao::Field>& colunas, const QString& nome)
+{
+    for (const dao::Field& f : colunas)
+        if (f.Name.compare(nome, Qt::CaseInsensitive) == 0) return &f;
+    return nullptr;
+}
+
+// The value kind that writes an SQL text as it is.
+constexpr int kComoEsta = 6;
+
+void definirSql(Camada_BaseDados& base, const dao::Field& coluna, const QVariant& v)
+{
+    definir(base, coluna.Name, valor::sqlDaColuna(base.TipoBancoDados, coluna, v), kComoEsta);
 }
 
 }  // namespace
@@ -36,7 +51,7 @@ QString numeroSql(const QVariant& v)
 {
     const QVariant n = numero(v);
     if (dao::IsNull(n)) return QStringLiteral("NULL");
-    return n.typeId() == QMetaType::Double ? QString::number(n.toDouble(), 'g', 17) : n.toString();
+    return n.typeId() == QMetaType::Double ? dialeto::numeroSemExpoente(n.toDouble()) : n.toString();
 }
 
 double real(const QVariant& v)
@@ -75,17 +90,33 @@ void definir(Camada_BaseDados& base, const QString& campo, const QVariant& v, in
     base.EDITAR_CampoValor(campo, v, tipo);
 }
 
-void exigirValoresSeguros(const Camada_BaseDados& base)
+void gravar(Camada_BaseDados& base, const QString& tabela, const QString& coluna, const QVariant& v)
 {
-    // NULL | number, maybe in brackets | 'text' | CDBL(CVDATE('date')) | TRUE/FALSE
-    static const QRegularExpression seguro(QStringLiteral(
-        R"(^\s*(NULL|\(?[-+]?\d+(\.\d+)?([eE][-+]?\d+)?\)?|'([^']|'')*'|CDBL\(CVDATE\('[^']*'\)\)|TRUE|FALSE)\s*$)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    for (const Camada_BaseDados_Estrutura& par : base.EditarCampoValor) {
-        if (!seguro.match(par.comValor).hasMatch())
-            throw dao::ErroJet(13, QStringLiteral("Tipos incompatíveis: ") + par.comCampo + QStringLiteral(" = ") +
-                                       par.comValor);
+    const std::vector<dao::Field> colunas = base.BancoDados.Campos(tabela);
+    const dao::Field* destino = acharColuna(colunas, coluna);
+    if (!destino)
+        throw dao::ErroJet(3265,
+                           QStringLiteral("Item não encontrado nesta coleção: ") + tabela + QLatin1Char('.') + coluna);
+    definirSql(base, *destino, v);
+}
+
+void copiarLinha(Camada_BaseDados& base, const dao::Recordset& linha, const QString& tabela, const QString& exceto)
+{
+    const std::vector<dao::Field> colunas = base.BancoDados.Campos(tabela);
+    const QString fora = exceto.toUpper();
+    for (int i = 0; i < linha.FieldCount(); ++i) {
+        const dao::Field origem = linha.Fields(i);
+        const dao::Field* destino = acharColuna(colunas, origem.Name);
+        if (destino && !fora.contains(QLatin1Char(',') + origem.Name.toUpper() + QLatin1Char(',')))
+            definirSql(base, *destino, origem.Value);
     }
+}
+
+QVariant soDia(const QVariant& v)
+{
+    if (dao::IsNull(v)) return v;
+    const QDateTime t = dialeto::lerDataHora(v);
+    return t.isValid() ? QVariant(QDateTime(t.date(), QTime())) : v;
 }
 
 void inserir(Camada_BaseDados& base, const QString& tabela)

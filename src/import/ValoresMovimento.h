@@ -1,8 +1,9 @@
 #pragma once
 // Values of a movement file on their way into the central database's SQL. A PDV's file is outside input:
-// a number is read as a number and written back as one (a text that is no number raises ErroJet 13, type
-// mismatch), a text is quoted with its apostrophes doubled, and a copied row is checked value by value
-// before its INSERT runs. The writers' inserts and updates go through here, so a failure the layer only
+// a value written into a central column goes through the column's rule (ValorColuna: typed by the column's
+// Jet type, or the file refused), a number read for a sum or a condition is read as a number and written
+// back as one (a text that is no number raises ErroJet 13, type mismatch), a text is quoted with its
+// apostrophes doubled. The writers' inserts and updates go through here, so a failure the layer only
 // records (ErroNumero) still ends the file.
 #include <QDateTime>
 #include <QString>
@@ -35,9 +36,14 @@ QString texto(const QVariant& v);
 // A pending value set or, when a copied row already set that column, replaced.
 void definir(Camada_BaseDados& base, const QString& campo, const QVariant& v, int tipo);
 
-// After EDITAR_CopiarRegistros: every pending value must be NULL, a number, a quoted text, a date or a
-// Boolean; anything else (a number column a foreign file filled with text) raises ErroJet 13.
-void exigirValoresSeguros(const Camada_BaseDados& base);
+// The file's value for the central column tabela.coluna, as that column's type has it (sqlDaColuna), set as
+// a pending value (replacing one a copied row set). A column the central table lacks raises ErroJet 3265.
+void gravar(Camada_BaseDados& base, const QString& tabela, const QString& coluna, const QVariant& v);
+// Every column of the file's current row that the central table also has, but those in `exceto`
+// (",NAME,NAME,"), set as pending values the same way.
+void copiarLinha(Camada_BaseDados& base, const dao::Recordset& linha, const QString& tabela, const QString& exceto);
+// A date and time of a file reduced to its day; anything else as it came (for the column's rule to judge).
+QVariant soDia(const QVariant& v);
 
 // INSERT (True, False, False) and UPDATE (True, False, 3) with the layer's recorded failure raised.
 void inserir(Camada_BaseDados& base, const QString& tabela);

@@ -1,6 +1,8 @@
 // The Access fragments are not only well-formed text: the engine runs them with the expected result.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BaseVeltoTeste.h"
 
 namespace zev {
@@ -118,6 +120,55 @@ TEST(DialetoNoMotor, EveryAccessFragmentEvaluatesOnTheEngine)
     EXPECT_EQ(avaliar(db.Con_Format("VALOR * 2", 22)), "2469");
     EXPECT_EQ(avaliar(db.Con_Format("VALOR", 23)), "1.234,50");
     EXPECT_EQ(avaliar(db.Con_Format("VALOR", 24)), "R$ 1.234,50");
+}
+
+// A double is written in the shortest digits that read back as the same double, never with an exponent.
+// Shortest is of the double itself: 0.1 + 0.2 is not 0.3 and is written 0.30000000000000004. A CURRENCY column
+// keeps four decimals, as VB's Currency keeps a balance, so that balance is stored, and read, as 0.3.
+TEST(Con_Valor, DoubleEmDigitosCurtosSemExpoenteQueOMotorLeDeVolta)
+{
+    BaseVeltoTeste b({"CREATE TABLE TABELA_V (SALDO CURRENCY)", "INSERT INTO TABELA_V (SALDO) VALUES (0)"});
+    b.abrir();
+    Camada_BaseDados& db = b.db;
+    const struct {
+        double valor;
+        const char* escrito;
+    } casos[] = {
+        {1e5, "100000"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e-7, "0.0000001"},
+        {-2.5, "-2.5"},
+        {123456789012.25, "123456789012.25"},
+        {1e21, "1000000000000000000000"},
+        {42.0, "42"},
+        {-0.0, "0"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(db.Con_Valor(c.valor, false).toStdString(), c.escrito);
+        EXPECT_EQ(dialeto::Con_Valor(1, c.valor, false).toStdString(), "(" + std::string(c.escrito) + ")");
+        std::optional<dao::Recordset> rs =
+            db.CONSULTA_Carregar("SELECT " + db.Con_Valor(c.valor, false) + " FROM TABELA_V", false, false, 270);
+        ASSERT_TRUE(rs.has_value()) << c.escrito;
+        EXPECT_EQ(rs->Fields(0).Value.toDouble(), c.valor) << c.escrito;
+    }
+    db.COMANDO_Executar("UPDATE TABELA_V SET SALDO = " + db.Con_Valor(0.1 + 0.2, false), true, false, true, 270);
+    std::optional<dao::Recordset> saldo = db.CONSULTA_Carregar("SELECT SALDO FROM TABELA_V", false, false, 270);
+    ASSERT_TRUE(saldo.has_value());
+    EXPECT_EQ(saldo->Fields(0).Value.toDouble(), 0.3);
+
+    // No number is no SQL: NaN is a type mismatch, an infinity an overflow.
+    const struct {
+        double valor;
+        int erro;
+    } recusados[] = {{std::nan(""), 13}, {HUGE_VAL, 6}, {-HUGE_VAL, 6}};
+    for (const auto& r : recusados) {
+        try {
+            db.Con_Valor(r.valor, false);
+            ADD_FAILURE() << r.valor << " was written";
+        } catch (const ErroNumerado& erro) {
+            EXPECT_EQ(erro.Number, r.erro) << r.valor;
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <cmath>
 
 #include "base/Erro.h"
 #include "db/Contadores.h"
@@ -26,6 +27,8 @@ const CasoValor kValores[] = {
     {"valor com ponto decimal", QString("12.5"), 2, "12.5", "(12.5)"},
     {"valor inteiro", QString("7"), 2, "7", "(7)"},
     {"valor double", QVariant(2.5), 2, "2.5", "(2.5)"},
+    {"valor double sem expoente", QVariant(1e5), 2, "100000", "(100000)"},
+    {"valor double pequeno em 4 casas", QVariant(-2.5e-5), 2, "0", "(0)"},
     {"valor arredondado em 4 casas", QString("0,123456"), 2, "0.1235", "(0.1235)"},
     {"negativo e expressao", QString("-5"), 2, "-5", "(-5)"},
     {"coluna menos valor", QString("SALDO - 2,5"), 2, "SALDO - 2.5", "(SALDO - 2.5)"},
@@ -62,6 +65,16 @@ TEST(ValorEditado, AnAmountOrFlagThatIsNoNumberIsRefused)
         } catch (const ErroNumerado& err) {
             EXPECT_EQ(err.Number, 13) << valor;
         }
+    }
+}
+
+TEST(ValorEditado, AnInfiniteAmountIsAnOverflow)
+{
+    try {
+        valorsql::paraSql(0, QVariant(HUGE_VAL), 2);
+        ADD_FAILURE() << "an infinite amount was accepted";
+    } catch (const ErroNumerado& err) {
+        EXPECT_EQ(err.Number, 6);
     }
 }
 
