@@ -4,7 +4,8 @@
 // and the repairs. Each kill is followed by a restart and rounds until the shop is quiet; the outcome must be
 // the one of the same shop run without a kill: the same movements, stock and balances in Velto.mdb (each once),
 // every till holding the central master data (so no row was marked sent that no batch carried), nothing left
-// in the exchange folders and no *.tmp. Each kill point prints the last step the killed cycle logged.
+// in the exchange folders and no *.tmp. The kills are spread evenly over the duration of the same cycle run
+// whole here; each prints the last step the killed cycle logged.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -18,8 +19,8 @@
 namespace zev::aceitacao {
 namespace {
 
-// Milliseconds after the start of `zev --headless --cycles 1` at which it is killed.
-const int kMomentosMs[] = {150, 400, 700, 1000, 1400, 1800, 2300, 2800, 3400, 4100, 4900, 5800};
+// The kills fall at this many moments spread evenly over the uninterrupted cycle's duration on this machine.
+constexpr int kMomentos = 12;
 
 // What the shop's Velto.mdb holds once quiet, in the columns no run stamps with its own moment or counter.
 QStringList estado(const LojaEmDias& loja)
@@ -46,14 +47,13 @@ QStringList estado(const LojaEmDias& loja)
     return e;
 }
 
-// The last line the operation log holds: the step a killed cycle had reached.
-QString ultimoPasso(const LojaEmDias& loja)
+// The lines of the shop's operation log (one file: every run here is on one day).
+QStringList logOperacao(const LojaEmDias& loja)
 {
-    const QStringList logs = QDir(loja.servidor() + "LOGs").entryList({"Log_Operacao*.txt"}, QDir::Files, QDir::Time);
+    const QStringList logs = QDir(loja.servidor() + "LOGs").entryList({"Log_Operacao*.txt"}, QDir::Files);
     QFile f(loja.servidor() + "LOGs/" + (logs.isEmpty() ? QString() : logs.first()));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    const QStringList linhasLog = QString::fromUtf8(f.readAll()).split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
-    return linhasLog.isEmpty() ? QString() : linhasLog.last().left(160);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
 }
 
 TEST(Varredura, UmCicloMortoEmQualquerMomentoTerminaComoOCicloInteiro)
@@ -79,6 +79,11 @@ TEST(Varredura, UmCicloMortoEmQualquerMomentoTerminaComoOCicloInteiro)
     ASSERT_FALSE(HasFailure());
     loja.guardar();
 
+    QElapsedTimer duracao;
+    duracao.start();
+    loja.ciclo();
+    const qint64 cicloMs = duracao.elapsed();
+    loja.pdvsTrabalham();
     rodarAteQuieta(loja);
     conferirPastas(loja);
     conferirCadastros(loja);
@@ -86,12 +91,18 @@ TEST(Varredura, UmCicloMortoEmQualquerMomentoTerminaComoOCicloInteiro)
     ASSERT_FALSE(HasFailure()) << "the run without a kill";
     ASSERT_GT(referencia.filter("invoice: ").size(), 3);
 
-    for (const int ms : kMomentosMs) {
+    for (int k = 1; k <= kMomentos; ++k) {
+        const int ms = int(cicloMs * k / (kMomentos + 1));
         loja.restaurar();
+        const qsizetype antes = logOperacao(loja).size();
         const bool morto = loja.cicloMorto(ms);
+        const QStringList depois = logOperacao(loja);
         const std::string onde = "killed after " + std::to_string(ms) + " ms";
         std::cout << "[ varredura ] " << ms << " ms: "
-                  << (morto ? ultimoPasso(loja).toStdString() : std::string("the cycle had ended")) << std::endl;
+                  << (!morto ? "the cycle had ended"
+                      : depois.size() == antes ? "at start-up, before the first log line"
+                                               : depois.last().left(160).toStdString())
+                  << std::endl;
         SCOPED_TRACE(onde);
         rodarAteQuieta(loja);
         conferirPastas(loja);
@@ -99,8 +110,8 @@ TEST(Varredura, UmCicloMortoEmQualquerMomentoTerminaComoOCicloInteiro)
         mesmasLinhas(referencia, estado(loja), onde + " (expected: the run without a kill)");
         if (HasFailure()) break;  // the first kill point that goes wrong tells enough
     }
-    std::cout << "[ varredura ] " << std::size(kMomentosMs) << " kill points, " << relogio.elapsed() / 1000 << " s"
-              << std::endl;
+    std::cout << "[ varredura ] " << kMomentos << " kill points over a cycle of " << cicloMs << " ms, "
+              << relogio.elapsed() / 1000 << " s" << std::endl;
 }
 
 }  // namespace
