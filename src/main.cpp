@@ -1,8 +1,12 @@
 // The program `zev`: the main window; `--headless` for the service without a window (until SIGINT,
 // SIGTERM or SIGHUP, or `--cycles N` complete cycles at once), with `--reset-pending` clearing every pending
-// mark at start-up without asking; `--version`. An exception that leaves an event handler is caught where
-// the event was delivered (AplicacaoProtegida) and ends the program cleanly.
+// mark at start-up without asking; `--status [--json]` for the shop's status, only looking;
+// `--import-rejected FILE` imports a copy kept in Rejeitados again; `--version`.
+// An exception that leaves an event handler is caught where the event was delivered (AplicacaoProtegida)
+// and ends the program cleanly.
 #include "app/AplicacaoProtegida.h"
+#include "app/ComandoStatus.h"
+#include "app/ImportarRejeitado.h"
 #include "app/ServicoHeadless.h"
 #include "ui/ExecutarJanela.h"
 
@@ -17,6 +21,9 @@ struct Opcoes {
     bool versao = false;
     bool headless = false;
     bool zerarPendentes = false;
+    bool status = false;
+    bool json = false;
+    QString rejeitado;
     std::optional<int> ciclos;
     bool valida = true;
 };
@@ -30,6 +37,12 @@ Opcoes lerOpcoes(int argc, char** argv)
             o.versao = true;
         } else if (arg == QLatin1String("--headless")) {
             o.headless = true;
+        } else if (arg == QLatin1String("--status")) {
+            o.status = true;
+        } else if (arg == QLatin1String("--import-rejected") && i + 1 < argc) {
+            o.rejeitado = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg == QLatin1String("--json")) {
+            o.json = true;
         } else if (arg == QLatin1String("--reset-pending")) {
             o.zerarPendentes = true;
         } else if (arg == QLatin1String("--cycles") && i + 1 < argc) {
@@ -41,6 +54,8 @@ Opcoes lerOpcoes(int argc, char** argv)
         }
     }
     o.valida = o.valida && ((!o.ciclos && !o.zerarPendentes) || o.headless);
+    o.valida = o.valida && (!o.json || o.status) && !(o.status && o.headless);
+    o.valida = o.valida && (o.rejeitado.isEmpty() || (!o.status && !o.headless));
     return o;
 }
 
@@ -54,8 +69,17 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!opcoes.valida) {
-        QTextStream(stderr) << "uso: zev [--headless [--reset-pending] [--cycles N]] | --version\n";
+        QTextStream(stderr) << "uso: zev [--headless [--reset-pending] [--cycles N]] | --status [--json] | "
+                               "--import-rejected ARQUIVO | --version\n";
         return 2;
+    }
+    if (opcoes.status) {
+        QCoreApplication app(argc, argv);
+        return zev::executarStatus(opcoes.json);
+    }
+    if (!opcoes.rejeitado.isEmpty()) {
+        zev::AplicacaoProtegida<QCoreApplication> app(argc, argv);
+        return zev::executarImportarRejeitado(opcoes.rejeitado);
     }
     if (opcoes.headless) {
         zev::AplicacaoProtegida<QCoreApplication> app(argc, argv);

@@ -34,6 +34,7 @@ void CicloComunicacao::Timer_Timer()
 void CicloComunicacao::executarCiclo()
 {
     iniciarCiclo();
+    completo_ = false;
     executarEtapas();
     rodar("sExcluirRejeitadosAntigos", etapas_.sExcluirRejeitadosAntigos);
     terminarCiclo();
@@ -49,6 +50,7 @@ void CicloComunicacao::iniciarCiclo()
     e_.logTela.limpar();
     sGravaLogTela(e_, 0, 1, 0, true, QStringLiteral("Iniciando processamento"));
     sub_Grava_Log_Operacao(e_, QStringLiteral("Iniciando ciclo."));
+    ultimo_.iniciar();
 
     const int linhas = etapas_.linhasGrade ? etapas_.linhasGrade() : 0;
     progressoMaximo_ = std::max(0, 3 * linhas - 1);
@@ -94,6 +96,7 @@ void CicloComunicacao::executarEtapas()
         return;
     rodar("sBuscarInformaçõesPDVs", etapas_.sBuscarInformaçõesPDVs);
     avancarProgresso(3);
+    completo_ = true;
 }
 
 void CicloComunicacao::terminarCiclo()
@@ -108,7 +111,9 @@ void CicloComunicacao::terminarCiclo()
     dicaCargaTotalVisivel_ = false;  // the full-load hint is shown only until the first cycle ends
     vTempoAcumulado = 0;
     ++ciclosExecutados_;
+    ultimo_.terminar(completo_);
     Q_EMIT estadoMudou();
+    Q_EMIT cicloTerminado();
 }
 
 // A stage reports its own errors; one that still throws must not end the process nor the cycle.

@@ -5,6 +5,7 @@
 // A stage that throws is reported through the generic error report and the cycle goes on with the next one.
 #include "app/EtapasCiclo.h"
 #include "app/Temporizador.h"
+#include "app/UltimoCiclo.h"
 #include "base/Estado.h"
 
 #include <QObject>
@@ -33,12 +34,14 @@ public:
     bool dicaCargaTotalVisivel() const { return dicaCargaTotalVisivel_; }
     bool emCiclo() const { return emCiclo_; }
     int ciclosExecutados() const { return ciclosExecutados_; }
+    const RegistroCiclo& ultimoCiclo() const { return ultimo_.registro(); }
 
     double vTempoAcumulado = 0;
     bool bJanelaAtivada = false;  // until the first activation Play asks no question
 
 Q_SIGNALS:
     void estadoMudou();
+    void cicloTerminado();  // after the record of the cycle's end is written
 
 private:
     void executarCiclo();
@@ -58,6 +61,8 @@ private:
     bool emCiclo_ = false;
     bool dicaCargaTotalVisivel_ = true;
     int ciclosExecutados_ = 0;
+    UltimoCiclo ultimo_{e_};
+    bool completo_ = false;  // the cycle ran every stage it had to
 };
 
 }  // namespace zev

@@ -28,6 +28,32 @@
 
 namespace zev {
 
+ImportadoresMovimento importadoresMovimento(Estado& e, const std::unique_ptr<configINI>& ini)
+{
+    ImportadoresMovimento imp;
+    imp.funImportaVendas = [&e](const QString& servidor, const QString& arquivo) {
+        return funImportaVendas(e, arquivo, servidor);
+    };
+    imp.fCancelarNotaVendaZEV = [&e, &ini](const QString& servidor, const QString& arquivo) {
+        ContasBancarias contas;
+        if (ini) contas = {ini->CB_CompensarChequeVista, ini->CB_ContaParaCheque};
+        return fCancelarNotaVendaZEV(e, arquivo, servidor, contas);
+    };
+    imp.funImportaRedZ = [&e](const QString& servidor, const QString& arquivo) {
+        return funImportaRedZ(e, arquivo, servidor);
+    };
+    imp.funImportaFluxoSemLink = [&e](const QString& servidor, const QString& arquivo) {
+        return funImportaFluxoSemLink(e, servidor, arquivo);
+    };
+    imp.funImportaUsoSenha = [&e](const QString& servidor, const QString& arquivo) {
+        return funImportaUsoSenha(e, servidor, arquivo);
+    };
+    imp.manterVeltoAberto = [] { return std::make_shared<VeltoMantido>(); };
+    imp.sVerificaMovEstoque = [&e] { sVerificaMovEstoque(e); };
+    imp.sArrumarSaldoCliente = [&e] { sArrumarSaldoCliente(e); };
+    return imp;
+}
+
 EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base, const std::unique_ptr<configINI>& ini)
 {
     Estado& e = r.e;
@@ -41,31 +67,7 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base, const std::unique_ptr<co
     s.sVerificaDeletarLotes = [&r] { sVerificaDeletarLotes(r); };
     s.sBuscarInformaçõesServidor = [&r] { sBuscarInformaçõesServidor(r); };
     s.sEnviarInformaçõesPDVs = [&r] { sEnviarInformaçõesPDVs(r); };
-    s.sBuscarInformaçõesPDVs = [&r, &ini] {
-        Estado& e = r.e;
-        ImportadoresMovimento imp;
-        imp.funImportaVendas = [&e](const QString& servidor, const QString& arquivo) {
-            return funImportaVendas(e, arquivo, servidor);
-        };
-        imp.fCancelarNotaVendaZEV = [&e, &ini](const QString& servidor, const QString& arquivo) {
-            ContasBancarias contas;
-            if (ini) contas = {ini->CB_CompensarChequeVista, ini->CB_ContaParaCheque};
-            return fCancelarNotaVendaZEV(e, arquivo, servidor, contas);
-        };
-        imp.funImportaRedZ = [&e](const QString& servidor, const QString& arquivo) {
-            return funImportaRedZ(e, arquivo, servidor);
-        };
-        imp.funImportaFluxoSemLink = [&e](const QString& servidor, const QString& arquivo) {
-            return funImportaFluxoSemLink(e, servidor, arquivo);
-        };
-        imp.funImportaUsoSenha = [&e](const QString& servidor, const QString& arquivo) {
-            return funImportaUsoSenha(e, servidor, arquivo);
-        };
-        imp.manterVeltoAberto = [] { return std::make_shared<VeltoMantido>(); };
-        imp.sVerificaMovEstoque = [&e] { sVerificaMovEstoque(e); };
-        imp.sArrumarSaldoCliente = [&e] { sArrumarSaldoCliente(e); };
-        sBuscarInformaçõesPDVs(e, r.grade, std::move(imp));
-    };
+    s.sBuscarInformaçõesPDVs = [&r, &ini] { sBuscarInformaçõesPDVs(r.e, r.grade, importadoresMovimento(r.e, ini)); };
     s.fCaminhoServidor = [&e] { return fCaminhoServidor(e); };
     s.fDadosServidorAcessivel = [&e] { return fExisteDiretorio(fPastaDados(fCaminhoServidor(e))); };
     s.sExcluirRejeitadosAntigos = [&e] { sExcluirRejeitadosAntigos(e); };

@@ -5,6 +5,7 @@
 #include "app/EtapasCiclo.h"
 #include "app/EtapasInicio.h"
 #include "base/Estado.h"
+#include "exchange/ImportadoresMovimento.h"
 #include "registry/Registro.h"
 
 #include <memory>
@@ -19,5 +20,7 @@ EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base, const std::unique_ptr<co
 // Without velto.ini: the cancellations see the default bank settings.
 EtapasCiclo etapasDoCiclo(Registro& r, BaseVelto& base);
 EtapasInicio etapasDoInicio(Registro& r, BaseVelto& base);
+// The importer of each movement kind and the repairs after them, as the collection uses them.
+ImportadoresMovimento importadoresMovimento(Estado& e, const std::unique_ptr<configINI>& ini);
 
 }  // namespace zev

@@ -7,6 +7,7 @@
 #include "registry/Tentativa.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <utility>
@@ -100,7 +101,7 @@ void PaginaCadastro::cmdCancelar()
     habilitarNavegacao(true);
 }
 
-// Validates and saves the record shown; the save reloads the registry, which shows the record position again.
+// Validates and saves the record shown; the save reloads the registry, and the page shows the record saved.
 void PaginaCadastro::gravarSeValido()
 {
     if (!fCriticaDadosComputador(r_.e, tela_))
@@ -108,6 +109,26 @@ void PaginaCadastro::gravarSeValido()
     const EdicaoComputador gravado = tela_;
     sGravaComputador(r_, gravado, gravado.idMostrado);
     tela_.bIncluindo = false;
+    mostrarGravado(gravado);
+}
+
+// The registry loads in its own order (server first, then PDVs by number), so a new computer or a new number
+// puts the record saved at another position: the page goes there. A save that failed left the registry as it
+// was, and the page stays.
+void PaginaCadastro::mostrarGravado(const EdicaoComputador& gravado)
+{
+    const long numero = fNumeroMaquina(gravado.numero);
+    int posicao = 1;
+    for (const claCOMPUTADORES& c : r_.e.colecCOMPUTADORES) {
+        if (c.Nome == gravado.nome && c.Numero == numero && c.Servidor == gravado.Servidor)
+            break;
+        ++posicao;
+    }
+    if (posicao > r_.e.colecCOMPUTADORES.Count() || posicao == posicao_)
+        return;
+    posicao_ = posicao;
+    rolagem_.valor = posicao;
+    sCarregaTela(posicao);
 }
 
 void PaginaCadastro::cmdGravar()
@@ -192,11 +213,22 @@ bool PaginaCadastro::Verifica_alteracao()
     return podeMover;
 }
 
+bool PaginaCadastro::perguntaAoMover() const
+{
+    return bRegistroAlterado_ && r_.e.colecCOMPUTADORES.Count() > 1;
+}
+
 void PaginaCadastro::aoMoverRolagem(int valor)
 {
     if (valor == posicao_)
         return;
-    const bool podeMover = r_.e.colecCOMPUTADORES.Count() <= 1 || Verifica_alteracao();
+    if (perguntando_) {
+        rolagem_.valor = posicao_;
+        Q_EMIT mudou();
+        return;
+    }
+    const QScopedValueRollback<bool> emPergunta(perguntando_, true);
+    const bool podeMover = !perguntaAoMover() || Verifica_alteracao();
     if (podeMover) {
         posicao_ = valor;
         rolagem_.valor = valor;

@@ -49,14 +49,18 @@ public:
     // The folder picker's answer ("" when cancelled): a folder goes into the path box with a trailing "/",
     // anything else gives "Diretório incorreto!".
     void aoEscolherPasta(const QString& pasta);
-    // The record scroll bar was moved to `valor`: asks to save an edited record before leaving it.
+    // The record scroll bar was moved to `valor`: asks to save an edited record before leaving it. A move
+    // while that question is open is refused: one move asks once.
     void aoMoverRolagem(int valor);
+    // A move of the record scroll bar would ask first (the record shown was edited).
+    bool perguntaAoMover() const;
 
     const EdicaoComputador& tela() const { return tela_; }
     const RolagemRegistro& rolagem() const { return rolagem_; }
     const std::vector<NoArvore>& arvore() const { return arvore_; }
     bool bRegistroAlterado() const { return bRegistroAlterado_; }
     int posicao() const { return posicao_; }
+    bool registroVazio() const { return r_.e.colecCOMPUTADORES.Count() == 0; }
     bool rolagemHabilitada() const { return navegacaoHabilitada_; }
     bool novoHabilitado() const { return navegacaoHabilitada_; }
     bool deletarHabilitado() const { return navegacaoHabilitada_; }
@@ -70,6 +74,7 @@ Q_SIGNALS:
 private:
     bool Verifica_alteracao();
     void gravarSeValido();
+    void mostrarGravado(const EdicaoComputador& gravado);
     void habilitarNavegacao(bool sim);
     void editar(const std::function<void()>& mudanca);
     void protegido(const QString& origem, const QString& nomeLog, const std::function<void()>& corpo);
@@ -81,6 +86,7 @@ private:
     bool bRegistroAlterado_ = false;
     int posicao_ = 0;
     bool navegacaoHabilitada_ = true;
+    bool perguntando_ = false;  // the question on leaving an edited record is open
 };
 
 }  // namespace zev

@@ -1,6 +1,7 @@
 #include "app/ServicoHeadless.h"
 
 #include "app/Programa.h"
+#include "app/ResumoCiclo.h"
 #include "base/DialogosHeadless.h"
 #include "base/ErroUltimoRecurso.h"
 
@@ -24,6 +25,13 @@ public:
         });
     }
     ~EcoLogTela() { terminarLinha(); }
+
+    // A line of the service's own, on a line of its own.
+    void linha(const QString& texto)
+    {
+        terminarLinha();
+        escrever(texto + QLatin1Char('\n'));
+    }
 
 private:
     void escrever(const QString& pedaco)
@@ -50,8 +58,12 @@ int executarHeadless(std::optional<int> ciclos, bool zerarPendentes)
     dialogos.ligar(programa.e);
     EcoLogTela eco(programa.e.logTela);
     programa.principal.zerarSemPerguntar = zerarPendentes;
-    return executarAteOFim(programa.e, [&] {
+    QObject::connect(&programa.ciclo, &CicloComunicacao::cicloTerminado, [&programa, &eco] {
+        eco.linha(fResumoCiclo(programa.ciclo.ultimoCiclo(), fSituacaoTroca(programa.e)));
+    });
+    const int status = executarAteOFim(programa.e, [&] {
         programa.verificarInstanciaUnica();
+        eco.linha(fLinhaInicioServico(programa.e.sCaminhoAplicativo));
         programa.iniciar();
         if (!ciclos)
             return programa.servir();
@@ -61,6 +73,8 @@ int executarHeadless(std::optional<int> ciclos, bool zerarPendentes)
         }
         return 0;
     });
+    eco.linha(fLinhaFimServico(status));
+    return status;
 }
 
 }  // namespace zev

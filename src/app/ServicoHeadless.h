@@ -6,6 +6,8 @@
 // process ends. A start-up that ends the process (another instance, ZEV.mdb missing, a wrong database
 // version) exits with a non-zero status, and so does an error that nothing caught (after its log line).
 // `zerarPendentes` clears every pending mark during the start-up, as the window's Shift question does.
+// Standard output, each piece flushed as written (a service manager's journal): the on-screen log, a line
+// when the service starts and when it ends, and one summary line at the end of each cycle.
 #include <optional>
 
 namespace zev {

@@ -13,7 +13,7 @@ QString fOperacaoDaPagina(Pagina pagina)
 
 Pagina fTrocarPagina(Estado& e, Pagina escolhida, const std::function<bool(const QString& operacao)>& login)
 {
-    if (escolhida == Pagina::Computadores)
+    if (escolhida == Pagina::Computadores || escolhida == Pagina::Monitor)
         return escolhida;
     if (fCaminhoServidor(e).isEmpty()) {
         fMostrarMensagem(e,

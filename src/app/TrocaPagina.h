@@ -1,5 +1,6 @@
 #pragma once
-// Choosing a page of the tab control: the tree needs nothing; the editing and settings pages need a known
+// Choosing a page of the tab control: the tree and the monitor need nothing; the editing and settings pages
+// need a known
 // server (its Velto file lists the operators) and a login at every switch. A refused switch answers the
 // tree page; the information box for a missing server is shown here.
 #include "base/Estado.h"
@@ -9,7 +10,7 @@
 
 namespace zev {
 
-enum class Pagina : int { Computadores = 0, Cadastro = 1, Configuracao = 2 };
+enum class Pagina : int { Computadores = 0, Cadastro = 1, Configuracao = 2, Monitor = 3 };
 
 // What the login is asked to open for a guarded page: "o cadastro do ZEV." / "a configuração do ZEV.".
 QString fOperacaoDaPagina(Pagina pagina);

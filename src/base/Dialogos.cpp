@@ -34,6 +34,8 @@ int respostaPadrao(int flags)
 int DialogosRoteirizados::mostrar(const QString& texto, int flags, const QString& titulo)
 {
     mostradas.push_back({texto, flags, titulo});
+    if (enquantoAberta)
+        enquantoAberta();
     if (respostas.empty())
         return msg::respostaPadrao(flags);
     const int resposta = respostas.front();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace zev {
@@ -45,6 +46,8 @@ public:
     };
     std::deque<int> respostas;
     std::vector<Caixa> mostradas;
+    // Runs while a box is open, before it is answered: a test lets the event loop turn here as a modal box does.
+    std::function<void()> enquantoAberta;
     int mostrar(const QString& texto, int flags, const QString& titulo) override;
 };
 

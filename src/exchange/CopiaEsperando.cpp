@@ -16,17 +16,27 @@ constexpr int kTentativasCopia = 2;
 constexpr int kEsperasPorTentativa = 60;  // of one second each
 
 // Runs `passo`, then waits a second at a time until `pronto` holds; two rounds. A failed step is not an
-// error by itself: the existence tests decide.
-bool tentarEsperando(Estado& e, const std::function<void()>& passo, const std::function<bool()>& pronto)
+// error by itself: the existence tests decide, unless `perdido` says that no wait can mend it.
+bool tentarEsperando(Estado& e, const std::function<void()>& passo, const std::function<bool()>& pronto,
+                     const std::function<bool()>& perdido = [] { return false; })
 {
     for (int tentativa = 0; tentativa < kTentativasCopia; ++tentativa) {
         passo();
+        if (perdido())
+            return false;
         for (int esperas = 0; !pronto() && esperas < kEsperasPorTentativa; ++esperas)
             pEsperarSegundos(e, 1);
         if (pronto())
             return true;
     }
     return false;
+}
+
+// A folder that refuses us (rights, a read-only share) or is not there does not mend itself within the
+// waits: the copy fails at once, so one such PDV does not cost two minutes of every cycle.
+bool semCuraEsperando(const std::optional<ErroNumerado>& erro)
+{
+    return erro && (erro->Number == 70 || erro->Number == 76);
 }
 
 // Some spelling of caminho's name is the file `origem` itself.
@@ -75,7 +85,8 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
     // A copy that reported an error (a full disk, a share gone) never counts, whatever it left behind.
     std::optional<ErroNumerado> erroCopia;
     const auto copiar = [&] { erroCopia = copiarArquivo(origemReal, alvo, [&] { e.laco.ceder(); }); };
-    if (!tentarEsperando(e, copiar, [&] { return !erroCopia && alvoExiste(); })) {
+    if (!tentarEsperando(e, copiar, [&] { return !erroCopia && alvoExiste(); },
+                         [&] { return semCuraEsperando(erroCopia); })) {
         pExcluirArquivo(e, alvo, false);
         logFalha(e, erroCopia ? textoOcorreuErro(*erroCopia) : QStringLiteral("A cópia não apareceu"), origem, alvo);
         return false;

@@ -137,10 +137,15 @@ QString fPastaRejeitados(const Estado& e)
     return fIncluiBarraCaminho(e.sCaminhoAplicativo) + QStringLiteral("Rejeitados/");
 }
 
+QString fPastaRejeitadosDoPDV(const Estado& e, const QString& nomePDV)
+{
+    return fPastaRejeitados(e) + nomePasta(nomePDV) + QLatin1Char('/');
+}
+
 bool fGuardarRejeitado(Estado& e, const QString& pastaPDV, const QString& nomePDV, const QString& arquivo)
 {
     const QString origem = fIncluiBarraCaminho(pastaPDV) + arquivo;
-    const QString pasta = fPastaRejeitados(e) + nomePasta(nomePDV) + QLatin1Char('/');
+    const QString pasta = fPastaRejeitadosDoPDV(e, nomePDV);
     const QString naoGuardada = QStringLiteral("Não foi possível guardar a cópia do arquivo ") + origem +
                                 QStringLiteral(" em: ") + pasta;
     const QString recusa = motivoRecusa(e, origem);

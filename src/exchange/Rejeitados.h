@@ -32,5 +32,7 @@ void sExcluirRejeitadosAntigos(Estado& e);
 
 // The folder of the kept copies: working folder + "Rejeitados/".
 QString fPastaRejeitados(const Estado& e);
+// The folder of one PDV's kept copies: fPastaRejeitados + the PDV's name made one folder name + "/".
+QString fPastaRejeitadosDoPDV(const Estado& e, const QString& nomePDV);
 
 }  // namespace zev

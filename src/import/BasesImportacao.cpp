@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/Arquivos.h"
+#include "base/Erro.h"
 #include "base/Logs.h"
 #include "settings/SenhaTroca.h"
 
@@ -69,7 +70,11 @@ AberturaBases funAbreBases(Estado& e, BasesImportacao& bases, const QString& cam
     } catch (const ProcessoEncerrado&) {
         throw;
     } catch (...) {
+        // Why a movement file is refused (damaged, foreign, carrying code of its own) goes to the error log.
         registrarFalha(e, movimento);
+        sub_Grava_Log(e, QStringLiteral("Err"), QStringLiteral("mod_Local.funAbreBases| ") +
+                                                    textoOcorreuErro(erroCapturado()) + QStringLiteral(": ") +
+                                                    movimento);
         bases.fechar();
         return AberturaBases::ArquivoIlegivel;
     }

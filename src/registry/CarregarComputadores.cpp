@@ -2,6 +2,7 @@
 
 #include "base/Logs.h"
 #include "registry/BancoZEV.h"
+#include "registry/ComputadoresDoRegistro.h"
 #include "registry/Tentativa.h"
 
 namespace zev {
@@ -13,41 +14,17 @@ void logarCarregar(Estado& e, const QString& texto)
     sub_Grava_Log_Operacao(e, QStringLiteral("sCarregarComputadores | ") + texto);
 }
 
-bool temColuna(const dao::Recordset& rs, const QString& nome)
-{
-    for (int i = 0; i < rs.FieldCount(); ++i)
-        if (rs.Fields(i).Name.compare(nome, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-// A registry whose upgrade was cancelled has no CargaInicial: its computers load without a full-load
-// request, and only storing a request fails (with its own report).
-claCOMPUTADORES computadorDoRegistro(const dao::Recordset& rs, bool comCargaInicial)
-{
-    claCOMPUTADORES c;
-    c.Add(static_cast<long>(rs.Value(QStringLiteral("ID")).toLongLong()),
-          static_cast<long>(rs.Value(QStringLiteral("Numero")).toLongLong()), rs.Value(QStringLiteral("Nome")).toString(),
-          rs.Value(QStringLiteral("Caminho")).toString(), rs.Value(QStringLiteral("Servidor")).toBool(),
-          comCargaInicial && rs.Value(QStringLiteral("CargaInicial")).toBool(), false);
-    return c;
-}
-
 void lerColecao(Registro& r, BancoZEV& banco)
 {
-    dao::Recordset rs = banco.db().OpenRecordset(QStringLiteral("Select * from Tabela_Comp order by servidor,numero"),
-                                                 dao::dbOpenDynaset);
+    const std::vector<claCOMPUTADORES> computadores = fComputadoresDoRegistro(banco.db());
     logarCarregar(r.e, QStringLiteral("Carregando a coleção de máquinas"));
-    const bool comCargaInicial = temColuna(rs, QStringLiteral("CargaInicial"));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const claCOMPUTADORES c = computadorDoRegistro(rs, comCargaInicial);
+    for (const claCOMPUTADORES& c : computadores) {
         r.e.colecCOMPUTADORES.Add(c);
         logarCarregar(r.e, QStringLiteral("Adicionada a coleção o registro com as informações: ID:") + QString::number(c.ID) +
                        QStringLiteral(", Número:") + QString::number(c.Numero) + QStringLiteral(", Nome:") + c.Nome +
                        QStringLiteral(", Caminho:") + c.Caminho + QStringLiteral(", Servidor:") +
                        textoBooleano(c.Servidor));
     }
-    rs.Close();
 }
 
 void preencherGrade(Registro& r)

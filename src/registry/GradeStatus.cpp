@@ -21,19 +21,22 @@ QString nomeEstilo(EstiloBola estilo)
 const std::array<ColunaGrade, GradeStatus::TotalColunas>& GradeStatus::colunas()
 {
     static const std::array<ColunaGrade, TotalColunas> definicao{{
-        {"Computador", 1800, esquerda, true, -1},
-        {"Último acesso", 1500, centro, true, -1},
-        {"ConectadoPIC", 0, esquerda, false, -1},
-        {"Conectado", 900, centro, true, ConectadoPIC},
-        {"TxPIC", 0, esquerda, false, -1},
-        {"Tx", 720, centro, true, TxPIC},
-        {"RxPIC", 0, esquerda, false, -1},
-        {"Rx", 720, centro, true, RxPIC},
-        {"AbertoPIC", 0, esquerda, false, -1},
-        {"Aberto", 720, centro, true, AbertoPIC},
-        {"Endereço", 4500, esquerda, true, -1},
-        {"Servidor", 0, esquerda, false, -1},
-        {"Numero", 0, esquerda, false, -1},
+        {"Computador", 1800, esquerda, true, -1, nullptr},
+        {"Último acesso", 1500, centro, true, -1,
+         "Data e hora em que o cadastro de computadores foi carregado pela última vez"},
+        {"ConectadoPIC", 0, esquerda, false, -1, nullptr},
+        {"Conectado", 900, centro, true, ConectadoPIC,
+         "Verde: a base de dados do computador foi encontrada na última verificação; vermelho: não foi"},
+        {"TxPIC", 0, esquerda, false, -1, nullptr},
+        {"Tx", 720, centro, true, TxPIC, "Verde: enviando arquivos para este computador agora"},
+        {"RxPIC", 0, esquerda, false, -1, nullptr},
+        {"Rx", 720, centro, true, RxPIC, "Verde: recebendo arquivos deste computador agora"},
+        {"AbertoPIC", 0, esquerda, false, -1, nullptr},
+        {"Aberto", 720, centro, true, AbertoPIC,
+         "Verde: a base de dados do computador está aberta por um programa (o PDV em uso)"},
+        {"Endereço", 4500, esquerda, true, -1, "Pasta da base de dados do computador"},
+        {"Servidor", 0, esquerda, false, -1, nullptr},
+        {"Numero", 0, esquerda, false, -1, nullptr},
     }};
     return definicao;
 }
@@ -74,6 +77,8 @@ QVariant GradeStatus::data(const QModelIndex& indice, int papel) const
         const bool acesa = linha[static_cast<size_t>(coluna.colunaLuz)].toString() != QLatin1String("0");
         return static_cast<int>(acesa ? EstiloBola::BolaVerde : EstiloBola::BolaVermelha);
     }
+    case Qt::ToolTipRole:  // a ball tells what its light means
+        return coluna.colunaLuz >= 0 ? headerData(indice.column(), Qt::Horizontal, papel) : QVariant();
     default:
         return {};
     }
@@ -93,6 +98,8 @@ QVariant GradeStatus::headerData(int secao, Qt::Orientation orientacao, int pape
         return coluna.larguraTwips;
     case VisivelRole:
         return coluna.visivel;
+    case Qt::ToolTipRole:
+        return coluna.dica ? QVariant(QString::fromUtf8(coluna.dica)) : QVariant();
     default:
         return {};
     }

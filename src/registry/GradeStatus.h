@@ -25,6 +25,7 @@ struct ColunaGrade {
     Qt::Alignment alinhamento;
     bool visivel;
     int colunaLuz;  // for a ball column: the light column it shows; -1 otherwise
+    const char* dica;  // what the column means, as its tooltip (none: nullptr)
 };
 
 class GradeStatus : public QAbstractTableModel {

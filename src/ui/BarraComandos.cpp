@@ -1,5 +1,7 @@
 #include "ui/BarraComandos.h"
 
+#include "ui/OrdemTab.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -18,6 +20,7 @@ void BarraComandos::montar(const std::vector<BotaoComando>& botoes, const std::f
         delete antigo;
     auto* linha = static_cast<QHBoxLayout*>(layout());
     int posicao = 0;
+    std::vector<QWidget*> ordem{anterior_};
     for (const BotaoComando& b : botoes) {
         auto* botao = new QPushButton(b.legenda, this);
         botao->setObjectName(prefixo_ + QString(b.legenda).remove(QLatin1Char('&')));
@@ -25,7 +28,11 @@ void BarraComandos::montar(const std::vector<BotaoComando>& botoes, const std::f
         botao->setProperty("comando", b.id);
         connect(botao, &QPushButton::clicked, this, [executar, id = b.id] { executar(id); });
         linha->insertWidget(posicao++, botao);
+        botao->show();  // with its bar: so it counts in the bar's size also while the bar is out of view
+        ordem.push_back(botao);
     }
+    if (anterior_)
+        sEncadearTab(ordem);
 }
 
 QPushButton* BarraComandos::botao(int id) const

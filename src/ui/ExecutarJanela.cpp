@@ -4,6 +4,7 @@
 #include "base/ErroUltimoRecurso.h"
 #include "ui/DialogosGui.h"
 #include "ui/JanelaPrincipal.h"
+#include "ui/TraducaoQt.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ namespace zev {
 
 int executarJanela()
 {
+    fInstalarTraducaoQt(qApp);
     DialogosGui dialogos;
     Programa programa(dialogos);
     return executarAteOFim(programa.e, [&] {

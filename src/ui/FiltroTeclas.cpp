@@ -44,7 +44,9 @@ void FiltroTeclas::instalar(QLineEdit* caixa, std::function<bool(int)> aceita)
 bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento)
 {
     auto* caixa = static_cast<QLineEdit*>(objeto);
-    if (evento->type() == QEvent::FocusIn)
+    // The focus coming back with the window (or after a cycle) finds the caret where it was left.
+    if (evento->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason)
         QTimer::singleShot(0, caixa, [caixa] { caixa->selectAll(); });
     if (evento->type() == QEvent::KeyPress && aceita_) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);

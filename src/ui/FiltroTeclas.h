@@ -1,7 +1,8 @@
 #pragma once
 // The typing rules of a text box: keys whose character the rule refuses are discarded (keys without a
 // character, such as the arrows, always pass), a text pasted or dropped into the box enters only when every
-// character of it passes the rule, and entering the box selects its whole text.
+// character of it passes the rule, and entering the box selects its whole text (not when the focus comes
+// back with the window: the caret stays where it was).
 #include <QObject>
 #include <functional>
 

@@ -5,13 +5,16 @@
 #include "base/Logs.h"
 #include "registry/GradeStatus.h"
 #include "ui/AplicarTema.h"
+#include "ui/AtalhosPagina.h"
 #include "ui/BarraComandos.h"
 #include "ui/DelegadoBolas.h"
 #include "ui/GeometriaJanela.h"
 #include "ui/JanelaSenha.h"
+#include "ui/MedidaCaixa.h"
 #include "ui/PaginaCadastroGui.h"
 #include "ui/PaginaComputadoresGui.h"
 #include "ui/PaginaConfiguracaoGui.h"
+#include "ui/PaginaMonitorGui.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,8 +31,11 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zev {
@@ -59,6 +65,20 @@ int larguraDosTextos(const QTableView* grade, int coluna)
     return largura + 2 * medida.averageCharWidth();
 }
 
+// The width of the grid's shown columns but the last one (the path, which takes what is left), with the
+// grid's frame and vertical scroll bar.
+int larguraAteUltimaColuna(const QTableView* grade)
+{
+    int largura = 2 * grade->frameWidth() + grade->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int ultima = 0;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (!grade->isColumnHidden(c)) {
+            largura += ultima;
+            ultima = grade->columnWidth(c);
+        }
+    return largura;
+}
+
 }  // namespace
 
 JanelaPrincipal::JanelaPrincipal(Estado& e, CicloComunicacao& ciclo, Principal& principal, Registro& registro,
@@ -81,6 +101,7 @@ JanelaPrincipal::JanelaPrincipal(Estado& e, CicloComunicacao& ciclo, Principal& 
     login = [this](const QString& operacao) { return fLoginOperador(e_, operacao, this); };
     connect(abas_, &QTabWidget::currentChanged, this, &JanelaPrincipal::aoTrocarAba);
     connect(&ciclo_, &CicloComunicacao::estadoMudou, this, &JanelaPrincipal::mostrarEstadoCiclo);
+    connect(&ciclo_, &CicloComunicacao::cicloTerminado, paginaMonitor_, &PaginaMonitorGui::atualizar);
     connect(&e_.logTela, &LogTela::textoMudou, this, &JanelaPrincipal::mostrarLogTela);
     connect(play_, &QPushButton::clicked, this, [this] { ciclo_.btPLAY_Click(); });
     connect(executar_, &QPushButton::clicked, this, [this] { ciclo_.btEXECUTAR_Click(); });
@@ -97,9 +118,11 @@ void JanelaPrincipal::montar(QAbstractItemModel* grade)
     paginaComputadores_ = new PaginaComputadoresGui(cadastro_, comandos_);
     paginaCadastro_ = new PaginaCadastroGui(cadastro_);
     paginaConfiguracao_ = new PaginaConfiguracaoGui(conf_);
+    paginaMonitor_ = new PaginaMonitorGui(e_);
     abas_->addTab(paginaComputadores_, QStringLiteral("C&omputadores"));
     abas_->addTab(paginaCadastro_, QStringLiteral("C&adastro"));
     abas_->addTab(paginaConfiguracao_, QStringLiteral("Co&nfiguração"));
+    abas_->addTab(paginaMonitor_, QStringLiteral("&Monitor"));
 
     grade_ = new QTableView;
     grade_->setObjectName(QStringLiteral("grade"));
@@ -108,6 +131,8 @@ void JanelaPrincipal::montar(QAbstractItemModel* grade)
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->verticalHeader()->hide();
     grade_->setItemDelegate(new DelegadoBolas(grade_));
+    grade_->setTabKeyNavigation(false);  // one Tab stop; the arrows walk the cells
+    grade_->horizontalHeader()->setStretchLastSection(true);
     ajustarColunas();
     connect(grade, &QAbstractItemModel::rowsInserted, this, &JanelaPrincipal::ajustarColunas);
 
@@ -117,6 +142,7 @@ void JanelaPrincipal::montar(QAbstractItemModel* grade)
     logTela_->setLineWrapMode(QPlainTextEdit::NoWrap);
     logTela_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     logTela_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    logTela_->setTabChangesFocus(true);
 
     divisaoV_ = new QSplitter(Qt::Horizontal);
     divisaoV_->addWidget(abas_);
@@ -130,6 +156,11 @@ void JanelaPrincipal::montar(QAbstractItemModel* grade)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(divisaoH_, 1);
     layout->addWidget(montarBarraInferior());
+    // Every tab shows its whole caption; were the arrows ever needed, they are the mouse's.
+    abas_->setUsesScrollButtons(false);
+    for (QWidget* seta : abas_->tabBar()->findChildren<QToolButton*>())
+        seta->setFocusPolicy(Qt::NoFocus);
+    AtalhosPagina::instalar(this);
 }
 
 // The model says which columns are shown and how wide (in twips, 15 to a pixel at 96 dpi).
@@ -194,11 +225,17 @@ void JanelaPrincipal::Form_Load()
     versao_->setText(versao::legenda());
 
     QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (tela) {
-        setMinimumSize(tela->geometry().size() / 2);
-        setGeometry(fGeometriaJanela(tela->geometry(), tela->availableGeometry()));
-    }
+    if (tela)
+        posicionarNaTela(tela->geometry(), tela->availableGeometry());
     posicionarDivisoes();
+}
+
+void JanelaPrincipal::posicionarNaTela(const QRect& tela, const QRect& areaTrabalho)
+{
+    metadeTela_ = tela.size() / 2;
+    areaTrabalho_ = areaTrabalho;
+    limitarDivisoes();
+    setGeometry(fGeometriaJanela(tela, areaTrabalho, minimumSize()));
 }
 
 void JanelaPrincipal::sMontarArvore()
@@ -237,6 +274,8 @@ void JanelaPrincipal::mostrarPagina(int indice)
     paginaConfiguracao_->conteudo()->setVisible(indice == static_cast<int>(Pagina::Configuracao));
     if (indice == static_cast<int>(Pagina::Configuracao))
         paginaConfiguracao_->mostrar();
+    if (indice == static_cast<int>(Pagina::Monitor))
+        paginaMonitor_->atualizar();
     const QSignalBlocker bloqueio(abas_);
     abas_->setCurrentIndex(indice);
 }
@@ -250,12 +289,21 @@ void JanelaPrincipal::posicionarDivisoes()
     divisaoV_->setSizes({largura * kDivisaoV / 100, largura * (100 - kDivisaoV) / 100});
 }
 
-// The tab control keeps its least size; the grid and the log box keep what lies beyond the drag limit.
+// The tab control keeps its least size and what its pages need to show their boxes whole; the grid keeps
+// its lights in view and, like the log box, what lies beyond the drag limit. The window keeps half of its
+// screen and what all of this needs, within the work area.
 void JanelaPrincipal::limitarDivisoes()
 {
-    abas_->setMinimumSize(kLarguraMinimaAbasTwips * logicalDpiX() / 1440, kAlturaMinimaAbasTwips * logicalDpiY() / 1440);
-    grade_->setMinimumWidth(width() * (100 - kLimiteDivisao) / 100);
+    const QSize minimoAbas(kLarguraMinimaAbasTwips * logicalDpiX() / 1440, kAlturaMinimaAbasTwips * logicalDpiY() / 1440);
+    for (QWidget* guardada : {paginaCadastro_->conteudo(), paginaConfiguracao_->conteudo()})
+        sMedirDeNovo(guardada);
+    abas_->setMinimumSize(abas_->minimumSizeHint().expandedTo(minimoAbas));
+    grade_->setMinimumWidth(std::max(width() * (100 - kLimiteDivisao) / 100, larguraAteUltimaColuna(grade_)));
     logTela_->setMinimumHeight(height() * (100 - kLimiteDivisao) / 100);
+    if (metadeTela_.isValid()) {
+        divisaoH_->updateGeometry();  // the window's layout reads the splitters' new least sizes
+        setMinimumSize(metadeTela_.expandedTo(layout()->totalMinimumSize()).boundedTo(areaTrabalho_.size()));
+    }
 }
 
 void JanelaPrincipal::resizeEvent(QResizeEvent* evento)
@@ -281,8 +329,10 @@ void JanelaPrincipal::mostrarEstadoCiclo()
     // With no computer the bar has nothing to count: it shows empty rather than busy.
     progresso_->setRange(0, std::max(1, ciclo_.progressoMaximo()));
     progresso_->setValue(ciclo_.progressoMaximo() == 0 ? 0 : ciclo_.progressoValor());
-    executar_->setEnabled(ciclo_.executarHabilitado());
-    abas_->setEnabled(ciclo_.abaComputadoresHabilitada());
+    guardaFoco_.aplicar([this] {
+        executar_->setEnabled(ciclo_.executarHabilitado());
+        abas_->setEnabled(ciclo_.abaComputadoresHabilitada());
+    });
     paginaComputadores_->mostrarDica(ciclo_.dicaCargaTotalVisivel());
 }
 

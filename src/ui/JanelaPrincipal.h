@@ -1,5 +1,5 @@
 #pragma once
-// The main window `Principal`: the tabs (computers, editing, settings) beside the status grid, the log
+// The main window `Principal`: the tabs (computers, editing, settings, monitor) beside the status grid, the log
 // box below them, and along the bottom the state label, the progress bar, the version label and the
 // buttons. It only shows the state kept by the cycle driver, the pages' logic, the on-screen log model and
 // the grid model, and passes clicks, tab switches and the close request on; a close answered No is
@@ -10,6 +10,7 @@
 #include "app/Principal.h"
 #include "base/Estado.h"
 #include "registry/Registro.h"
+#include "ui/GuardaFoco.h"
 #include "ui/SaidaLogTelaGui.h"
 
 #include <functional>
@@ -30,6 +31,7 @@ namespace zev {
 class PaginaCadastroGui;
 class PaginaComputadoresGui;
 class PaginaConfiguracaoGui;
+class PaginaMonitorGui;
 
 class JanelaPrincipal : public QWidget {
     Q_OBJECT
@@ -42,6 +44,8 @@ public:
 
     // The load steps of the window: theme, caption, version label, splitters, size and place on the screen.
     void Form_Load();
+    // Size and place on a screen `tela` whose work area is `areaTrabalho` (the load step; pictures use it too).
+    void posicionarNaTela(const QRect& tela, const QRect& areaTrabalho);
     void restaurar();  // another start asked for this window
 
     void sMontarArvore();
@@ -77,11 +81,13 @@ private:
     ConfiguracaoServico& conf_;
     PaginaCadastro cadastro_;
     ComandosPrincipal comandos_;
-    SaidaLogTelaGui saidaLog_;
+    SaidaLogTelaGui saidaLog_{e_};
+    GuardaFoco guardaFoco_{this};
 
     PaginaComputadoresGui* paginaComputadores_ = nullptr;
     PaginaCadastroGui* paginaCadastro_ = nullptr;
     PaginaConfiguracaoGui* paginaConfiguracao_ = nullptr;
+    PaginaMonitorGui* paginaMonitor_ = nullptr;
 
     QTabWidget* abas_ = nullptr;
     QTableView* grade_ = nullptr;
@@ -96,6 +102,8 @@ private:
     QPushButton* executar_ = nullptr;
     QPushButton* play_ = nullptr;
     bool divisoesPosicionadas_ = false;
+    QSize metadeTela_;     // the window keeps at least half of its screen...
+    QRect areaTrabalho_;   // ...and what its contents need, within the screen's work area
 };
 
 }  // namespace zev

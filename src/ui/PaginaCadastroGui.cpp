@@ -4,12 +4,16 @@
 #include "app/PaginaCadastro.h"
 #include "ui/BarraComandos.h"
 #include "ui/FiltroTeclas.h"
+#include "ui/MedidaCaixa.h"
+#include "ui/OrdemTab.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -34,11 +38,21 @@ void definirTexto(QLineEdit* c, const QString& texto)
         c->setText(texto);
 }
 
+// The question that a move may ask takes the mouse: the bar would never see its button come up and would go
+// on repeating its arrow behind the box and after it. Letting go of the bar first makes one click one move.
+void soltar(QScrollBar* barra)
+{
+    QMouseEvent soltura(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(barra, &soltura);
+}
+
 }  // namespace
 
 QString pSelecionarPasta(QWidget* vFormularioPai, const QString& vTitulo)
 {
-    return QFileDialog::getExistingDirectory(vFormularioPai, vTitulo, QString(), QFileDialog::ShowDirsOnly);
+    // Qt's own picker, which speaks the program's Portuguese whatever the desktop's language.
+    return QFileDialog::getExistingDirectory(vFormularioPai, vTitulo, QString(),
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }
 
 PaginaCadastroGui::PaginaCadastroGui(PaginaCadastro& pagina, QWidget* pai)
@@ -60,6 +74,7 @@ PaginaCadastroGui::PaginaCadastroGui(PaginaCadastro& pagina, QWidget* pai)
     rolagem_->setObjectName(QStringLiteral("rolagem"));
     rolagem_->setSingleStep(RolagemRegistro::kPasso);
     rolagem_->setPageStep(RolagemRegistro::kPagina);
+    rolagem_->setFocusPolicy(Qt::StrongFocus);  // the arrow keys move between records too
     barra_ = new BarraComandos(QStringLiteral("cadastro"));
     FiltroTeclas::instalar(nome_);
     FiltroTeclas::instalar(caminho_);
@@ -83,8 +98,11 @@ PaginaCadastroGui::PaginaCadastroGui(PaginaCadastro& pagina, QWidget* pai)
     campos->addWidget(barra_, 5, 0, 1, 3);
     campos->setRowStretch(6, 1);
     campos->setColumnStretch(1, 1);
-    numero_->setMaximumWidth(80);
+    numero_->setMaximumWidth(fLarguraParaDigitos(numero_, 8));
+    sEncadearTab({nome_, caminho_, pasta_, numero_, servidor_, rolagem_});
+    barra_->seguir(rolagem_);
 
+    sReservarEspaco(conteudo_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(conteudo_);
@@ -93,7 +111,11 @@ PaginaCadastroGui::PaginaCadastroGui(PaginaCadastro& pagina, QWidget* pai)
     connect(caminho_, &QLineEdit::textEdited, this, [this](const QString& t) { pagina_.aoEditarCaminho(t); });
     connect(numero_, &QLineEdit::textEdited, this, [this](const QString& t) { pagina_.aoEditarNumero(t); });
     connect(servidor_, &QCheckBox::clicked, this, [this](bool marcado) { pagina_.aoClicarServidor(marcado); });
-    connect(rolagem_, &QScrollBar::valueChanged, this, [this](int valor) { pagina_.aoMoverRolagem(valor); });
+    connect(rolagem_, &QScrollBar::valueChanged, this, [this](int valor) {
+        if (pagina_.perguntaAoMover())
+            soltar(rolagem_);
+        pagina_.aoMoverRolagem(valor);
+    });
     connect(pasta_, &QToolButton::clicked, this, [this] {
         pagina_.aoEscolherPasta(pSelecionarPasta(window(), QStringLiteral("Local do PDV Off-line.")));
     });

@@ -30,11 +30,24 @@ PaginaComputadoresGui::PaginaComputadoresGui(PaginaCadastro& cadastro, ComandosP
     dica_ = new QLabel(QStringLiteral("Clique com o botão da direita para realizar a carga total no PDV"));
     dica_->setObjectName(QStringLiteral("dica"));
     dica_->setWordWrap(true);
+    primeirosPassos_ = new QLabel(QStringLiteral(
+        "Nenhum computador cadastrado. Cadastre primeiro o servidor: na aba Cadastro, preencha o nome, a pasta da "
+        "base e o número, marque \"Servidor\" e clique em Gravar. Depois cadastre os PDVs."));
+    primeirosPassos_->setObjectName(QStringLiteral("primeirosPassos"));
+    primeirosPassos_->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(primeirosPassos_);
     layout->addWidget(arvore_, 1);
     layout->addWidget(dica_);
     connect(&cadastro_, &PaginaCadastro::arvoreMudou, this, &PaginaComputadoresGui::sMontarArvore);
+    connect(&cadastro_, &PaginaCadastro::mudou, this, &PaginaComputadoresGui::mostrarPrimeirosPassos);
+    mostrarPrimeirosPassos();
+}
+
+void PaginaComputadoresGui::mostrarPrimeirosPassos()
+{
+    primeirosPassos_->setVisible(cadastro_.registroVazio());
 }
 
 void PaginaComputadoresGui::sMontarArvore()
@@ -54,6 +67,7 @@ void PaginaComputadoresGui::sMontarArvore()
             porChave.insert(no.chave, item);
     }
     arvore_->expandAll();
+    mostrarPrimeirosPassos();
 }
 
 void PaginaComputadoresGui::sCriarMenu()

@@ -2,6 +2,7 @@
 // The page "C&omputadores": the tree of computers (two roots, one node per computer, all expanded) above
 // the hint on full loads, and the tree's pop-up menu "Menu2" with its single entry 10001, whose caption is
 // set for the selected PDV just before it shows. A right click on a root or on the server shows nothing.
+// While no computer is registered, a first-steps line says to register the server first.
 #include <QWidget>
 
 class QLabel;
@@ -28,11 +29,13 @@ protected:
 
 private:
     void mostrarMenu(const QPoint& posicao);
+    void mostrarPrimeirosPassos();
 
     PaginaCadastro& cadastro_;
     ComandosPrincipal& comandos_;
     QTreeWidget* arvore_ = nullptr;
     QLabel* dica_ = nullptr;
+    QLabel* primeirosPassos_ = nullptr;
     QMenu* menu_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "app/ConfiguracaoServico.h"
 #include "ui/BarraComandos.h"
 #include "ui/FiltroTeclas.h"
+#include "ui/MedidaCaixa.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -24,9 +25,10 @@ PaginaConfiguracaoGui::PaginaConfiguracaoGui(ConfiguracaoServico& conf, QWidget*
     minutos_ = new QLineEdit;
     minutos_->setObjectName(QStringLiteral("minutos"));
     minutos_->setMaxLength(ConfiguracaoServico::kTamanhoMinutos);
-    minutos_->setMaximumWidth(40);
+    minutos_->setMaximumWidth(fLarguraParaDigitos(minutos_, ConfiguracaoServico::kTamanhoMinutos));
     FiltroTeclas::instalar(minutos_, ConfiguracaoServico::teclaAceitaMinutos);
     barra_ = new BarraComandos(QStringLiteral("configuracao"));
+    barra_->seguir(minutos_);
 
     auto* intervalo = new QHBoxLayout;
     auto* comunicar = new QLabel(QStringLiteral("Comunicar a cada"));
@@ -42,6 +44,7 @@ PaginaConfiguracaoGui::PaginaConfiguracaoGui(ConfiguracaoServico& conf, QWidget*
     coluna->addLayout(intervalo);
     coluna->addWidget(barra_);
     coluna->addStretch();
+    sReservarEspaco(conteudo_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(conteudo_);

@@ -17,11 +17,12 @@ void SaidaLogTelaGui::copiar(const QString& texto)
 
 void SaidaLogTelaGui::imprimir(const QString& texto)
 {
-    if (QPrinterInfo::defaultPrinter().isNull())
-        return;
     QPrinter impressora;
-    if (!impressora.isValid())
+    if (QPrinterInfo::defaultPrinter().isNull() || !impressora.isValid()) {
+        fMostrarMensagem(e_, QStringLiteral("Não há impressora disponível: o log não foi impresso."),
+                         msg::vbOKOnly | msg::vbExclamation);
         return;
+    }
     QTextDocument documento;
     documento.setPlainText(texto);
     documento.print(&impressora);

@@ -12,6 +12,7 @@
 #include <QProcess>
 
 #include "AmbienteApp.h"
+#include "LojaNoCiclo.h"
 #include "LojaTeste.h"
 #include "app/BaseVelto.h"
 #include "app/CicloComunicacao.h"
@@ -49,28 +50,10 @@ void criarLote(const QString& arquivo)
     db.Close();
 }
 
-struct CicloNaLoja : teste::AmbienteApp {
-    QString antes = QDir::currentPath();
-    QByteArray tmpAntes = qgetenv("TMPDIR");
-    QString loja = pasta.arquivo("loja/");
-    BaseVelto base{e};
-    GradeStatus grade;
-    Registro registro{e, grade, nullptr};
-    std::unique_ptr<CicloComunicacao> ciclo;
+struct CicloNaLoja : teste::LojaNoCiclo {
     eTipoArquivoTroca proximoLote = eLOTE;
     bool montarLote = false;
     QStringList lotes;  // the batches built so far, in order
-
-    CicloNaLoja()
-    {
-        // The batches' temporary folder lies inside the test's own folder.
-        qputenv("TMPDIR", QFile::encodeName(pasta.criarPasta("tmp")));
-    }
-    ~CicloNaLoja()
-    {
-        QDir::setCurrent(antes);
-        tmpAntes.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpAntes);
-    }
 
     bool criar()
     {

@@ -133,7 +133,8 @@ TEST(ServicoHeadless, CyclesRunAtOnceAndTheProgramEndsWithZero)
     EXPECT_EQ(saida.count("Fim do processamento"), 2);
     EXPECT_FALSE(saida.contains('\r'));
     EXPECT_FALSE(saida.contains("processamento12/")) << "each cycle begins on a line of its own";
-    EXPECT_TRUE(saida.endsWith("Fim do processamento\n"));
+    EXPECT_TRUE(saida.contains("Fim do processamento\nCiclo ")) << "each cycle's summary on a line of its own";
+    EXPECT_TRUE(saida.endsWith("\nZEV encerrado (status 0)\n"));
 }
 
 TEST(ServicoHeadless, ServesUntilTerminatedAndThenEndsWithZero)
@@ -147,11 +148,15 @@ TEST(ServicoHeadless, ServesUntilTerminatedAndThenEndsWithZero)
     x.processo.waitForFinished(2000);  // the start-up opens the Velto database meanwhile
     EXPECT_EQ(x.processo.state(), QProcess::Running);
     EXPECT_TRUE(Execucao::travaOcupada(x.pasta.arquivo("loja/ZEV.lock")));
+    QByteArray saida;
+    EXPECT_TRUE(x.esperarSaida(QProcess::StandardOutput, " iniciado em ", saida))
+        << "a journal reading the pipe gets the start while the service runs";
 
     x.processo.terminate();
     ASSERT_TRUE(x.processo.waitForFinished(30000));
     EXPECT_EQ(x.processo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(x.processo.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(saida + x.processo.readAllStandardOutput()).endsWith("ZEV encerrado (status 0)\n"));
     EXPECT_EQ(x.lockFiles(), QStringList()) << "the Velto database was closed";
     EXPECT_FALSE(Execucao::travaOcupada(x.pasta.arquivo("loja/ZEV.lock")));
 }

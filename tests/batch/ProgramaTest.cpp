@@ -73,7 +73,7 @@ TEST_F(Programas, ACycleBuildsBatchesThatToolsReadAndAPdvApplies)
 
     // The batch opens only with the password.
     const QString lote = servidor + "Dados/" + lotes.first();
-    const Saida semSenha = rodar(ZEV_SQL_EXE, {lote, "SELECT COUNT(*) FROM SEGURANCA"});
+    const Saida semSenha = rodar(ZEV_SQL_EXE, {"--no-password", lote, "SELECT COUNT(*) FROM SEGURANCA"});
     EXPECT_NE(semSenha.codigo, 0) << qPrintable(semSenha.texto);
     const Saida comSenha = rodar(ZEV_SQL_EXE, {"--password", "quintafo", "--csv", lote,
                                                "SELECT SEG_QTD FROM SEGURANCA WHERE SEG_TABELA = 'TABELA_PRO'"});

@@ -19,6 +19,9 @@ using namespace zev;
 namespace {
 
 const QString kSenha = QStringLiteral("quintafo");
+// Only a hang trips it: eight files, a key derivation each, took over 30 s in a sanitizer build on a busy
+// machine.
+constexpr unsigned kLimiteCriacaoS = 300;
 
 // Encrypted files, each with a salt of its own and a row that tells it apart, written by a child process as
 // a PDV would write them: this process knows none of their keys.
@@ -35,7 +38,7 @@ QStringList criarCifrados(const QTemporaryDir& pasta, int quantos)
             db.Close();
         }
         return true;
-    });
+    }, kLimiteCriacaoS);
     EXPECT_EQ(criados, std::optional<bool>(true));
     return caminhos;
 }

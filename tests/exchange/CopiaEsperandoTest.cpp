@@ -3,8 +3,10 @@
 #include "exchange/CopiaEsperando.h"
 #include "support/EstadoTeste.h"
 #include "support/Filho.h"
+#include "support/SemPrivilegio.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
@@ -91,6 +93,31 @@ TEST_F(CopiaEsperando, CopyThatNeverAppearsWaitsTwiceSixtySecondsUnlessPaused)
     EXPECT_LT(t.laco.vezes - cedidasAntes, 300);
     EXPECT_LT(esperadoMs() - antes, 30 * 1000);
     EXPECT_TRUE(t.pasta.existe("temp/LOTE.mdb"));
+}
+
+// A target folder that is not there, or that refuses us (a read-only share), does not mend itself within the
+// waits: the copy fails at once with its reason, and the source stays.
+TEST_F(CopiaEsperando, AFolderNoWaitMendsFailsAtOnce)
+{
+    const QString origem = criar("temp/LOTE.mdb", "lote");
+    EXPECT_FALSE(funCopiarArquivoEsperando(t.e, origem, destino("sumiu/Dados/LOTE.mdb"), true, true));
+    EXPECT_LT(esperadoMs(), 5 * 1000);
+    EXPECT_TRUE(t.linhasLogOperacao().join('\n').contains("Ocorreu o erro 76 - Path not found"));
+    EXPECT_EQ(t.pasta.ler("temp/LOTE.mdb"), "lote");
+
+    t.pasta.criarPasta("Dados");
+    ::chmod(QFile::encodeName(t.pasta.caminho()).constData(), 0755);
+    ::chmod(QFile::encodeName(t.pasta.arquivo("temp")).constData(), 0755);
+    ::chmod(QFile::encodeName(origem).constData(), 0644);
+    ::chmod(QFile::encodeName(t.pasta.arquivo("Dados")).constData(), 0555);
+    const auto recusada = verificarSemPrivilegio([&] {
+        const qint64 antes = esperadoMs();
+        return !funCopiarArquivoEsperando(t.e, origem, destino("Dados/LOTE.mdb"), false, true) &&
+               esperadoMs() - antes < 5 * 1000;
+    });
+    ::chmod(QFile::encodeName(t.pasta.arquivo("Dados")).constData(), 0755);
+    if (!recusada) GTEST_SKIP() << "no unprivileged run possible here";
+    EXPECT_TRUE(*recusada) << "a read-only folder fails the copy at once";
 }
 
 TEST_F(CopiaEsperando, PauseDuringTheWaitsEndsThemAtOnce)

@@ -120,9 +120,6 @@ TEST(Coleta, FalhaNoSegundoDeTresConfirmaOPrimeiroRejeitaOSegundoEOTerceiroEsper
     EXPECT_EQ(l.contar("TABELA_USO_SENHA"), usos + 1);
 }
 
-// A file a live program holds open (its lock file held) waits, and the files after it; a lock file nobody
-// holds any more (the till crashed with the file open) is removed with a line in the error log, and the
-// file goes.
 // A movement file that carries code of its own (triggers on the table the import reads, a view) is refused
 // whole before any of it runs: kept in Rejeitados and gone from the PDV, Velto.mdb not touched, the failure logged.
 TEST(Coleta, ArquivoComGatilhosEModoDeExibicaoERecusadoSemTocarOVelto)
@@ -158,8 +155,13 @@ TEST(Coleta, ArquivoComGatilhosEModoDeExibicaoERecusadoSemTocarOVelto)
     EXPECT_EQ(l.contar("TABELA_FLUXO"), fluxos);
     EXPECT_TRUE(conteudo(l.servidor + "Velto.mdb") == velto) << "Velto.mdb was written";
     EXPECT_TRUE(l.telaELogs().contains("Erro ao abrir o arquivo: " + l.servidor + "Dados/" + fluxo));
+    EXPECT_TRUE(l.t.linhasLogErro().join('\n').contains("Ocorreu o erro 3049"))
+        << "the reason of the refusal is in the error log";
 }
 
+// A file a live program holds open (its lock file held) waits, and the files after it; a lock file nobody
+// holds any more (the till crashed with the file open) is removed with a line in the error log, and the
+// file goes.
 TEST(Coleta, ArquivoAindaEmEscritaEsperaComOsQueVemDepois)
 {
     LojaImportacao l;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,9 +22,14 @@ struct SaidaSql {
     QString saida, erro;
 };
 
-SaidaSql zevSql(const QStringList& args)
+SaidaSql zevSql(const QStringList& args, const QString& pastaConfig = QString())
 {
     QProcess p;
+    if (!pastaConfig.isEmpty()) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("XDG_CONFIG_HOME", pastaConfig);
+        p.setProcessEnvironment(ambiente);
+    }
     p.start(ZEV_SQL_EXE, args);
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -104,6 +111,28 @@ TEST_F(ZevSql, WrongOrMissingPasswordIsAClearError)
     const SaidaSql uso = zevSql({});
     EXPECT_EQ(uso.codigo, 2);
     EXPECT_TRUE(uso.erro.startsWith("uso: zev-sql")) << qPrintable(uso.erro);
+}
+
+// Without --password the file opens with the exchange password of velto.ini, as ZEV's other tools do;
+// --password still overrides it and --no-password opens with none.
+TEST_F(ZevSql, OpensWithTheExchangePasswordOfVeltoIniUnlessToldOtherwise)
+{
+    const QString config = dir.path() + "/config";
+    QDir().mkpath(config + "/velto");
+    QFile ini(config + "/velto/velto.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[ZEV]\r\nSenhaTroca=" + kSenhaSql + "\r\n").toUtf8());
+    ini.close();
+    const QString sql = "SELECT COUNT(*) AS N FROM TABELA_CLI";
+    const struct {
+        QStringList opcoes;
+        int codigo;
+    } casos[] = {{{}, 0}, {{"--password", "errada"}, 1}, {{"--no-password"}, 1}, {{"--password", kSenhaSql}, 0}};
+    for (const auto& c : casos) {
+        const SaidaSql s = zevSql(c.opcoes + QStringList{"--csv", arquivo, sql}, config);
+        EXPECT_EQ(s.codigo, c.codigo) << qPrintable(c.opcoes.join(' ') + "\n" + s.erro);
+        EXPECT_EQ(s.saida, c.codigo == 0 ? "N\n2\n" : "") << qPrintable(c.opcoes.join(' '));
+    }
 }
 
 // A mistyped column reads as Jet words it, with the name the operator typed, and nothing else.

@@ -23,3 +23,13 @@ TEST(GeometriaJanela, ThreeQuartersOfTheScreenInTheBottomRightCornerAboveTheTask
         EXPECT_EQ(fGeometriaJanela(c.tela, c.area), c.esperado);
     }
 }
+
+// Contents that need more than three quarters of a small screen get it, up to the work area.
+TEST(GeometriaJanela, ASmallScreenGivesTheContentsTheirLeastSizeWithinTheWorkArea)
+{
+    const QRect tela(0, 0, 1024, 600);
+    const QRect area(0, 0, 1024, 560);
+    EXPECT_EQ(fGeometriaJanela(tela, area, {700, 400}), QRect(256, 110, 768, 450)) << "three quarters are enough";
+    EXPECT_EQ(fGeometriaJanela(tela, area, {800, 500}), QRect(224, 60, 800, 500));
+    EXPECT_EQ(fGeometriaJanela(tela, area, {1200, 700}), QRect(0, 0, 1024, 560)) << "never beyond the work area";
+}

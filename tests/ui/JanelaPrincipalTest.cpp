@@ -1,12 +1,17 @@
 #include "AmbienteUi.h"
+#include "support/PastaTemporaria.h"
 #include "ui/DialogosGui.h"
+#include "ui/TraducaoQt.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -24,12 +29,13 @@ TEST(JanelaPrincipal, LoadStepsSetTitleVersionAndHideTheGuardedPages)
     EXPECT_EQ(t.janela->windowTitle(), "ZEV - Gerenciador de PDVs Off-line");
     EXPECT_EQ(t.filho<QLabel>("versao")->text(), "Versão: 10.04.002");
     auto* abas = t.filho<QTabWidget>("abas");
-    ASSERT_EQ(abas->count(), 3);
+    ASSERT_EQ(abas->count(), 4);
     EXPECT_EQ(abas->tabText(0), "C&omputadores");
     EXPECT_EQ(abas->tabText(1), "C&adastro");
     EXPECT_EQ(abas->tabText(2), "Co&nfiguração");
+    EXPECT_EQ(abas->tabText(3), "&Monitor");
     // The guarded pages' tabs can be chosen; what is on them stays out of view until a login.
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(abas->isTabVisible(i)) << i;
     EXPECT_FALSE(t.filho<QWidget>("conteudoCadastro")->isVisibleTo(t.janela.get()));
     EXPECT_FALSE(t.filho<QWidget>("conteudoConfiguracao")->isVisibleTo(t.janela.get()));
@@ -75,6 +81,18 @@ TEST(JanelaPrincipal, LogBoxShowsTheOnScreenLogAndCopyPutsItOnTheClipboard)
     QGuiApplication::clipboard()->setText("antigo");
     t.filho<QPushButton>("btCOPIAR")->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "antigo") << "a blank log copies nothing";
+}
+
+// Imprimir with no printer on the machine says so instead of doing nothing.
+TEST(JanelaPrincipal, PrintWithoutAPrinterTellsTheOperator)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    teste::JanelaTeste t;
+    t.e.logTela.definirTexto("linha 1");
+    t.filho<QPushButton>("btIMPRIMIR")->click();
+    ASSERT_EQ(t.dialogos.mostradas.size(), 1u);
+    EXPECT_EQ(t.dialogos.mostradas[0].texto, "Não há impressora disponível: o log não foi impresso.");
 }
 
 TEST(JanelaPrincipal, CloseAnsweredNoKeepsTheWindowOpen)
@@ -123,6 +141,36 @@ TEST(DialogosGui, DefaultButtonAndAnswerFollowTheFlags)
         responderComTecla(c.tecla);
         EXPECT_EQ(dialogos.mostrar("pergunta", c.flags, "ZEV"), c.resposta) << c.flags;
     }
+}
+
+// Qt's own buttons and dialogs speak Portuguese once its translation is in, whatever the machine's language;
+// a folder without the file installs nothing and the boxes go on in English.
+TEST(DialogosGui, StandardButtonsAndTheFolderPickerSpeakPortuguese)
+{
+    teste::garantirQApplication();
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QObject dono;
+    PastaTemporaria vazia;
+    EXPECT_FALSE(fInstalarTraducaoQt(&dono, vazia.caminho()));
+    ASSERT_TRUE(fInstalarTraducaoQt(&dono)) << "qt6-translations-l10n provides qtbase_pt_BR.qm";
+
+    QStringList botoes;
+    QTimer::singleShot(0, [&botoes] {
+        if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            botoes << caixa->button(QMessageBox::Yes)->text() << caixa->button(QMessageBox::No)->text();
+            caixa->reject();
+        }
+    });
+    DialogosGui().mostrar("O registro atual foi alterado. Deseja gravá-lo?", msg::vbYesNo | msg::vbQuestion, "ZEV");
+    EXPECT_EQ(botoes.join('|').toStdString(), "&Sim|&Não");
+
+    QFileDialog pasta(nullptr, "Local do PDV Off-line.");
+    pasta.setOption(QFileDialog::DontUseNativeDialog);
+    pasta.setFileMode(QFileDialog::Directory);
+    EXPECT_EQ(pasta.labelText(QFileDialog::LookIn).toStdString(), "Procurar em:");
+    EXPECT_EQ(pasta.labelText(QFileDialog::Accept).toStdString(), "Es&colher");
+    QLocale::setDefault(antes);
 }
 
 }  // namespace

@@ -133,6 +133,13 @@ TEST_F(Paginas, GridCaptionsFitAndTheHintGoesAfterTheFirstCycle)
                 << grade->model()->headerData(c, Qt::Horizontal).toString().toStdString();
         }
     }
+    // The lights and the time of the last load tell what they mean, on the caption and on each ball.
+    for (const char* coluna : {"Último acesso", "Conectado", "Tx", "Rx", "Aberto"}) {
+        const int c = GradeStatus::indiceColuna(QString::fromUtf8(coluna));
+        EXPECT_FALSE(grade->model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty()) << coluna;
+    }
+    const int tx = GradeStatus::indiceColuna("Tx");
+    EXPECT_EQ(grade->model()->index(0, tx).data(Qt::ToolTipRole), grade->model()->headerData(tx, Qt::Horizontal, Qt::ToolTipRole));
     auto* dica = t.filho<QLabel>("dica");
     EXPECT_TRUE(dica->isVisibleTo(t.janela.get()));
     t.ciclo->btEXECUTAR_Click();
@@ -460,6 +467,9 @@ TEST(PaginasRegistroVazio, AnEmptyRegistryStartsOnANewComputerAndSavesTheFirst)
     auto* arvore = t.filho<QTreeWidget>("arvore");
     ASSERT_EQ(arvore->topLevelItemCount(), 2) << "the start-up builds the two roots";
     EXPECT_EQ(arvore->topLevelItem(0)->childCount() + arvore->topLevelItem(1)->childCount(), 0);
+    auto* primeirosPassos = t.filho<QLabel>("primeirosPassos");
+    ASSERT_NE(primeirosPassos, nullptr);
+    EXPECT_FALSE(primeirosPassos->isHidden()) << "the empty tree says to register the server first";
 
     // "&Cancelar" with nothing registered stays on the new entry.
     t.filho<QPushButton>("cadastroCancelar")->click();
@@ -478,6 +488,7 @@ TEST(PaginasRegistroVazio, AnEmptyRegistryStartsOnANewComputerAndSavesTheFirst)
     EXPECT_EQ(t.filho<QLineEdit>("nome")->text(), "LOJA");
     ASSERT_EQ(arvore->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(arvore->topLevelItem(0)->child(0)->text(0), "LOJA");
+    EXPECT_TRUE(primeirosPassos->isHidden());
 }
 
 TEST(PaginasSemServidor, AGuardedPageWithNoServerShowsTheBoxAndNoLogin)
@@ -502,7 +513,8 @@ TEST(Divisoes, TheWindowAndItsSplittersKeepTheirLeastSizes)
     teste::JanelaTeste t;
     t.janela->Form_Load();
     QScreen* tela = QGuiApplication::primaryScreen();
-    EXPECT_EQ(t.janela->minimumSize(), tela->geometry().size() / 2);
+    EXPECT_GE(t.janela->minimumWidth(), tela->geometry().width() / 2);
+    EXPECT_GE(t.janela->minimumHeight(), tela->geometry().height() / 2);
     t.janela->resize(1280, 720);
     t.janela->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(t.janela.get()));

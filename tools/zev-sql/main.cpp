@@ -1,6 +1,7 @@
-// zev-sql [--password X] [--csv] [--param NAME=VALUE ...] FILE [SQL]: runs a Jet statement (or a stored
-// query by name) on one of our files through the same engine ZEV uses and prints the rows as an aligned
-// table (or CSV); with no SQL, lists the tables. --param gives a declared parameter its value, as text the
+// zev-sql [--password X | --no-password] [--csv] [--param NAME=VALUE ...] FILE [SQL]: runs a Jet statement
+// (or a stored query by name) on one of our files through the same engine ZEV uses and prints the rows as an
+// aligned table (or CSV); with no SQL, lists the tables. The file opens with the exchange password of
+// velto.ini unless --password gives another or --no-password none. --param gives a declared parameter its value, as text the
 // parameter's type reads (a date day first). Exit status 0 on success, 1 on an engine error (printed as
 // "Erro N - description", 3061 for a parameter not given), 2 on bad usage.
 #include <QCoreApplication>
@@ -12,13 +13,14 @@
 
 #include "db/engine/Dao.h"
 #include "db/servidor/ParametrosConexao.h"
+#include "settings/SenhaTroca.h"
 
 using namespace zev::dao;
 
 namespace {
 
 struct Opcoes {
-    QString senha;
+    QString senha = zev::fSenhaTroca();
     bool csv = false;
     QString arquivo;
     QString sql;
@@ -31,6 +33,8 @@ bool lerOpcoes(const QStringList& args, Opcoes* o)
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--password") && i + 1 < args.size())
             o->senha = args[++i];
+        else if (args[i] == QLatin1String("--no-password"))
+            o->senha.clear();
         else if (args[i] == QLatin1String("--csv"))
             o->csv = true;
         else if (args[i] == QLatin1String("--param")) {
@@ -136,7 +140,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Opcoes o;
     if (!lerOpcoes(app.arguments(), &o)) {
-        std::cerr << "uso: zev-sql [--password SENHA] [--csv] [--param NOME=VALOR ...] ARQUIVO [SQL]\n";
+        std::cerr << "uso: zev-sql [--password SENHA | --no-password] [--csv] [--param NOME=VALOR ...] ARQUIVO [SQL]\n";
         return 2;
     }
     try {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "db/engine/Dao.h"
+#include "db/engine/LeituraSemBloqueio.h"
 
 namespace zev::dao {
 
@@ -64,6 +65,7 @@ QString ArquivoBloqueio::caminhoDe(const QString& caminhoBanco)
 ArquivoBloqueio::ArquivoBloqueio(const QString& caminhoBanco, bool exclusivo)
     : caminho_(caminhoDe(caminhoBanco)), exclusivo_(exclusivo)
 {
+    if (lendoSemBloqueio()) return;  // a process that only reads leaves no lock file behind
     const QByteArray nome = caminho_.toLocal8Bit();
     for (;;) {
         exigirArquivoComum(nome, caminho_);
@@ -90,7 +92,7 @@ ArquivoBloqueio::ArquivoBloqueio(const QString& caminhoBanco, bool exclusivo)
 
 void ArquivoBloqueio::tornarExclusivo()
 {
-    if (exclusivo_) return;
+    if (exclusivo_ || fd_ < 0) return;
     if (!travar(fd_, F_WRLCK)) ocupado(caminho_);
     exclusivo_ = true;
 }

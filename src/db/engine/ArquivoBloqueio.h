@@ -3,7 +3,8 @@
 // open-file-description lock on it (read = shared open, write = exclusive open); a .ldb nobody locks is
 // stale and is simply taken over. Throws ErroJet 3356 when another process's lock conflicts, 3043 when
 // the file cannot be made, 3045 when something other than a regular file (a pipe, a folder, a device) stands
-// under its name, which is then left untouched. The last holder removes the file on release.
+// under its name, which is then left untouched. The last holder removes the file on release. In a process
+// that only reads (LerSemBloqueio) no lock file is made nor taken.
 #include <QString>
 
 namespace zev::dao {

@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QUrl>
 #include <csignal>
 
 #include "db/engine/FormatoArquivo.h"
 #include "db/engine/FuncoesJet.h"
+#include "db/engine/LeituraSemBloqueio.h"
 #include "db/engine/TransacaoServidor.h"
 
 namespace zev::dao {
@@ -25,6 +27,14 @@ QString pastaEspacos()
     QString base = qEnvironmentVariable("XDG_CACHE_HOME");
     if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.cache");
     return base + QStringLiteral("/ZEV");
+}
+
+// What ATTACH opens: the path, or in a process that only reads, the path as a read-only URI (a canonical
+// path never starts with "file:", so a plain path is never taken for one).
+QString alvoDoAnexo(const QString& caminho)
+{
+    if (!lendoSemBloqueio()) return caminho;
+    return QUrl::fromLocalFile(caminho).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
 }
 
 // Workspace files of processes that died without their exit handlers.
@@ -51,7 +61,8 @@ EspacoTrabalho::EspacoTrabalho()
     removerEspacosOrfaos(pasta);
     arquivoPrincipal_ = pasta.filePath(QStringLiteral("workspace-%1.db").arg(getpid()));
     QFile::remove(arquivoPrincipal_);
-    db_ = abrirConexao(arquivoPrincipal_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+    db_ = abrirConexao(arquivoPrincipal_,
+                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI);
     sqlite3_busy_timeout(db_.get(), esperaOcupadoPadrao);
     // The engine makes no triggers and Jet knows none: one a file brings is never run.
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
@@ -163,7 +174,7 @@ void EspacoTrabalho::anexarNaConexao(Anexo& anexo)
     Instrucao anexacao(db_.get(),
                        QStringLiteral("ATTACH DATABASE ?1 AS ") + entreAspas(anexo.alias) + QStringLiteral(" KEY ?2"));
     try {
-        anexacao.executar({anexo.caminho, QString::fromUtf8(chave)});
+        anexacao.executar({alvoDoAnexo(anexo.caminho), QString::fromUtf8(chave)});
         recusarCodigoDoArquivo(anexo);
     } catch (const ErroJet&) {
         sqlite3_exec(db_.get(), ("DETACH DATABASE " + entreAspas(anexo.alias).toUtf8()).constData(), nullptr, nullptr,
