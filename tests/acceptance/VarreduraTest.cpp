@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "Conferencia.h"
 #include "LojaEmDias.h"
@@ -82,7 +83,7 @@ TEST(Varredura, UmCicloMortoEmQualquerMomentoTerminaComoOCicloInteiro)
     QElapsedTimer duracao;
     duracao.start();
     loja.ciclo();
-    const qint64 cicloMs = duracao.elapsed();
+    qint64 cicloMs = duracao.elapsed();
     loja.pdvsTrabalham();
     rodarAteQuieta(loja);
     conferirPastas(loja);
@@ -90,6 +91,11 @@ TEST(Varredura, UmCicloMortoEmQualquerMomentoTerminaComoOCicloInteiro)
     const QStringList referencia = estado(loja);
     ASSERT_FALSE(HasFailure()) << "the run without a kill";
     ASSERT_GT(referencia.filter("invoice: ").size(), 3);
+    // The first cycle also warms the caches: the same cycle timed again gives the span the kills cover.
+    loja.restaurar();
+    duracao.restart();
+    loja.ciclo();
+    cicloMs = std::min(cicloMs, duracao.elapsed());
 
     for (int k = 1; k <= kMomentos; ++k) {
         const int ms = int(cicloMs * k / (kMomentos + 1));
