@@ -137,12 +137,22 @@ struct LoteNoPdv {
                            QStringLiteral(" excluído no Servidor"));
     }
 
+    // The response is on the server and the PDV's copy gone, but the response is still at the PDV: the
+    // clearing was cut short (the program killed between the two deletions).
+    bool limpezaInterrompida()
+    {
+        return fExisteNaPasta(e, servidor, respServidor) && !fExisteNaPasta(e, pasta, lote) &&
+               fExisteNaPasta(e, pasta, resp);
+    }
+
     void verificar()
     {
         if (fExisteNaPasta(e, pasta, erro))
             reenviarAposErro();
         else if (respondeu())
             recolherResposta();
+        else if (limpezaInterrompida())
+            excluirAposResposta(resp);
         else
             logOperacao(e, kEtapaRespostas + QStringLiteral(" | Arquivo ") + lote +
                                QStringLiteral(" sem resposta/erro no PDV: ") + pdv.Nome);
@@ -167,42 +177,60 @@ void verificarRespostasLote(Estado& e, const QString& servidor, const QString& l
     }
 }
 
-// A full load leaves the server at the cycle after its sending, before its PDV may have read it; a PDV that
-// could not read it answers with an error token the loop over the server's batches never meets. Such a PDV
-// asks for a full load again: its copy and the token go, and the request is stored once more, so the next
-// cycle builds a fresh full load for it. A copy answered with a response needs nothing.
-void pedirCargaNovamente(Estado& e, const QString& servidor, claCOMPUTADORES& c)
+// A PDV that could not read a full load asks for one again: its copy and the error token go, and the request is
+// stored once more, so the next cycle builds a fresh full load for it.
+void pedirCargaNovamente(LoteNoPdv& noPdv, claCOMPUTADORES& c, const QString& token)
 {
-    const QString pasta = fPastaDados(c.Caminho);
-    for (const QString& nome : fListarPasta(pasta)) {
+    Estado& e = noPdv.e;
+    const QString encontrou =
+        QStringLiteral("Encontrou o arquivo de erro de leitura: ") + token + QStringLiteral(" no PDV em: ") + noPdv.pasta;
+    logOperacao(e, kEtapaRespostas + QStringLiteral(" [funExisteArquivo] | ") + encontrou);
+    logTela(e, QStringLiteral("    ") + encontrou);
+    if (fExisteNaPasta(e, noPdv.pasta, noPdv.lote) && !noPdv.excluirAposErro(noPdv.lote)) return;
+    if (!noPdv.excluirAposErro(token)) return;
+    c.CargaTotal = true;
+    sGravaCargaNoBancoDoZEV(e, c.ID, true);
+    const QString texto = QStringLiteral("O PDV: ") + c.Nome + QStringLiteral(" não leu a carga total ") + noPdv.lote +
+                          QStringLiteral("; uma nova carga total será realizada no próximo processamento");
+    logOperacao(e, kEtapaRespostas + QStringLiteral(" | ") + texto);
+    logTela(e, QStringLiteral("    ") + texto);
+    sub_Grava_Log(e, QStringLiteral("Err"), kEtapaRespostas + QStringLiteral(" | ") + texto);
+}
+
+// A PDV that read a full load is done with it: its copy and the response go, as for an answered batch, so
+// that no full load piles up in the PDV's folder.
+void retirarCargaLida(LoteNoPdv& noPdv, const QString& token)
+{
+    const QString encontrou =
+        QStringLiteral("Encontrou o arquivo de resposta: ") + token + QStringLiteral(" no PDV em: ") + noPdv.pasta;
+    logOperacao(noPdv.e, kEtapaRespostas + QStringLiteral(" [funExisteArquivo] | ") + encontrou);
+    logTela(noPdv.e, QStringLiteral("    ") + encontrou);
+    if (!fExisteNaPasta(noPdv.e, noPdv.pasta, noPdv.lote) || noPdv.excluirAposResposta(noPdv.lote))
+        noPdv.excluirAposResposta(token);
+}
+
+// A full load leaves the server at the cycle after its sending, before its PDV may have read it: the loop over
+// the server's batches never meets the PDV's answer to it, which is dealt with here.
+void verificarCargasRetiradas(Estado& e, const QString& servidor, claCOMPUTADORES& c)
+{
+    for (const QString& nome : fListarPasta(fPastaDados(c.Caminho))) {
         const QString maiusculo = nome.toUpper();
-        if (!maiusculo.startsWith(QLatin1String("ERROCARGA")) || !maiusculo.endsWith(QLatin1String(".TKN")))
+        const bool erro = maiusculo.startsWith(QLatin1String("ERROCARGA"));
+        if (!(erro || maiusculo.startsWith(QLatin1String("RESPCARGA"))) || !maiusculo.endsWith(QLatin1String(".TKN")))
             continue;
         const QString carga = fLoteDoToken(nome);
         if (!fEhCarga(carga) || fExisteNaPasta(e, servidor, carga)) continue;
         LoteNoPdv noPdv(e, c, servidor, carga);
-        const QString encontrou =
-            QStringLiteral("Encontrou o arquivo de erro de leitura: ") + nome + QStringLiteral(" no PDV em: ") + pasta;
-        logOperacao(e, kEtapaRespostas + QStringLiteral(" [funExisteArquivo] | ") + encontrou);
-        logTela(e, QStringLiteral("    ") + encontrou);
-        if (fExisteNaPasta(e, pasta, carga) && !noPdv.excluirAposErro(carga)) continue;
-        if (!noPdv.excluirAposErro(nome)) continue;
-        c.CargaTotal = true;
-        sGravaCargaNoBancoDoZEV(e, c.ID, true);
-        const QString texto = QStringLiteral("O PDV: ") + c.Nome + QStringLiteral(" não leu a carga total ") + carga +
-                              QStringLiteral("; uma nova carga total será realizada no próximo processamento");
-        logOperacao(e, kEtapaRespostas + QStringLiteral(" | ") + texto);
-        logTela(e, QStringLiteral("    ") + texto);
-        sub_Grava_Log(e, QStringLiteral("Err"), kEtapaRespostas + QStringLiteral(" | ") + texto);
+        erro ? pedirCargaNovamente(noPdv, c, nome) : retirarCargaLida(noPdv, nome);
     }
 }
 
-void verificarCargasNaoLidas(Estado& e, const QString& servidor)
+void verificarCargasRetiradasEmTodos(Estado& e, const QString& servidor)
 {
     for (claCOMPUTADORES& c : e.colecCOMPUTADORES) {
         if (c.Servidor || !c.Conectado) continue;
         try {
-            pedirCargaNovamente(e, servidor, c);
+            verificarCargasRetiradas(e, servidor, c);
         } catch (const ErroListagem&) {
             // A PDV folder that cannot be listed now is looked at again next cycle.
             logOperacao(e, kEtapaRespostas + QStringLiteral(" | Erro no acesso a pasta Dados no PDV:") + c.Nome);
@@ -233,7 +261,7 @@ void sVerificaRespostasDoPDV(Registro& r)
                 fExaminarLoteNoServidor(e, servidor, nome, kEtapaRespostas) != LoteNoServidor::Afastado)
                 verificarRespostasLote(e, servidor, nome);
         }
-        verificarCargasNaoLidas(e, servidor);
+        verificarCargasRetiradasEmTodos(e, servidor);
         passo = 4;
         logOperacao(e, kEtapaRespostas + QStringLiteral(" | Fim da verificação das respostas dos PDVs"));
         logTela(e, QStringLiteral("Fim da verificação das respostas dos PDVs"));

@@ -174,7 +174,7 @@ private:
             passo_ = 45;
             excluirCheques();
             passo_ = 46;
-            excluirParcelas();
+            excluirParcelas(c);
         }
         passo_ = 47;
         v.EDITAR_CampoValor(QStringLiteral("SITUACAO"), true, 5);
@@ -340,7 +340,8 @@ private:
     }
 
     // A receivable paid with the customer's credit gives its whole value back, an open one what is still owed.
-    void excluirParcelas()
+    // The customer's new balance is marked to travel to the PDVs, as the sale's receivables marked the old one.
+    void excluirParcelas(const ContextoVenda& c)
     {
         Camada_BaseDados& v = velto();
         dao::Recordset rs = valor::consultar(v, QStringLiteral("SELECT * FROM TABELA_CADERNO WHERE LINK = ") + link());
@@ -354,6 +355,7 @@ private:
         fGravaExclusao(e_, v, QStringLiteral("TABELA_CADERNO"), QStringLiteral("LINK = ") + link(), 0);
         if (volta > 0)
             executar(QStringLiteral("UPDATE TABELA_CLI SET SALDO = SALDO + ") + v.Con_Valor(volta, false) +
+                     QStringLiteral(", DATA_ZEV = ") + v.Con_DataHora(c.momento.date(), false, true, true, false) +
                      QStringLiteral(" WHERE CODIGO = ") + valor::numeroSql(nota_->cliente));
     }
 

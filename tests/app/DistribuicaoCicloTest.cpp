@@ -229,8 +229,9 @@ TEST(DistribuicaoCiclo, ACargaReachesOnlyThePdvsThatAskedAndTheirRequestsAreClea
     ASSERT_TRUE(t.responder(1));
     t.cicloCom();  // the next cycle clears the full load off the server, with its confirmations
     EXPECT_TRUE(t.arquivos("servidor").isEmpty()) << t.arquivos("servidor").join(' ').toStdString();
-    EXPECT_EQ(t.arquivos("pdv1"), (QStringList{carga, "Resp" + CicloNaLoja::semExtensao(carga) + ".tkn"}))
-        << "the PDV's copy is the PDV's";
+    EXPECT_TRUE(t.arquivos("pdv1").isEmpty()) << "the copy CAIXA1 answered goes with its answer: "
+                                              << t.arquivos("pdv1").join(' ').toStdString();
+    EXPECT_EQ(t.arquivos("pdv3"), QStringList{carga}) << "CAIXA3 has not answered yet";
 }
 
 TEST(DistribuicaoCiclo, LockFilesStrayTokensTmpBatchesAndAnUnreachableServer)

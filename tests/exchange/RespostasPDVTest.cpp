@@ -1,6 +1,7 @@
 // The PDVs' answers: a response beside a confirmed batch is copied to the server and cleared at the PDV; a
 // response without confirmation waits; an error token brings a fresh copy; a PDV that cannot be reached
-// waits while the others go on; a batch the PDV keeps takes its response back off the server.
+// waits while the others go on; a batch the PDV keeps takes its response back off the server; a clearing cut
+// short is finished.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -53,6 +54,25 @@ TEST(RespostasPDV, ResponseCopiedErrorResentUnconfirmedLeftAlone)
                              " ao PDV : CAIXA3 em :" + loja.t.pasta.arquivo("pdv3/Dados/")));
 }
 
+// The program was killed between deleting CAIXA1's copy and its response: the response copy stands on the
+// server, and the response left at the PDV goes. CAIXA2's response without a server copy is not touched.
+TEST(RespostasPDV, AResponseLeftByAClearingCutShortGoes)
+{
+    LojaTroca loja;
+    loja.criar(LojaTroca::servidor(kLote));
+    loja.criar(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA1.tkn"), {});
+    loja.criar(LojaTroca::servidor("RespLOTE11122026-223703-CAIXA1.tkn"), {});
+    loja.criar(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA2.tkn"), {});
+    loja.criar(LojaTroca::pdv(1, "RespLOTE11122026-223703.tkn"), {});
+    loja.criar(LojaTroca::pdv(2, "RespLOTE11122026-223703.tkn"), {});
+
+    sVerificaRespostasDoPDV(loja.r);
+
+    EXPECT_TRUE(loja.dados("pdv1").isEmpty()) << loja.dados("pdv1").join(' ').toStdString();
+    EXPECT_TRUE(loja.existe(LojaTroca::servidor("RespLOTE11122026-223703-CAIXA1.tkn")));
+    EXPECT_EQ(loja.dados("pdv2"), QStringList{"RespLOTE11122026-223703.tkn"});
+}
+
 TEST(RespostasPDV, AnUnreachablePdvWaitsAndTheOthersGoOn)
 {
     LojaTroca loja;
@@ -102,8 +122,8 @@ TEST(RespostasPDV, ABatchThePdvKeepsTakesTheResponseBackOffTheServer)
 }
 
 // A full load leaves the server at the next cycle; a PDV that could not read it answers later. CAIXA1's error
-// token asks for a full load again (its copy and the token go); CAIXA2 read its copy and asks nothing; CAIXA3
-// is off and waits.
+// token asks for a full load again (its copy and the token go); CAIXA2 read its copy, which goes with its
+// response, and asks nothing; CAIXA3 is off and waits.
 TEST(RespostasPDV, AFullLoadThePdvCouldNotReadIsRequestedAgain)
 {
     LojaTroca loja;
@@ -121,7 +141,7 @@ TEST(RespostasPDV, AFullLoadThePdvCouldNotReadIsRequestedAgain)
     EXPECT_TRUE(loja.dados("pdv1").isEmpty());
     EXPECT_TRUE(loja.pdv(1).CargaTotal);
     EXPECT_EQ(loja.pedidosNoRegistro(), QStringList{"CAIXA1"}) << "the request is stored";
-    EXPECT_EQ(loja.dados("pdv2").size(), 2);
+    EXPECT_TRUE(loja.dados("pdv2").isEmpty()) << loja.dados("pdv2").join(' ').toStdString();
     EXPECT_FALSE(loja.pdv(2).CargaTotal);
     EXPECT_EQ(loja.dados("pdv3"), QStringList{"ErroCARGA11122026-223703.tkn"});
     EXPECT_FALSE(loja.pdv(3).CargaTotal);

@@ -182,6 +182,7 @@ TEST(CancelaNota, ConsignadoVoltaAoFornecedorEParcelasPagasComCreditoVoltamIntei
     EXPECT_DOUBLE_EQ(l.valor("SELECT UN_CONSIGNADA FROM TABELA_ESTOQUE_UN WHERE CODIGO = 'C1'").toDouble(), 2);
     EXPECT_DOUBLE_EQ(l.valor("SELECT SALDO FROM TABELA_FOR WHERE CODIGO = 5").toDouble(), 58);
     EXPECT_DOUBLE_EQ(l.valor("SELECT SALDO FROM TABELA_CLI WHERE CODIGO = 901").toDouble(), 60);
+    EXPECT_EQ(l.contar("TABELA_CLI WHERE CODIGO = 901 AND DATA_ZEV IS NOT NULL"), 1) << "the new balance reaches the PDVs";
     EXPECT_EQ(l.contar("TABELA_CONSIGNADO WHERE LINK = 9002"), 0);
     EXPECT_EQ(l.contar("TABELA_CADERNO WHERE LINK = 9002"), 0);
     EXPECT_EQ(l.contar("TABELA_CHEQUE WHERE LINK = 9002"), 0);
