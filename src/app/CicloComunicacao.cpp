@@ -12,6 +12,12 @@ CicloComunicacao::CicloComunicacao(Estado& e, Temporizador& timer, EtapasCiclo e
     : e_(e), timer_(timer), etapas_(std::move(etapas))
 {
     timer_.definirAcao([this] { Timer_Timer(); });
+    // The collection's files lengthen the bar by their number and move it one by one.
+    connect(&e_.situacao, &SituacaoCiclo::arquivosPrevistos, this, [this](int quantidade) {
+        progressoMaximo_ += quantidade;
+        Q_EMIT estadoMudou();
+    });
+    connect(&e_.situacao, &SituacaoCiclo::arquivoColetado, this, [this] { avancarProgresso(1); });
 }
 
 QString CicloComunicacao::legendaEstado() const
@@ -48,6 +54,7 @@ void CicloComunicacao::iniciarCiclo()
     Q_EMIT estadoMudou();
 
     e_.logTela.limpar();
+    e_.situacao.limpar();
     sGravaLogTela(e_, 0, 1, 0, true, QStringLiteral("Iniciando processamento"));
     sub_Grava_Log_Operacao(e_, QStringLiteral("Iniciando ciclo."));
     ultimo_.iniciar();

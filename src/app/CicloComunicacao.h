@@ -1,7 +1,8 @@
 #pragma once
 // The communication cycle driver: the 30-second tick that counts towards the interval, the stages of one
-// cycle in their order with the progress they show, Play/Pause and Run now. It runs headless; the window
-// only shows the state kept here (captions, progress, what is enabled) and is told of changes by estadoMudou.
+// cycle in their order with the progress they show (each file the collection imports moves the bar too),
+// Play/Pause and Run now. It runs headless; the window only shows the state kept here (captions, progress,
+// what is enabled) and is told of changes by estadoMudou.
 // A stage that throws is reported through the generic error report and the cycle goes on with the next one.
 #include "app/EtapasCiclo.h"
 #include "app/Temporizador.h"

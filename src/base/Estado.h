@@ -1,7 +1,7 @@
 #pragma once
 // The program-wide state: the services every procedure reaches (clock, message loop, dialogs, process
-// end, on-screen log) and the shared values the procedures name. Main creates one and passes it by
-// reference; a test builds its own with test doubles. Nothing here is a hidden global.
+// end, on-screen log and status line) and the shared values the procedures name. Main creates one and
+// passes it by reference; a test builds its own with test doubles. Nothing here is a hidden global.
 #include "base/AvisosLembrados.h"
 #include "base/Computador.h"
 #include "base/Dialogos.h"
@@ -9,6 +9,7 @@
 #include "base/LacoMensagens.h"
 #include "base/LogTela.h"
 #include "base/Relogio.h"
+#include "base/SituacaoCiclo.h"
 
 #include <QString>
 
@@ -20,6 +21,7 @@ struct Estado {
     Dialogos& dialogos;
     FimProcesso& fim;
     LogTela logTela;
+    SituacaoCiclo situacao;  // the status line beside the progress bar and the collection's file count
 
     // The program's title (message boxes, window) and its executable name for log lines.
     QString sTituloPrograma = QStringLiteral("ZEV - Gerenciador de PDVs Off-line");

@@ -133,6 +133,7 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
         sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [sOrdenaArrayArquivos] | Fim do processo de "
                                                   "Ordenação de arquivos"));
         const Passagem passagem = planejarPassagem(pastaPDV, arquivos);
+        e_.situacao.preverArquivos(int(passagem.aImportar.size()));
         chaves_.definirFila(passagem.aImportar);
         const std::shared_ptr<void> veltoAberto =
             importadores_.manterVeltoAberto && !passagem.aImportar.isEmpty() ? importadores_.manterVeltoAberto()
@@ -187,6 +188,7 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
                                                           "rotina: False"));
                 return;  // the rest of this PDV's files wait for the next cycle
             }
+            e_.situacao.contarArquivo();
             if (tipo == eVENDA)
                 sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos [sEnviarArquivosServidor]| Arquivo "
                                                           "enviado"));

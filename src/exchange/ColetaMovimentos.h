@@ -5,7 +5,8 @@
 // failed copy, a failed import or a busy central database stop that PDV until the next cycle. Files of a kind
 // this build cannot import stay at the PDV untouched. Every step reports its own errors; nothing raises.
 // While one file imports, worker threads derive the keys of the next files of the PDV (ChavesAntecipadas), and
-// the central database stays open from one of that PDV's files to the next (manterVeltoAberto).
+// the central database stays open from one of that PDV's files to the next (manterVeltoAberto). The files a
+// PDV offers for import, and each one imported, are told to the status model (Estado::situacao) for the bar.
 #include <QString>
 #include <QStringList>
 #include <vector>

@@ -16,20 +16,29 @@ constexpr int kTentativasCopia = 2;
 constexpr int kEsperasPorTentativa = 60;  // of one second each
 
 // Runs `passo`, then waits a second at a time until `pronto` holds; two rounds. A failed step is not an
-// error by itself: the existence tests decide, unless `perdido` says that no wait can mend it.
-bool tentarEsperando(Estado& e, const std::function<void()>& passo, const std::function<bool()>& pronto,
-                     const std::function<bool()>& perdido = [] { return false; })
+// error by itself: the existence tests decide, unless `perdido` says that no wait can mend it. While it
+// waits the status line says `aguardando`; it is cleared when the wait ends.
+bool tentarEsperando(Estado& e, const QString& aguardando, const std::function<void()>& passo,
+                     const std::function<bool()>& pronto, const std::function<bool()>& perdido = [] { return false; })
 {
-    for (int tentativa = 0; tentativa < kTentativasCopia; ++tentativa) {
+    bool conseguiu = false;
+    bool mostrou = false;
+    for (int tentativa = 0; tentativa < kTentativasCopia && !conseguiu; ++tentativa) {
         passo();
         if (perdido())
-            return false;
-        for (int esperas = 0; !pronto() && esperas < kEsperasPorTentativa; ++esperas)
+            break;
+        for (int esperas = 0; !pronto() && esperas < kEsperasPorTentativa; ++esperas) {
+            if (!mostrou)
+                e.situacao.mostrar(aguardando + QStringLiteral(" (até ") + QString::number(kEsperasPorTentativa) +
+                                   QStringLiteral(" s)"));
+            mostrou = true;
             pEsperarSegundos(e, 1);
-        if (pronto())
-            return true;
+        }
+        conseguiu = pronto();
     }
-    return false;
+    if (mostrou)
+        e.situacao.limpar();
+    return conseguiu;
 }
 
 // A folder that refuses us (rights, a read-only share) or is not there does not mend itself within the
@@ -48,8 +57,10 @@ bool eOMesmoArquivo(const QString& origem, const QString& caminho)
     return false;
 }
 
+// Logged, and shown on the status line until something else is shown there.
 void logFalha(Estado& e, const QString& motivo, const QString& origem, const QString& alvo)
 {
+    e.situacao.mostrar(QStringLiteral("Falha ao copiar o arquivo ") + origem + QStringLiteral(": ") + motivo);
     sub_Grava_Log_Operacao(e, QStringLiteral("[funCopiarArquivoEsperando  | ") + motivo +
                                   QStringLiteral("! Ao tentar copiar o arquivo:") + origem + QStringLiteral(" para:") +
                                   alvo + QStringLiteral("]"));
@@ -78,15 +89,16 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
     }
 
     const auto alvoExiste = [&] { return fExisteArquivo(e, alvo); };
-    if (!tentarEsperando(e, [&] { pExcluirArquivo(e, alvo, false); }, [&] { return !alvoExiste(); })) {
+    if (!tentarEsperando(e, QStringLiteral("Aguardando a liberação do arquivo ") + alvo,
+                         [&] { pExcluirArquivo(e, alvo, false); }, [&] { return !alvoExiste(); })) {
         logFalha(e, QStringLiteral("Não foi possível excluir o arquivo anterior"), origem, alvo);
         return false;
     }
     // A copy that reported an error (a full disk, a share gone) never counts, whatever it left behind.
     std::optional<ErroNumerado> erroCopia;
     const auto copiar = [&] { erroCopia = copiarArquivo(origemReal, alvo, [&] { e.laco.ceder(); }); };
-    if (!tentarEsperando(e, copiar, [&] { return !erroCopia && alvoExiste(); },
-                         [&] { return semCuraEsperando(erroCopia); })) {
+    if (!tentarEsperando(e, QStringLiteral("Aguardando o arquivo ") + alvo, copiar,
+                         [&] { return !erroCopia && alvoExiste(); }, [&] { return semCuraEsperando(erroCopia); })) {
         pExcluirArquivo(e, alvo, false);
         logFalha(e, erroCopia ? textoOcorreuErro(*erroCopia) : QStringLiteral("A cópia não apareceu"), origem, alvo);
         return false;

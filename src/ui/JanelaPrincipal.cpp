@@ -103,12 +103,14 @@ JanelaPrincipal::JanelaPrincipal(Estado& e, CicloComunicacao& ciclo, Principal& 
     connect(&ciclo_, &CicloComunicacao::estadoMudou, this, &JanelaPrincipal::mostrarEstadoCiclo);
     connect(&ciclo_, &CicloComunicacao::cicloTerminado, paginaMonitor_, &PaginaMonitorGui::atualizar);
     connect(&e_.logTela, &LogTela::textoMudou, this, &JanelaPrincipal::mostrarLogTela);
+    connect(&e_.situacao, &SituacaoCiclo::textoMudou, this, &JanelaPrincipal::mostrarSituacao);
     connect(play_, &QPushButton::clicked, this, [this] { ciclo_.btPLAY_Click(); });
     connect(executar_, &QPushButton::clicked, this, [this] { ciclo_.btEXECUTAR_Click(); });
     connect(copiar_, &QPushButton::clicked, this, [this] { sCopiarLogTela(e_, saidaLog_); });
     connect(imprimir_, &QPushButton::clicked, this, [this] { sImprimirLogTela(e_, saidaLog_); });
     mostrarEstadoCiclo();
     mostrarLogTela();
+    mostrarSituacao();
 }
 
 void JanelaPrincipal::montar(QAbstractItemModel* grade)
@@ -184,6 +186,12 @@ QWidget* JanelaPrincipal::montarBarraInferior()
 {
     estado_ = new QLabel(QStringLiteral("Parado"));
     estado_->setObjectName(QStringLiteral("estado"));
+    situacao_ = new QLabel;
+    situacao_->setObjectName(QStringLiteral("situacao"));
+    // A long path neither widens the window nor hides the bar: the label takes a share of the line, the
+    // tooltip holds the whole text.
+    situacao_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    situacao_->hide();
     progresso_ = new QProgressBar;
     progresso_->setObjectName(QStringLiteral("progresso"));
     progresso_->setTextVisible(false);
@@ -199,6 +207,7 @@ QWidget* JanelaPrincipal::montarBarraInferior()
     linha->setContentsMargins(0, 0, 0, 0);
     linha->addWidget(estado_);
     linha->addWidget(progresso_, 1);
+    linha->addWidget(situacao_, 2);
     linha->addWidget(versao_);
     for (QPushButton* b : {copiar_, imprimir_, executar_, play_})
         linha->addWidget(b);
@@ -334,6 +343,13 @@ void JanelaPrincipal::mostrarEstadoCiclo()
         abas_->setEnabled(ciclo_.abaComputadoresHabilitada());
     });
     paginaComputadores_->mostrarDica(ciclo_.dicaCargaTotalVisivel());
+}
+
+void JanelaPrincipal::mostrarSituacao()
+{
+    situacao_->setText(e_.situacao.texto());
+    situacao_->setToolTip(e_.situacao.texto());
+    situacao_->setVisible(!e_.situacao.texto().isEmpty());
 }
 
 void JanelaPrincipal::mostrarLogTela()

@@ -73,6 +73,7 @@ private:
     void posicionarDivisoes();
     void mostrarEstadoCiclo();
     void mostrarLogTela();
+    void mostrarSituacao();
 
     Estado& e_;
     CicloComunicacao& ciclo_;
@@ -95,6 +96,7 @@ private:
     QSplitter* divisaoH_ = nullptr;
     QSplitter* divisaoV_ = nullptr;
     QLabel* estado_ = nullptr;
+    QLabel* situacao_ = nullptr;  // what the cycle is doing now (a wait, a failed copy); hidden when nothing
     QProgressBar* progresso_ = nullptr;
     QLabel* versao_ = nullptr;
     QPushButton* copiar_ = nullptr;

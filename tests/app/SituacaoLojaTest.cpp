@@ -2,7 +2,8 @@
 // through the states a monitor must show: a till that answered, one whose copy it could not read (error
 // token) with a sale waiting, one switched off, a damaged sale kept in Rejeitados. The model, the program's
 // `--status --json` and its exit status agree; the exit status turns 1 once a batch waits too long. Also
-// the journal lines of the headless service, and copies kept in Rejeitados imported again.
+// the journal lines of the headless service, copies kept in Rejeitados imported again, and the progress
+// bar moving with each sale the collection imports.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -237,4 +238,39 @@ TEST(SituacaoLoja, ACopyKeptInRejeitadosIsImportedAgainOnceAndTheStatusFollows)
     EXPECT_EQ(s.troca.pdvs[0].rejeitados[0].nome, danificado);
     const QJsonObject caixa1 = pdvsDoJson(rodar(programa("zev"), {"--status", "--json"}, servidor))[0].toObject();
     EXPECT_EQ(caixa1["rejeitados"].toInt(), 1);
+}
+
+// Three sales at a till: the bar is not full when the collection starts on them and moves once per sale.
+TEST(SituacaoLoja, TheBarMovesOnceForEachSaleTheCollectionImports)
+{
+    LojaMonitorada t;
+    ASSERT_TRUE(t.criar()) << "zev-loja could not make the shop";
+    EtapasCiclo etapas = etapasDoCiclo(t.registro, t.base);
+    bool naColeta = false;
+    etapas.sBuscarInformaçõesPDVs = [&naColeta, coleta = etapas.sBuscarInformaçõesPDVs] {
+        naColeta = true;
+        coleta();
+        naColeta = false;
+    };
+    t.ciclo = std::make_unique<CicloComunicacao>(t.e, t.timer, std::move(etapas));
+    t.umCiclo();  // the first batches: a full load for every till
+    sParametrosConfigg(t.e, nullptr);  // the shop's business unit, as the start-up reads it
+    ASSERT_TRUE(t.pdv(1, {"apply"}));
+    for (int venda = 0; venda < 3; ++venda)
+        ASSERT_TRUE(t.pdv(1, {"sell", "--items", "1", "--payment", "dinheiro"}));
+    ASSERT_EQ(t.arquivos(1, "VENDA*").size(), 3);
+
+    std::vector<std::pair<int, int>> vistos;  // value and maximum at every change shown during the collection
+    QObject::connect(t.ciclo.get(), &CicloComunicacao::estadoMudou, [&] {
+        if (naColeta) vistos.emplace_back(t.ciclo->progressoValor(), t.ciclo->progressoMaximo());
+    });
+    t.umCiclo();
+
+    ASSERT_FALSE(vistos.empty());
+    std::vector<int> valores;
+    for (const auto& [valor, maximo] : vistos)
+        if (valores.empty() || valores.back() != valor) valores.push_back(valor);
+    const int inicio = vistos.front().first;
+    EXPECT_EQ(valores, (std::vector<int>{inicio, inicio + 1, inicio + 2, inicio + 3}));
+    EXPECT_LE(inicio + 3, vistos.front().second) << "room for the three sales before the first is in";
 }

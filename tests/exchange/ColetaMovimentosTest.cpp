@@ -116,6 +116,26 @@ TEST(ColetaMovimentos, EntriesThatCannotBeCollectedDoNotHoldUpTheQueue)
     EXPECT_EQ(l.t.linhasLogErro(), errosPrimeiro) << "said once, not at every cycle";
 }
 
+// Each PDV's files to import are announced, and each one imported is counted, so the bar moves per file; a
+// refused file is not counted and stops its PDV.
+TEST(ColetaMovimentos, TellsHowManyFilesAPdvOffersAndCountsEachImported)
+{
+    Coleta l;
+    QStringList contagem;
+    QObject::connect(&l.t.e.situacao, &SituacaoCiclo::arquivosPrevistos,
+                     [&](int n) { contagem << QString::number(n); });
+    QObject::connect(&l.t.e.situacao, &SituacaoCiclo::arquivoColetado, [&] { contagem << "+"; });
+    for (const char* f : {"VENDAP001_20261211_100000001.MDB", "VENDAP001_20261211_100000002.MDB",
+                          "VENDAP001_20261211_100000003.MDB"})
+        l.criar(LojaTroca::pdv(1, f), "ok");
+    l.criar(LojaTroca::pdv(2, "VENDAP002_20261211_100000001.MDB"), "danificado");
+    l.criar(LojaTroca::pdv(2, "VENDAP002_20261211_100000002.MDB"), "ok");
+
+    l.coletar();
+    EXPECT_EQ(l.importados.size(), 4);
+    EXPECT_EQ(contagem, (QStringList{"3", "+", "+", "+", "2"}));
+}
+
 // A PDV whose Dados folder is the server's: its files are neither imported as another's nor deleted; one
 // error line, and the other PDVs go on.
 TEST(ColetaMovimentos, APdvThatIsTheServerIsSkipped)

@@ -1,5 +1,6 @@
 // Copy with waiting: a missing source copies nothing, the target (and a stale ".tmp") is replaced, a move
-// deletes its source, a failed final rename leaves no ".tmp", and a paused service cuts the waits short.
+// deletes its source, a failed final rename leaves no ".tmp", a paused service cuts the waits short, and the
+// status line tells of a wait and of a failure.
 #include "exchange/CopiaEsperando.h"
 #include "support/EstadoTeste.h"
 #include "support/Filho.h"
@@ -84,6 +85,8 @@ TEST_F(CopiaEsperando, CopyThatNeverAppearsWaitsTwiceSixtySecondsUnlessPaused)
     EXPECT_EQ(t.linhasLogOperacao().value(0).mid(9),
               "[funCopiarArquivoEsperando  | Ocorreu o erro 75 - Path/File access error! Ao tentar copiar o arquivo:" +
                   origem + " para:" + destino("Dados/LOTE.mdb.tmp") + "]");
+    EXPECT_EQ(t.e.situacao.texto(), "Falha ao copiar o arquivo " + origem + ": Ocorreu o erro 75 - Path/File access error")
+        << "the failure stays on the status line";
 
     t.e.bTransmissaoAtiva = false;  // Pause
     const qint64 antes = esperadoMs();
@@ -118,6 +121,34 @@ TEST_F(CopiaEsperando, AFolderNoWaitMendsFailsAtOnce)
     ::chmod(QFile::encodeName(t.pasta.arquivo("Dados")).constData(), 0755);
     if (!recusada) GTEST_SKIP() << "no unprivileged run possible here";
     EXPECT_TRUE(*recusada) << "a read-only folder fails the copy at once";
+}
+
+// The operator sees a wait while it lasts and a failure once it happens, on the status line.
+TEST_F(CopiaEsperando, AWaitAndAFailureShowOnTheStatusLine)
+{
+    QStringList mostrados;
+    QObject::connect(&t.e.situacao, &SituacaoCiclo::textoMudou, [&] { mostrados << t.e.situacao.texto(); });
+    QString durante;  // the status line while the wait yields
+    const QString origem = criar("temp/LOTE.mdb", "lote");
+
+    // A folder under the temporary name holds the copy back until it goes, in the middle of the wait.
+    t.pasta.criarArquivo("Dados/LOTE.mdb.tmp/ocupado.txt", "x");
+    t.laco.aoCeder = [&] {
+        t.relogio.avancarMs(t.passoMs);
+        if (t.laco.vezes == 30) {
+            durante = t.e.situacao.texto();
+            QDir(destino("Dados/LOTE.mdb.tmp")).removeRecursively();
+        }
+    };
+    EXPECT_TRUE(funCopiarArquivoEsperando(t.e, origem, destino("Dados/LOTE.mdb"), false, true));
+    const QString aguardando = "Aguardando o arquivo " + destino("Dados/LOTE.mdb.tmp") + " (até 60 s)";
+    EXPECT_EQ(durante, aguardando);
+    EXPECT_EQ(mostrados, (QStringList{aguardando, ""})) << "shown once, cleared when the copy stands";
+    EXPECT_EQ(t.pasta.ler("Dados/LOTE.mdb"), "lote");
+
+    mostrados.clear();
+    EXPECT_FALSE(funCopiarArquivoEsperando(t.e, origem, destino("sumiu/Dados/LOTE.mdb"), false, true));
+    EXPECT_EQ(mostrados, QStringList{"Falha ao copiar o arquivo " + origem + ": Ocorreu o erro 76 - Path not found"});
 }
 
 TEST_F(CopiaEsperando, PauseDuringTheWaitsEndsThemAtOnce)

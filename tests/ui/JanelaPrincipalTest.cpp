@@ -64,6 +64,35 @@ TEST(JanelaPrincipal, ButtonsAndLabelFollowTheService)
     EXPECT_TRUE(t.filho<QPlainTextEdit>("logTela")->toPlainText().contains("Fim do processamento"));
 }
 
+// What the cycle is doing (a wait, a failed copy) shows beside the progress bar, whole in its tooltip; nothing
+// shows once it is cleared, and the next cycle starts with an empty status line.
+TEST(JanelaPrincipal, TheStatusLineShowsBesideTheBarUntilClearedOrTheNextCycle)
+{
+    teste::JanelaTeste t;
+    t.janela->show();
+    auto* situacao = t.filho<QLabel>("situacao");
+    ASSERT_NE(situacao, nullptr);
+    EXPECT_FALSE(situacao->isVisibleTo(t.janela.get()));
+
+    const QString aguardando = "Aguardando o arquivo /loja/pdv1/Dados/VENDAP001_1.MDB.tmp (até 60 s)";
+    t.e.situacao.mostrar(aguardando);
+    EXPECT_TRUE(situacao->isVisibleTo(t.janela.get()));
+    EXPECT_EQ(situacao->text(), aguardando);
+    EXPECT_EQ(situacao->toolTip(), aguardando);
+    QApplication::processEvents();
+    auto* barra = t.filho<QProgressBar>("progresso");
+    EXPECT_EQ(situacao->parentWidget(), barra->parentWidget());
+    EXPECT_GE(situacao->x(), barra->geometry().right()) << "beside the bar, which keeps its place";
+    EXPECT_GT(barra->width(), 0);
+    t.e.situacao.limpar();
+    EXPECT_FALSE(situacao->isVisibleTo(t.janela.get()));
+
+    t.e.situacao.mostrar("Falha ao copiar o arquivo /loja/pdv1/Dados/VENDAP001_1.MDB: A cópia não apareceu");
+    EXPECT_TRUE(situacao->isVisibleTo(t.janela.get()));
+    t.filho<QPushButton>("btEXECUTAR")->click();
+    EXPECT_FALSE(situacao->isVisibleTo(t.janela.get())) << "a new cycle starts with an empty status line";
+}
+
 TEST(JanelaPrincipal, LogBoxShowsTheOnScreenLogAndCopyPutsItOnTheClipboard)
 {
     teste::JanelaTeste t;
