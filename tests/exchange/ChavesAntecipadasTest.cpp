@@ -19,9 +19,9 @@ using namespace zev;
 namespace {
 
 const QString kSenha = QStringLiteral("quintafo");
-// Only a hang trips it: eight files, a key derivation each, took over 30 s in a sanitizer build on a busy
-// machine.
-constexpr unsigned kLimiteCriacaoS = 300;
+// Only a hang trips it. (Under AddressSanitizer a forked child can hang in the allocator, whose lock
+// another thread held at the fork: the sanitizer run leaves these tests out, see scripts/sanear.sh.)
+constexpr unsigned kLimiteCriacaoS = 60;
 
 // Encrypted files, each with a salt of its own and a row that tells it apart, written by a child process as
 // a PDV would write them: this process knows none of their keys.
