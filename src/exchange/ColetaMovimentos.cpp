@@ -159,12 +159,11 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
             const QString token = fNomeArquivoTroca(e_, f, eRESP, QString(), false);
             passo = 50;
             if (passagem.confirmado[i]) {
-                // Imported before; the PDV has not cleared it yet. Only a left-over server copy goes.
-                if (tipo == eVENDA || tipo == eFLUXO) {
-                    sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos | Exclui arquivo do servidor: ") + f);
-                    const QString copia = servidor + kDados + f;
-                    if (fExisteArquivo(e_, copia)) pExcluirArquivo(e_, copia, false);
-                }
+                // Imported before; the PDV has not cleared it yet. Only a left-over server copy goes, of every
+                // kind: a run stopped between the token and that deletion would otherwise leave it for ever.
+                sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos | Exclui arquivo do servidor: ") + f);
+                const QString copia = servidor + kDados + f;
+                if (fExisteArquivo(e_, copia)) pExcluirArquivo(e_, copia, false);
                 continue;
             }
             passo = 60;

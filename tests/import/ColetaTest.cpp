@@ -70,10 +70,12 @@ TEST(Coleta, ArquivosSemImportadorFicamNoPdv)
 TEST(Coleta, ArquivoJaConfirmadoNaoEImportadoDeNovo)
 {
     LojaImportacao l;
-    const long fluxos = l.contar("TABELA_FLUXO"), reducoes = l.contar("Tabela_ReducaoZ");
+    const long fluxos = l.contar("TABELA_FLUXO"), reducoes = l.contar("Tabela_ReducaoZ"),
+               usos = l.contar("TABELA_USO_SENHA");
     const QString fluxo = l.pdv({"fluxo"});
     const QString reduz = l.pdv({"reducao"});
-    for (const QString& f : {fluxo, reduz}) {
+    const QString uso = l.pdv({"usosenha"});
+    for (const QString& f : {fluxo, reduz, uso}) {
         QFile(l.dadosPDV + l.token(f)).open(QIODevice::WriteOnly);
         ASSERT_TRUE(QFile::copy(l.dadosPDV + f, l.servidor + "Dados/" + f));
     }
@@ -83,9 +85,14 @@ TEST(Coleta, ArquivoJaConfirmadoNaoEImportadoDeNovo)
     EXPECT_TRUE(l.importados.isEmpty());
     EXPECT_EQ(l.contar("TABELA_FLUXO"), fluxos);
     EXPECT_EQ(l.contar("Tabela_ReducaoZ"), reducoes);
-    // A cash-flow copy left on the server goes; a reduction whose token exists is not touched at all.
-    EXPECT_EQ(l.dadosDoServidor(), QStringList{reduz});
-    EXPECT_EQ(l.dadosDoPDV(), (QStringList{fluxo, reduz, l.token(fluxo), l.token(reduz)}));
+    EXPECT_EQ(l.contar("TABELA_USO_SENHA"), usos);
+    // A copy left on the server by a run stopped after the token goes, whatever its kind; the PDV's stay.
+    EXPECT_TRUE(l.dadosDoServidor().isEmpty()) << l.dadosDoServidor().join(' ').toStdString();
+    QStringList naPdv{fluxo, reduz, uso, l.token(fluxo), l.token(reduz), l.token(uso)};
+    naPdv.sort();
+    QStringList vistos = l.dadosDoPDV();
+    vistos.sort();
+    EXPECT_EQ(vistos, naPdv);
 }
 
 TEST(Coleta, FalhaNoSegundoDeTresConfirmaOPrimeiroRejeitaOSegundoEOTerceiroEspera)
