@@ -1,8 +1,9 @@
 // Batch building on a demo shop of 100,000 products, 50,000 customers and 200 employees, beside the floor of
-// the same copy done by raw SQLCipher statements in the same run: (a) a full load (CARGA) built and placed in
-// the server's Dados folder; (b) an incremental LOTE of 5,000 pending products built, copied and marked, and
-// the marking alone. The shop is made by the zev-loja program, so this process's peak memory is the batch
-// work's. Results and method: docs/PERFORMANCE.md.
+// the same work done by raw SQLCipher statements in the same run: (a) a full load (CARGA) built and placed in
+// the server's Dados folder; (b) incremental LOTEs of N pending products built, copied and marked, and the
+// marking alone, for each N of BENCH_LOTE_LINHAS. The shop is made by the zev-loja program, and each benchmark
+// reports the process's peak memory over its own rounds (pico_MB). Results and method: docs/PERFORMANCE.md;
+// scripts/medir.sh runs it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -42,7 +43,6 @@ int tamanho(const char* variavel, int padrao)
 const int kProdutos = tamanho("BENCH_LOTE_PRODUTOS", 100000);
 const int kClientes = tamanho("BENCH_LOTE_CLIENTES", 50000);
 constexpr int kFuncionarios = 200;
-constexpr int kPendentes = 5000;
 
 struct Loja {
     QTemporaryDir pasta;
@@ -117,10 +117,21 @@ struct Loja {
         db.Close();
     }
 
-    void marcarProdutos()
+    // The first n products (by code) become pending, the rest are in step.
+    void marcarProdutos(long n)
     {
-        executarNoVelto(QStringLiteral("UPDATE TABELA_PRO SET DATA_ZEV = NOW() WHERE CODIGO <= '%1'")
-                            .arg(QString::number(kPendentes).rightJustified(6, QLatin1Char('0'))));
+        executarNoVelto(QStringLiteral("UPDATE TABELA_PRO SET DATA_ZEV = IIF(CODIGO <= '%1', NOW(), NULL)")
+                            .arg(QString::number(n).rightJustified(6, QLatin1Char('0'))));
+    }
+
+    long pendentes()
+    {
+        dao::Database db = dao::OpenDatabase(servidor + "Velto.mdb", false, true, ";pwd=quintafo");
+        dao::Recordset rs = db.OpenRecordset("SELECT COUNT(*) FROM TABELA_PRO WHERE NOT ISNULL(DATA_ZEV)");
+        const long n = rs.Fields(0).Value.toLongLong();
+        rs.Close();
+        db.Close();
+        return n;
     }
 
     static void limpar(const QString& pasta)
@@ -145,11 +156,26 @@ Loja& loja()
     return l;
 }
 
-long picoKb()
+// The process's peak resident memory since the last zerarPico() (Linux: VmHWM, reset through clear_refs).
+void zerarPico()
 {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+double picoMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& linha : f.readAll().split('\n')) {
+            if (linha.startsWith("VmHWM:"))
+                return linha.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        }
+    }
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
+    return double(uso.ru_maxrss) / 1024.0;
 }
 
 // --- raw SQLCipher ---------------------------------------------------------------------------------------
@@ -219,6 +245,7 @@ void Carga_Zev(benchmark::State& state)
 {
     Loja& l = loja();
     l.comPedidoDeCarga(true);
+    zerarPico();
     for (auto _ : state) {
         sBuscarInformaçõesServidor(l.r);
         state.PauseTiming();
@@ -227,7 +254,7 @@ void Carga_Zev(benchmark::State& state)
         l.limparPastas();
         state.ResumeTiming();
     }
-    state.counters["pico_MB"] = double(picoKb()) / 1024.0;
+    state.counters["pico_MB"] = picoMb();
 }
 BENCHMARK(Carga_Zev)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -244,49 +271,95 @@ void Carga_RawSqlcipher(benchmark::State& state)
 }
 BENCHMARK(Carga_RawSqlcipher)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// --- (b) incremental batch of 5,000 products ---------------------------------------------------------------
+// --- (b) incremental batches of N pending products ---------------------------------------------------------
 
-void Lote5000_Zev(benchmark::State& state)
+// The raw marking: the pending rows whose batch row still holds the same values lose their mark, compared
+// in one statement with Null, "" and 0 alike as the marking compares them.
+void marcacaoCrua(const QString& caminhoLote)
+{
+    Loja& l = loja();
+    sqlite3* db = nullptr;
+    sqlite3_open((l.servidor + "Velto.mdb").toUtf8().constData(), &db);
+    exec(db, "PRAGMA key = 'quintafo'");
+    exec(db, "ATTACH DATABASE '" + caminhoLote + "' AS lote KEY 'quintafo'");
+    QStringList iguais;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA main.table_info(TABELA_PRO)", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        const QString tipo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+        if (c.compare("DATA_ZEV", Qt::CaseInsensitive) == 0)
+            continue;
+        const bool texto = tipo.startsWith("TEXT", Qt::CaseInsensitive) || tipo.startsWith("MEMO", Qt::CaseInsensitive);
+        const QString vazio = texto ? "''" : "0";
+        iguais << QStringLiteral("(L.%1 = TABELA_PRO.%1 COLLATE BINARY OR (COALESCE(L.%1, %2) = %2 AND COALESCE(TABELA_PRO.%1, %2) = %2))")
+                      .arg(c, vazio);
+    }
+    sqlite3_finalize(st);
+    exec(db, "BEGIN");
+    exec(db, "UPDATE main.TABELA_PRO SET DATA_ZEV = NULL WHERE DATA_ZEV IS NOT NULL AND EXISTS (SELECT 1 "
+             "FROM lote.TABELA_PRO AS L WHERE L.CODIGO = TABELA_PRO.CODIGO AND " + iguais.join(" AND ") + ")");
+    exec(db, "COMMIT");
+    exec(db, "DETACH DATABASE lote");
+    sqlite3_close(db);
+}
+
+// The stage as the cycle runs it: the LOTE built, placed in Dados and its rows marked.
+void Lote_Zev(benchmark::State& state)
 {
     Loja& l = loja();
     l.comPedidoDeCarga(false);
+    const long linhas = long(state.range(0));
+    zerarPico();
     for (auto _ : state) {
         state.PauseTiming();
         l.limparPastas();
-        l.marcarProdutos();
+        l.marcarProdutos(linhas);
         state.ResumeTiming();
         sBuscarInformaçõesServidor(l.r);
+        state.PauseTiming();
+        if (l.arquivos(l.dados, "LOTE*.mdb") != 1 || l.pendentes() != 0)
+            abort();
+        state.ResumeTiming();
     }
-    if (l.arquivos(l.dados, "LOTE*.mdb") != 1)
-        abort();
+    state.counters["pico_MB"] = picoMb();
+    state.counters["linhas"] = double(linhas);
     l.limparPastas();
 }
-BENCHMARK(Lote5000_Zev)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void Lote5000_RawSqlcipher(benchmark::State& state)
+// The floor: the same rows into an encrypted file with its SEGURANCA, placed in Dados, and marked.
+void Lote_RawSqlcipher(benchmark::State& state)
 {
     Loja& l = loja();
+    const long linhas = long(state.range(0));
+    zerarPico();
     for (auto _ : state) {
         state.PauseTiming();
         l.limparPastas();
-        l.marcarProdutos();
+        l.marcarProdutos(linhas);
         state.ResumeTiming();
         copiaCrua({"TABELA_PRO"}, true, "LOTE.mdb");
+        marcacaoCrua(l.dados + "LOTE.mdb");
+        state.PauseTiming();
+        if (l.pendentes() != 0)
+            abort();
+        state.ResumeTiming();
     }
+    state.counters["pico_MB"] = picoMb();
     l.limparPastas();
-    l.executarNoVelto("UPDATE TABELA_PRO SET DATA_ZEV = NULL");
 }
-BENCHMARK(Lote5000_RawSqlcipher)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The marking alone: the LOTE stands in Dados, 5,000 rows to compare and update.
-void Marcacao5000_Zev(benchmark::State& state)
+// The marking alone: the LOTE stands in Dados, N rows to compare and update.
+void Marcacao_Zev(benchmark::State& state)
 {
     Loja& l = loja();
+    const long linhas = long(state.range(0));
     const QString nome = QStringLiteral("LOTE01012026-000000.mdb");
+    zerarPico();
     for (auto _ : state) {
         state.PauseTiming();
         l.limparPastas();
-        l.marcarProdutos();
+        l.marcarProdutos(linhas);
         QStringList lista;
         fExisteAtualizacaoTabelas(l.e, true, l.servidor, lista);
         pCriarBancoDados(l.e, l.temp + nome);
@@ -296,11 +369,49 @@ void Marcacao5000_Zev(benchmark::State& state)
         state.ResumeTiming();
         if (!fAtualizarVelto(l.e, l.servidor, nome))
             abort();
+        state.PauseTiming();
+        if (l.pendentes() != 0)
+            abort();
+        state.ResumeTiming();
     }
-    state.counters["linhas"] = kPendentes;
+    state.counters["pico_MB"] = picoMb();
+    state.counters["linhas_por_s"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsIterationInvariantRate);
     l.limparPastas();
 }
-BENCHMARK(Marcacao5000_Zev)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void Marcacao_RawSqlcipher(benchmark::State& state)
+{
+    Loja& l = loja();
+    const long linhas = long(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        l.limparPastas();
+        l.marcarProdutos(linhas);
+        copiaCrua({"TABELA_PRO"}, true, "LOTE.mdb");
+        state.ResumeTiming();
+        marcacaoCrua(l.dados + "LOTE.mdb");
+        state.PauseTiming();
+        if (l.pendentes() != 0)
+            abort();
+        state.ResumeTiming();
+    }
+    state.counters["linhas_por_s"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsIterationInvariantRate);
+    l.limparPastas();
+}
+
+// BENCH_LOTE_LINHAS: the batch sizes, "1000,10000,100000" by default; a size above the shop's products is left out.
+void registrarLotes()
+{
+    const QString lista = qEnvironmentVariable("BENCH_LOTE_LINHAS", QStringLiteral("1000,10000,100000"));
+    for (const QString& texto : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const long n = texto.trimmed().toLong();
+        if (n <= 0 || n > kProdutos)
+            continue;
+        for (auto [nome, funcao] : {std::pair{"Lote_Zev", &Lote_Zev}, {"Lote_RawSqlcipher", &Lote_RawSqlcipher},
+                                    {"Marcacao_Zev", &Marcacao_Zev}, {"Marcacao_RawSqlcipher", &Marcacao_RawSqlcipher}})
+            benchmark::RegisterBenchmark(nome, funcao)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3);
+    }
+}
 
 }  // namespace
 
@@ -309,6 +420,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     loja();
+    registrarLotes();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,8 +1,9 @@
 #pragma once
 // Marking a batch's rows as sent: once an incremental batch stands in the server's Dados folder, the
 // pending mark (DATA_ZEV) of every row it carried is cleared in the Velto database, but only where the row
-// still holds what was extracted; a row edited meanwhile keeps its mark and goes out again. A table's rows
-// still waiting are read once and each batch row is found among them by key. All of one batch in one
+// still holds what was extracted; a row edited meanwhile keeps its mark and goes out again. Each table of
+// the Velto file is marked by one statement that compares and clears in the database (MarcacaoConjunto);
+// the configuration and a linked table go row by row (MarcacaoPorLinha). All of one batch in one
 // transaction: on a failure nothing is marked and the batch is deleted from the temporary folder and from
 // the server's Dados folder, so no batch goes out whose rows still wait; answers false.
 #include "base/Estado.h"

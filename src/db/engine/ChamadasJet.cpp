@@ -34,6 +34,7 @@ constexpr Mapeamento mapeamentos[] = {
     {"LEFT", "jet_left", 2, 2, dbText, true},
     {"RIGHT", "jet_right", 2, 2, dbText, true},
     {"INSTR", "jet_instr", 2, 3, dbLong},
+    {"STRCOMP", "jet_strcomp", 2, 3, dbLong},
     {"VAL", "jet_val", 1, 1},
     {"INT", "jet_int", 1, 1},
     {"FIX", "jet_fix", 1, 1},

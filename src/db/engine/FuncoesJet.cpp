@@ -11,7 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace zev::dao::jet {
@@ -164,6 +166,32 @@ void jetInstr(Contexto* ctx, int n, Valores v)
     if (inicio > texto.size() + 1)
         return sqlite3_result_int(ctx, 0);
     sqlite3_result_int64(ctx, texto.indexOf(procurado, inicio - 1, Qt::CaseInsensitive) + 1);
+}
+
+// STRCOMP(a, b[, modo]): -1, 0 or 1 as a sorts before, with or after b; Null when either is Null. Modo 0 (the
+// default) compares character codes, so letter case counts; 1 and 2 ignore letter case.
+void jetStrcomp(Contexto* ctx, int n, Valores v)
+{
+    if (algumNulo(n, v))
+        return sqlite3_result_null(ctx);
+    qint64 modo = 0;
+    if (n == 3 && !inteiro(ctx, v[2], 0, "STRCOMP", modo))
+        return;
+    if (modo > 2)
+        return falhar(ctx, "STRCOMP");
+    int c = 0;
+    if (modo == 0) {  // UTF-8 bytes sort as the code points they encode
+        const auto* a = sqlite3_value_text(v[0]);
+        const int na = sqlite3_value_bytes(v[0]);
+        const auto* b = sqlite3_value_text(v[1]);
+        const int nb = sqlite3_value_bytes(v[1]);
+        c = std::memcmp(a, b, size_t(std::min(na, nb)));
+        if (c == 0)
+            c = na - nb;
+    } else {
+        c = textoDe(v[0]).compare(textoDe(v[1]), Qt::CaseInsensitive);
+    }
+    sqlite3_result_int(ctx, c < 0 ? -1 : c > 0 ? 1 : 0);
 }
 
 // VAL: the number at the start of the text, blanks ignored, stopping at the first character that does
@@ -527,6 +555,7 @@ constexpr FuncaoEscalar funcoes[] = {
     {"jet_left", 2, jetLeft, true},
     {"jet_right", 2, jetRight, true},
     {"jet_instr", -1, jetInstr, true},
+    {"jet_strcomp", -1, jetStrcomp, true},
     {"jet_val", 1, jetVal, true},
     {"jet_int", 1, jetInt, true},
     {"jet_fix", 1, jetFix, true},
