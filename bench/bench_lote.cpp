@@ -198,13 +198,23 @@ long long inteiro(sqlite3* db, const QString& sql)
     return n;
 }
 
+// Velto.mdb on a raw connection opened once, as ZEV derives its key once per process.
+sqlite3* veltoCru()
+{
+    static sqlite3* db = [] {
+        sqlite3* c = nullptr;
+        sqlite3_open((loja().servidor + "Velto.mdb").toUtf8().constData(), &c);
+        exec(c, "PRAGMA key = 'quintafo'");
+        return c;
+    }();
+    return db;
+}
+
 // The same rows into a new encrypted file, its SEGURANCA, and the file placed in Dados through ".tmp".
 void copiaCrua(const QStringList& tabelas, bool incremental, const QString& nome)
 {
     Loja& l = loja();
-    sqlite3* db = nullptr;
-    sqlite3_open((l.servidor + "Velto.mdb").toUtf8().constData(), &db);
-    exec(db, "PRAGMA key = 'quintafo'");
+    sqlite3* db = veltoCru();
     exec(db, "ATTACH DATABASE '" + l.temp + nome + "' AS lote KEY 'quintafo'");
     exec(db, "BEGIN");
     const QString onde = incremental ? " WHERE DATA_ZEV IS NOT NULL" : QString();
@@ -227,7 +237,6 @@ void copiaCrua(const QStringList& tabelas, bool incremental, const QString& nome
     }
     exec(db, "COMMIT");
     exec(db, "DETACH DATABASE lote");
-    sqlite3_close(db);
     QFile::copy(l.temp + nome, l.dados + nome + ".tmp");
     QFile::rename(l.dados + nome + ".tmp", l.dados + nome);
 }
@@ -277,10 +286,7 @@ BENCHMARK(Carga_RawSqlcipher)->Unit(benchmark::kMillisecond)->Iterations(3);
 // in one statement with Null, "" and 0 alike as the marking compares them.
 void marcacaoCrua(const QString& caminhoLote)
 {
-    Loja& l = loja();
-    sqlite3* db = nullptr;
-    sqlite3_open((l.servidor + "Velto.mdb").toUtf8().constData(), &db);
-    exec(db, "PRAGMA key = 'quintafo'");
+    sqlite3* db = veltoCru();
     exec(db, "ATTACH DATABASE '" + caminhoLote + "' AS lote KEY 'quintafo'");
     QStringList iguais;
     sqlite3_stmt* st = nullptr;
@@ -292,16 +298,16 @@ void marcacaoCrua(const QString& caminhoLote)
             continue;
         const bool texto = tipo.startsWith("TEXT", Qt::CaseInsensitive) || tipo.startsWith("MEMO", Qt::CaseInsensitive);
         const QString vazio = texto ? "''" : "0";
-        iguais << QStringLiteral("(L.%1 = TABELA_PRO.%1 COLLATE BINARY OR (COALESCE(L.%1, %2) = %2 AND COALESCE(TABELA_PRO.%1, %2) = %2))")
+        iguais << QStringLiteral("(L.%1 = A.%1 COLLATE BINARY OR (COALESCE(L.%1, %2) = %2 AND COALESCE(A.%1, %2) = %2))")
                       .arg(c, vazio);
     }
     sqlite3_finalize(st);
     exec(db, "BEGIN");
-    exec(db, "UPDATE main.TABELA_PRO SET DATA_ZEV = NULL WHERE DATA_ZEV IS NOT NULL AND EXISTS (SELECT 1 "
-             "FROM lote.TABELA_PRO AS L WHERE L.CODIGO = TABELA_PRO.CODIGO AND " + iguais.join(" AND ") + ")");
+    exec(db, "UPDATE main.TABELA_PRO SET DATA_ZEV = NULL WHERE DATA_ZEV IS NOT NULL AND CODIGO IN (SELECT A.CODIGO "
+             "FROM lote.TABELA_PRO AS L JOIN main.TABELA_PRO AS A ON A.CODIGO = L.CODIGO WHERE A.DATA_ZEV IS NOT NULL AND " +
+             iguais.join(" AND ") + ")");
     exec(db, "COMMIT");
     exec(db, "DETACH DATABASE lote");
-    sqlite3_close(db);
 }
 
 // The stage as the cycle runs it: the LOTE built, placed in Dados and its rows marked.
