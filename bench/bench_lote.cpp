@@ -178,6 +178,14 @@ double picoMb()
     return double(uso.ru_maxrss) / 1024.0;
 }
 
+// Every benchmark reports the same counters (a CSV report needs them all in each row): the peak memory over
+// its rounds, and the rows it works on (products pending, or in the shop for a full load).
+void contadores(benchmark::State& state, long linhas)
+{
+    state.counters["pico_MB"] = picoMb();
+    state.counters["linhas"] = double(linhas);
+}
+
 // --- raw SQLCipher ---------------------------------------------------------------------------------------
 
 void exec(sqlite3* db, const QString& sql)
@@ -210,8 +218,9 @@ sqlite3* veltoCru()
     return db;
 }
 
-// The same rows into a new encrypted file, its SEGURANCA, and the file placed in Dados through ".tmp".
-void copiaCrua(const QStringList& tabelas, bool incremental, const QString& nome)
+// The same rows into a new encrypted file attached as "lote" (its key derived once, as ZEV derives it once
+// per batch), its SEGURANCA, and the file placed in Dados through ".tmp". The file stays attached.
+void construirCru(const QStringList& tabelas, bool incremental, const QString& nome)
 {
     Loja& l = loja();
     sqlite3* db = veltoCru();
@@ -236,9 +245,16 @@ void copiaCrua(const QStringList& tabelas, bool incremental, const QString& nome
             exec(db, QStringLiteral("INSERT INTO lote.SEGURANCA VALUES ('%1',%2,0)").arg(t).arg(n));
     }
     exec(db, "COMMIT");
-    exec(db, "DETACH DATABASE lote");
     QFile::copy(l.temp + nome, l.dados + nome + ".tmp");
     QFile::rename(l.dados + nome + ".tmp", l.dados + nome);
+}
+
+void desanexarCru() { exec(veltoCru(), "DETACH DATABASE lote"); }
+
+void copiaCrua(const QStringList& tabelas, bool incremental, const QString& nome)
+{
+    construirCru(tabelas, incremental, nome);
+    desanexarCru();
 }
 
 QStringList tabelasDaCarga()
@@ -263,7 +279,7 @@ void Carga_Zev(benchmark::State& state)
         l.limparPastas();
         state.ResumeTiming();
     }
-    state.counters["pico_MB"] = picoMb();
+    contadores(state, kProdutos);
 }
 BENCHMARK(Carga_Zev)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -271,23 +287,25 @@ void Carga_RawSqlcipher(benchmark::State& state)
 {
     Loja& l = loja();
     const QStringList tabelas = tabelasDaCarga();
+    zerarPico();
     for (auto _ : state) {
         copiaCrua(tabelas, false, "CARGA.mdb");
         state.PauseTiming();
         l.limparPastas();
         state.ResumeTiming();
     }
+    contadores(state, kProdutos);
 }
 BENCHMARK(Carga_RawSqlcipher)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // --- (b) incremental batches of N pending products ---------------------------------------------------------
 
 // The raw marking: the pending rows whose batch row still holds the same values lose their mark, compared
-// in one statement with Null, "" and 0 alike as the marking compares them.
-void marcacaoCrua(const QString& caminhoLote)
+// in one statement with Null, "" and 0 alike as the marking compares them. The batch is the one construirCru
+// attached (the copy in Dados holds the same bytes).
+void marcacaoCrua()
 {
     sqlite3* db = veltoCru();
-    exec(db, "ATTACH DATABASE '" + caminhoLote + "' AS lote KEY 'quintafo'");
     QStringList iguais;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA main.table_info(TABELA_PRO)", -1, &st, nullptr);
@@ -307,7 +325,6 @@ void marcacaoCrua(const QString& caminhoLote)
              "FROM lote.TABELA_PRO AS L JOIN main.TABELA_PRO AS A ON A.CODIGO = L.CODIGO WHERE A.DATA_ZEV IS NOT NULL AND " +
              iguais.join(" AND ") + ")");
     exec(db, "COMMIT");
-    exec(db, "DETACH DATABASE lote");
 }
 
 // The stage as the cycle runs it: the LOTE built, placed in Dados and its rows marked.
@@ -328,8 +345,7 @@ void Lote_Zev(benchmark::State& state)
             abort();
         state.ResumeTiming();
     }
-    state.counters["pico_MB"] = picoMb();
-    state.counters["linhas"] = double(linhas);
+    contadores(state, linhas);
     l.limparPastas();
 }
 
@@ -344,14 +360,15 @@ void Lote_RawSqlcipher(benchmark::State& state)
         l.limparPastas();
         l.marcarProdutos(linhas);
         state.ResumeTiming();
-        copiaCrua({"TABELA_PRO"}, true, "LOTE.mdb");
-        marcacaoCrua(l.dados + "LOTE.mdb");
+        construirCru({"TABELA_PRO"}, true, "LOTE.mdb");
+        marcacaoCrua();
+        desanexarCru();
         state.PauseTiming();
         if (l.pendentes() != 0)
             abort();
         state.ResumeTiming();
     }
-    state.counters["pico_MB"] = picoMb();
+    contadores(state, linhas);
     l.limparPastas();
 }
 
@@ -380,8 +397,7 @@ void Marcacao_Zev(benchmark::State& state)
             abort();
         state.ResumeTiming();
     }
-    state.counters["pico_MB"] = picoMb();
-    state.counters["linhas_por_s"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsIterationInvariantRate);
+    contadores(state, linhas);
     l.limparPastas();
 }
 
@@ -389,19 +405,21 @@ void Marcacao_RawSqlcipher(benchmark::State& state)
 {
     Loja& l = loja();
     const long linhas = long(state.range(0));
+    zerarPico();
     for (auto _ : state) {
         state.PauseTiming();
         l.limparPastas();
         l.marcarProdutos(linhas);
-        copiaCrua({"TABELA_PRO"}, true, "LOTE.mdb");
+        construirCru({"TABELA_PRO"}, true, "LOTE.mdb");
         state.ResumeTiming();
-        marcacaoCrua(l.dados + "LOTE.mdb");
+        marcacaoCrua();
         state.PauseTiming();
+        desanexarCru();
         if (l.pendentes() != 0)
             abort();
         state.ResumeTiming();
     }
-    state.counters["linhas_por_s"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsIterationInvariantRate);
+    contadores(state, linhas);
     l.limparPastas();
 }
 
