@@ -51,8 +51,8 @@ tabela="$pasta/tabela.md"
     echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)," \
          "$( ((completo)) && echo 'full sizes, medians of 3 interleaved repetitions' || echo 'quick sizes, one repetition')."
     echo
-    echo "| program | benchmark | n | target | floor CPU | ZEV CPU | ZEV / floor | peak MB, ZEV (floor) |"
-    echo "|---|---|---|---|---|---|---|---|"
+    echo "| program | benchmark | n | target | floor CPU | ZEV CPU | ZEV / floor | rows per CPU s, ZEV (floor) | peak MB, ZEV (floor) |"
+    echo "|---|---|---|---|---|---|---|---|---|"
 } >"$tabela"
 
 for linha in "${programas[@]}"; do
@@ -95,6 +95,8 @@ for linha in "${programas[@]}"; do
             if (!(chave in visto)) { visto[chave] = 1; ordem[++total] = chave }
             cpu[chave, papel] = ms($coluna["cpu_time"], limpo($coluna["time_unit"]))
             if ("pico_MB" in coluna && $coluna["pico_MB"] != "") pico[chave, papel] = $coluna["pico_MB"]
+            if ("linhas" in coluna && $coluna["linhas"] > 0 && cpu[chave, papel] > 0)
+                taxa[chave, papel] = $coluna["linhas"] / (cpu[chave, papel] / 1000)
         }
         END {
             for (k = 1; k <= total; ++k) {
@@ -102,15 +104,17 @@ for linha in "${programas[@]}"; do
                 base = c[1]; arg = c[2]
                 z = (ordem[k], "zev") in cpu; p = (ordem[k], "piso") in cpu
                 if (!z && !p) {
-                    printf "| %s | %s | %s | | | %s ms | | |\n", programa, base, arg, numero(cpu[ordem[k], "outro"])
+                    printf "| %s | %s | %s | | | %s ms | | | |\n", programa, base, arg, numero(cpu[ordem[k], "outro"])
                     continue
                 }
                 razao = (z && p && cpu[ordem[k], "piso"] > 0) ? sprintf("**%.2f×**", cpu[ordem[k], "zev"] / cpu[ordem[k], "piso"]) : ""
                 memoria = ((ordem[k], "zev") in pico) ? sprintf("%.0f", pico[ordem[k], "zev"]) : ""
                 if ((ordem[k], "piso") in pico) memoria = memoria sprintf(" (%.0f)", pico[ordem[k], "piso"])
-                printf "| %s | %s | %s | %s | %s | %s | %s | %s |\n", programa, base, arg, meta[base],
+                linhas = ((ordem[k], "zev") in taxa) ? sprintf("%.0f", taxa[ordem[k], "zev"]) : ""
+                if ((ordem[k], "piso") in taxa) linhas = linhas sprintf(" (%.0f)", taxa[ordem[k], "piso"])
+                printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", programa, base, arg, meta[base],
                        p ? numero(cpu[ordem[k], "piso"]) " ms" : "", z ? numero(cpu[ordem[k], "zev"]) " ms" : "",
-                       razao, memoria
+                       razao, linhas, memoria
             }
         }' "$csv" >>"$tabela"
 done
