@@ -40,6 +40,16 @@ TEST(DatasJet, ReadsDayFirstOrMonthFirstAndRejectsImpossibleDates)
     EXPECT_EQ(dataDeOle(45356.75), QDateTime(QDate(2024, 3, 5), QTime(18, 0)));
 }
 
+TEST(FuncoesJet, StrCompTellsLetterCaseApartOnlyInItsBinaryMode)
+{
+    BancoJet banco;
+    EXPECT_EQ(banco.rodar(QString::fromUtf8("SELECT STRCOMP('abc', 'abc', 0), STRCOMP('abc', 'ABC', 0), "
+                                            "STRCOMP('ABC', 'abc'), STRCOMP('ab', 'abc', 0), STRCOMP('Ação', 'ação', 0), "
+                                            "STRCOMP('abc', 'ABC', 1), STRCOMP('Ação', 'AÇÃO', 1), STRCOMP(NULL, 'a', 0)")),
+              "0|1|-1|-1|-1|0|0|NULL");
+    EXPECT_THROW(banco.rodar("SELECT STRCOMP('a', 'b', 3)"), std::runtime_error);
+}
+
 TEST(FuncoesJet, InvalidArgumentsFailTheStatement)
 {
     BancoJet banco;
