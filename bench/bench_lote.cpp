@@ -5,6 +5,7 @@
 // reports the process's peak memory over its own rounds (pico_MB). Results and method: docs/PERFORMANCE.md;
 // scripts/medir.sh runs it.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -156,9 +157,11 @@ Loja& loja()
     return l;
 }
 
-// The process's peak resident memory since the last zerarPico() (Linux: VmHWM, reset through clear_refs).
+// The process's peak resident memory since the last zerarPico() (Linux: VmHWM, reset through clear_refs to
+// what is resident then, so the memory freed by earlier benchmarks is handed back first).
 void zerarPico()
 {
+    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
