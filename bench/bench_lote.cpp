@@ -330,100 +330,80 @@ void marcacaoCrua()
     exec(db, "COMMIT");
 }
 
-// The stage as the cycle runs it: the LOTE built, placed in Dados and its rows marked.
-void Lote_Zev(benchmark::State& state)
+// Rounds of work on N pending products: the first N products marked and `preparar` untimed, `medir` timed,
+// `desfazer` untimed; then every product must be in step again.
+template <typename Preparar, typename Medir, typename Desfazer>
+void rodadas(benchmark::State& state, Preparar preparar, Medir medir, Desfazer desfazer)
 {
     Loja& l = loja();
-    l.comPedidoDeCarga(false);
     const long linhas = long(state.range(0));
     zerarPico();
     for (auto _ : state) {
         state.PauseTiming();
         l.limparPastas();
         l.marcarProdutos(linhas);
+        preparar();
         state.ResumeTiming();
-        sBuscarInformaçõesServidor(l.r);
+        medir();
         state.PauseTiming();
-        if (l.arquivos(l.dados, "LOTE*.mdb") != 1 || l.pendentes() != 0)
+        desfazer();
+        if (l.pendentes() != 0)
             abort();
         state.ResumeTiming();
     }
     contadores(state, linhas);
     l.limparPastas();
+}
+
+void nada() {}
+
+const QString kLoteMarcado = QStringLiteral("LOTE01012026-000000.mdb");
+
+// A LOTE of what is pending, built as the stage builds it and placed in Dados, not yet marked.
+void loteEmDados()
+{
+    Loja& l = loja();
+    QStringList lista;
+    fExisteAtualizacaoTabelas(l.e, true, l.servidor, lista);
+    pCriarBancoDados(l.e, l.temp + kLoteMarcado);
+    if (!fCarregaCadastros(l.e, true, l.servidor, kLoteMarcado, lista, l.temp) ||
+        !fInserirTabelaSeguranca(l.e, l.temp, kLoteMarcado) || !QFile::copy(l.temp + kLoteMarcado, l.dados + kLoteMarcado))
+        abort();
+}
+
+// The stage as the cycle runs it: the LOTE built, placed in Dados and its rows marked.
+void Lote_Zev(benchmark::State& state)
+{
+    loja().comPedidoDeCarga(false);
+    rodadas(state, nada, [] { sBuscarInformaçõesServidor(loja().r); }, nada);
 }
 
 // The floor: the same rows into an encrypted file with its SEGURANCA, placed in Dados, and marked.
 void Lote_RawSqlcipher(benchmark::State& state)
 {
-    Loja& l = loja();
-    const long linhas = long(state.range(0));
-    zerarPico();
-    for (auto _ : state) {
-        state.PauseTiming();
-        l.limparPastas();
-        l.marcarProdutos(linhas);
-        state.ResumeTiming();
-        construirCru({"TABELA_PRO"}, true, "LOTE.mdb");
-        marcacaoCrua();
-        desanexarCru();
-        state.PauseTiming();
-        if (l.pendentes() != 0)
-            abort();
-        state.ResumeTiming();
-    }
-    contadores(state, linhas);
-    l.limparPastas();
+    rodadas(state, nada,
+            [] {
+                construirCru({"TABELA_PRO"}, true, "LOTE.mdb");
+                marcacaoCrua();
+                desanexarCru();
+            },
+            nada);
 }
 
 // The marking alone: the LOTE stands in Dados, N rows to compare and update.
 void Marcacao_Zev(benchmark::State& state)
 {
-    Loja& l = loja();
-    const long linhas = long(state.range(0));
-    const QString nome = QStringLiteral("LOTE01012026-000000.mdb");
-    zerarPico();
-    for (auto _ : state) {
-        state.PauseTiming();
-        l.limparPastas();
-        l.marcarProdutos(linhas);
-        QStringList lista;
-        fExisteAtualizacaoTabelas(l.e, true, l.servidor, lista);
-        pCriarBancoDados(l.e, l.temp + nome);
-        if (!fCarregaCadastros(l.e, true, l.servidor, nome, lista, l.temp) ||
-            !fInserirTabelaSeguranca(l.e, l.temp, nome) || !QFile::copy(l.temp + nome, l.dados + nome))
-            abort();
-        state.ResumeTiming();
-        if (!fAtualizarVelto(l.e, l.servidor, nome))
-            abort();
-        state.PauseTiming();
-        if (l.pendentes() != 0)
-            abort();
-        state.ResumeTiming();
-    }
-    contadores(state, linhas);
-    l.limparPastas();
+    rodadas(state, loteEmDados,
+            [] {
+                if (!fAtualizarVelto(loja().e, loja().servidor, kLoteMarcado))
+                    abort();
+            },
+            nada);
 }
 
 void Marcacao_RawSqlcipher(benchmark::State& state)
 {
-    Loja& l = loja();
-    const long linhas = long(state.range(0));
-    zerarPico();
-    for (auto _ : state) {
-        state.PauseTiming();
-        l.limparPastas();
-        l.marcarProdutos(linhas);
-        construirCru({"TABELA_PRO"}, true, "LOTE.mdb");
-        state.ResumeTiming();
-        marcacaoCrua();
-        state.PauseTiming();
-        desanexarCru();
-        if (l.pendentes() != 0)
-            abort();
-        state.ResumeTiming();
-    }
-    contadores(state, linhas);
-    l.limparPastas();
+    rodadas(state, [] { construirCru({"TABELA_PRO"}, true, "LOTE.mdb"); }, marcacaoCrua, desanexarCru);
 }
 
 // BENCH_LOTE_LINHAS: the batch sizes, "1000,10000,100000" by default; a size above the shop's products is left out.

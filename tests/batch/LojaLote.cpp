@@ -1,11 +1,16 @@
 #include "LojaLote.h"
 
+#include "batch/CarregaCadastros.h"
+#include "batch/ExisteAtualizacao.h"
+#include "batch/TabelaSeguranca.h"
 #include "esquema/Esquema.h"
+#include "exchange/BancoDados.h"
 #include "esquema/Insercao.h"
 #include "esquema/Publicacao.h"
 #include "settings/SenhaTroca.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace zev::teste {
 
@@ -103,6 +108,16 @@ long LojaLote::contar(const QString& sql, const QString& arquivo)
 void LojaLote::pendente(const QString& tabela, const QString& onde)
 {
     executar("UPDATE " + tabela + " SET DATA_ZEV = #12/10/2026 09:31:00#" + (onde.isEmpty() ? QString() : " WHERE " + onde));
+}
+
+bool LojaLote::loteNoServidor(const QString& nome)
+{
+    QStringList lista;
+    if (fExisteAtualizacaoTabelas(e, true, servidor, lista) != ListaTabelas::ComTabelas)
+        return false;
+    pCriarBancoDados(e, temp + nome);
+    return fCarregaCadastros(e, true, servidor, nome, lista, temp) && fInserirTabelaSeguranca(e, temp, nome) &&
+           QFile::copy(temp + nome, dados + nome);
 }
 
 void LojaLote::pedirCargaTotal()

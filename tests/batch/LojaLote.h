@@ -31,6 +31,9 @@ public:
     long contar(const QString& sql, const QString& arquivo = QString());
     // Marks rows pending: "UPDATE tabela SET DATA_ZEV = now [WHERE onde]".
     void pendente(const QString& tabela, const QString& onde = QString());
+    // The LOTE `nome` of what is pending now, built as the stage builds it and placed in the server's Dados
+    // folder, not yet marked; false when a step failed.
+    bool loteNoServidor(const QString& nome);
     // A PDV asking for a full load, connected.
     void pedirCargaTotal();
     // The batch files in a folder whose names begin with the prefix ("LOTE", "CARGA"), sorted.

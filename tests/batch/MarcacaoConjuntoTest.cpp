@@ -3,19 +3,13 @@
 #include "LojaLote.h"
 
 #include "batch/AtualizarVelto.h"
-#include "batch/CarregaCadastros.h"
-#include "batch/ExisteAtualizacao.h"
 #include "batch/MarcacaoConjunto.h"
 #include "batch/MarcacaoPorLinha.h"
-#include "batch/TabelaSeguranca.h"
 #include "batch/Transacao.h"
 #include "db/Camada_BaseDados.h"
-#include "exchange/BancoDados.h"
 #include "settings/SenhaTroca.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 using namespace zev;
 using zev::teste::LojaLote;
@@ -48,12 +42,7 @@ void lojaAlteradaAposExtracao(LojaLote& loja)
                           "TABELA_COMISSOES", "TABELA_CODIGO", "TABELA_CONFIG", "TABELA_CUPONS"})
         loja.pendente(QString::fromLatin1(t));
 
-    QStringList lista;
-    ASSERT_EQ(fExisteAtualizacaoTabelas(loja.e, true, loja.servidor, lista), ListaTabelas::ComTabelas);
-    pCriarBancoDados(loja.e, loja.temp + kLoteAlterado);
-    ASSERT_TRUE(fCarregaCadastros(loja.e, true, loja.servidor, kLoteAlterado, lista, loja.temp));
-    ASSERT_TRUE(fInserirTabelaSeguranca(loja.e, loja.temp, kLoteAlterado));
-    ASSERT_TRUE(QFile::copy(loja.temp + kLoteAlterado, loja.dados + kLoteAlterado));
+    ASSERT_TRUE(loja.loteNoServidor(kLoteAlterado));
 
     for (const char* sql : {
              "UPDATE TABELA_PRO SET PRECO_VENDA = 11.9 WHERE CODIGO = '000001'",      // changed again

@@ -30,25 +30,13 @@ QStringList pendentes(LojaLote& loja, const QString& tabela, const QString& colu
     return loja.valores("SELECT " + coluna + " FROM " + tabela + " WHERE NOT ISNULL(DATA_ZEV) ORDER BY " + coluna);
 }
 
-// The LOTE of what is pending now, built as the stage builds it and placed in the server's Dados folder,
-// but not yet marked.
-void loteNoServidor(LojaLote& loja)
-{
-    QStringList lista;
-    ASSERT_EQ(fExisteAtualizacaoTabelas(loja.e, true, loja.servidor, lista), ListaTabelas::ComTabelas);
-    pCriarBancoDados(loja.e, loja.temp + kLote);
-    ASSERT_TRUE(fCarregaCadastros(loja.e, true, loja.servidor, kLote, lista, loja.temp));
-    ASSERT_TRUE(fInserirTabelaSeguranca(loja.e, loja.temp, kLote));
-    ASSERT_TRUE(QFile::copy(loja.temp + kLote, loja.dados + kLote));
-}
-
 }  // namespace
 
 TEST(AtualizarVelto, ARowEditedAfterTheExtractionKeepsItsMarkAndGoesInTheNextBatch)
 {
     LojaLote loja;
     loja.pendente("TABELA_PRO");
-    loteNoServidor(loja);
+    ASSERT_TRUE(loja.loteNoServidor(kLote));
     // Meanwhile the shop changes one price and deletes another product.
     loja.executar("UPDATE TABELA_PRO SET PRECO_VENDA = 11.9 WHERE CODIGO = '000001'");
     loja.executar("DELETE FROM TABELA_PRO WHERE CODIGO = '000002'");
@@ -71,7 +59,7 @@ TEST(AtualizarVelto, NullEmptyTextAndZeroAreTheSameAndANewColumnIsNotCompared)
     LojaLote loja;
     loja.pendente("TABELA_PRO");
     loja.pendente("TABELA_CONFIG");
-    loteNoServidor(loja);
+    ASSERT_TRUE(loja.loteNoServidor(kLote));
     // Null became "" and 0, "" became Null, and a column appeared that the batch does not have.
     loja.executar("UPDATE TABELA_PRO SET UNIDADE = '', QT_MINIMO = 0");
     loja.executar("UPDATE TABELA_CONFIG SET CNPJ = NULL");
@@ -87,7 +75,7 @@ TEST(AtualizarVelto, TheConfigurationIsComparedThroughItsFirstRowAndMarkedWhole)
 {
     LojaLote loja;
     loja.pendente("TABELA_CONFIG");
-    loteNoServidor(loja);
+    ASSERT_TRUE(loja.loteNoServidor(kLote));
     // A second row the batch never saw is marked with the first, since the table is marked as a whole.
     loja.executar("INSERT INTO TABELA_CONFIG (MINHA_UN, VERSAO, DATA_ZEV) VALUES (2, 'X', #12/11/2026#)");
     ASSERT_TRUE(fAtualizarVelto(loja.e, loja.servidor, kLote));
@@ -104,7 +92,7 @@ TEST(AtualizarVelto, AFailedMarkingMarksNothingAndRemovesTheBatchFromBothFolders
     LojaLote loja;
     loja.pendente("TABELA_PRO");
     loja.pendente("TABELA_CLI");
-    loteNoServidor(loja);
+    ASSERT_TRUE(loja.loteNoServidor(kLote));
     // A table the marking cannot key (no CODIGO): its first row fails the whole marking.
     loja.executar("CREATE TABLE TABELA_ZZZ (NUMERO LONG)", loja.dados + kLote);
     loja.executar("INSERT INTO TABELA_ZZZ (NUMERO) VALUES (1)", loja.dados + kLote);
