@@ -113,7 +113,7 @@ RetornoImportacao Importador::importar(const QString& caminhoServidor, const QSt
         linhas.Close();
         bases_.fechar();
         aoConcluir(desfecho);
-        return RetornoImportacao::Importado;
+        return desfecho == Desfecho::JaProcessado ? RetornoImportacao::JaImportado : RetornoImportacao::Importado;
     } catch (const ProcessoEncerrado&) {
         desfazer();
         throw;
