@@ -284,11 +284,11 @@ TEST(ImportaVendas, AMesmaVendaDuasVezesDaUmaSoNota)
     ASSERT_EQ(importar(l, "VENDA_1.MDB", v), RetornoImportacao::Importado);
     const long link = linkImportado(l);
     // The token was lost: the PDV offers the same sale again.
-    ASSERT_EQ(importar(l, "VENDA_2.MDB", v), RetornoImportacao::Importado);
+    ASSERT_EQ(importar(l, "VENDA_2.MDB", v), RetornoImportacao::JaImportado);
     EXPECT_TRUE(l.telaELogs().contains("O registro do arquivo VENDA_2.MDB já foi processado."));
     // Offered once more with another moment: found on the invoice that took the LINK before.
     v.com("DIA", kDia.addSecs(1));
-    ASSERT_EQ(importar(l, "VENDA_3.MDB", v), RetornoImportacao::Importado);
+    ASSERT_EQ(importar(l, "VENDA_3.MDB", v), RetornoImportacao::JaImportado);
 
     EXPECT_EQ(l.contar("TABELA_NOTA1"), notas + 1);
     EXPECT_DOUBLE_EQ(estoque(l, "P1"), 9);
