@@ -46,7 +46,9 @@ QHash<QString, int> fImportadosHoje(Estado& e)
     QHash<QString, int> contagem;
     QFile f(registroDoDia(e));
     if (!f.open(QIODevice::ReadOnly)) return contagem;
-    for (const QByteArray& bruta : f.readAll().split('\n')) {
+    QList<QByteArray> linhas = f.readAll().split('\n');
+    linhas.removeLast();  // empty, or a line still being written
+    for (const QByteArray& bruta : linhas) {
         // The PDV's name is last: whatever it holds, it is all that follows the second separator.
         const QString linha = QString::fromUtf8(bruta).remove(QLatin1Char('\r'));
         const qsizetype arquivo = linha.indexOf(kSeparador);
