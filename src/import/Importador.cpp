@@ -109,7 +109,7 @@ RetornoImportacao Importador::importar(const QString& caminhoServidor, const QSt
             velto().Erro_Carregar();
             erro = ErroNumerado(static_cast<int>(velto().ErroNumero), velto().ErroDescricao);
         }
-        VeltoMantido::descartar();
+        VeltoMantido::descartar(e_);
         bases_.fechar();
         const bool ocupada = fBaseOcupada(e_, erro.Number);
         aoFalhar(erro, ocupada);
