@@ -89,7 +89,9 @@ AberturaBases funAbreBases(Estado& e, BasesImportacao& bases, const QString& cam
     }
     try {
         auto camada = std::make_shared<Camada_BaseDados>(e);
-        camada->BASE_Definir(velto, fConexaoTroca(), true, true, false, false, false, e.bBancoSQLServer);
+        camada->BASE_Definir(
+            velto, fConexaoTroca(),
+            {.rotinaTrataErro = true, .copiarSQLParaTemp = true, .forcarSQLServerLocal = e.bBancoSQLServer});
         if (mantido) *mantido = {velto, camada};
         bases.oCamadaImportacao = std::move(camada);
         return AberturaBases::Abertas;

@@ -37,8 +37,9 @@ public:
         try {
             passo = 10;
             base_ = std::make_unique<Camada_BaseDados>(e_);
-            base_->BASE_Definir(fIncluiBarraCaminho(fCaminhoServidor(e_)) + QStringLiteral("Velto.mdb"),
-                                fConexaoTroca(), true, true, false, false, false, e_.bBancoSQLServer);
+            base_->BASE_Definir(
+                fIncluiBarraCaminho(fCaminhoServidor(e_)) + QStringLiteral("Velto.mdb"), fConexaoTroca(),
+                {.rotinaTrataErro = true, .copiarSQLParaTemp = true, .forcarSQLServerLocal = e_.bBancoSQLServer});
             passo = 20;
             corpo(*base_);
         } catch (const ProcessoEncerrado&) {

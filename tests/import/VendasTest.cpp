@@ -639,7 +639,7 @@ TEST(fBuscaNumeroNF, LinkDentroDaFaixaDaUnidade)
             l.executar("INSERT INTO TABELA_NF (NUMERO, ORCAMENTO, LINK) VALUES (0, 0, " + c.contador.toString() + ")");
         if (c.maiorNota) l.executar(QStringLiteral("INSERT INTO TABELA_NOTA1 (LINK, NUMERO) VALUES (%1, 1)").arg(c.maiorNota));
         Camada_BaseDados v(l.t.e);
-        v.BASE_Definir(l.servidor + "Velto.mdb", fConexaoTroca(), true, true, false, false, false, false);
+        v.BASE_Definir(l.servidor + "Velto.mdb", fConexaoTroca(), {.rotinaTrataErro = true, .copiarSQLParaTemp = true});
         EXPECT_EQ(fBuscaNumeroNF(v, c.unidade, "LINK"), c.esperado) << c.unidade << " " << c.maiorNota;
         v.BancoDados.Close();
         EXPECT_EQ(l.valor("SELECT LINK FROM TABELA_NF").toInt(), c.esperado);
@@ -658,7 +658,7 @@ TEST(sExcluiEstoqueZerado, SoComAOpcaoESoLinhasTodasZeradas)
                            .arg(linha));
         l.t.e.bHabilitado9010 = opcao;
         Camada_BaseDados v(l.t.e);
-        v.BASE_Definir(l.servidor + "Velto.mdb", fConexaoTroca(), true, true, false, false, false, false);
+        v.BASE_Definir(l.servidor + "Velto.mdb", fConexaoTroca(), {.rotinaTrataErro = true, .copiarSQLParaTemp = true});
         sExcluiEstoqueZerado(l.t.e, v);
         v.BancoDados.Close();
         EXPECT_EQ(l.contar("TABELA_ESTOQUE"), opcao ? 3 : 4);

@@ -24,7 +24,7 @@ protected:
                   "INSERT INTO tabela_x VALUES (1, 'A'), (2, 'B'), (3, 'C')"});
         caminho = t.pasta.arquivo("Velto.mdb");
         criarFrontEnd(caminho, {"TABELA_CONFIG", "TABELA_OPER", "TABELA_X"});
-        db.BASE_Definir(caminho, QString(), true, false, false, false, false, false);
+        db.BASE_Definir(caminho, QString(), {.rotinaTrataErro = true});
         ASSERT_EQ(db.TipoBancoDados, 1);
     }
 
