@@ -14,6 +14,7 @@
 #include "db/Camada_BaseDados_Estrutura.h"
 #include "db/Contadores.h"
 #include "db/DialetoSql.h"
+#include "db/ValorSql.h"
 #include "db/engine/Dao.h"
 
 namespace zev {
@@ -101,7 +102,7 @@ public:
     QString Func_Get_Error_DAO();
 
     // --- Record editing ---
-    void EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor, int vTipo);
+    void EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor, TipoValor vTipo);
     void EDITAR_Executar_INSERT(const QString& vTabela, bool vRotinaQueChamaTemTratamentoErro, bool vCopiandoRegistro,
                                 bool bInsert_Key_Unidade_Negocio);
     void EDITAR_Executar_UPDATE(const QString& vTabela, const QString& vWhere, bool vRotinaQueChamaTemTratamentoErro,
