@@ -574,6 +574,7 @@ TEST(Tema, EachStateChoosesItsOwnTheme)
     EXPECT_EQ(fTemaDaJanela(branca.e, branca.pasta.caminho()), tema::Branco2013);
     EXPECT_EQ(fTemaDaJanela(azul.e, azul.pasta.caminho()), tema::Azul2003);
     EXPECT_EQ(fTemaDaJanela(branca.e, azul.pasta.caminho()), tema::Branco2013) << "chosen once for the state";
+    teste::garantirQApplication();
     QWidget login;
     aplicarTemaDaJanela(azul.e, &login);
     EXPECT_EQ(login.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
