@@ -6,8 +6,8 @@
 #include "base/Logs.h"
 #include "batch/BaseServidor.h"
 #include "batch/CamposIguais.h"
-#include "batch/Transacao.h"
 #include "db/Camada_BaseDados.h"
+#include "db/engine/TransacaoJet.h"
 #include "settings/SenhaTroca.h"
 
 #include <QHash>
@@ -180,7 +180,7 @@ void marcarTabela(Camada_BaseDados& base, dao::Database& lote, const QString& no
     for (; !linhas.Eof(); linhas.MoveNext()) {
         const QString condicao = condicaoChave(base, tabela, linhas);
         if (configuracao ? configuracaoInalterada(base, linhas) : atuais->inalterada(linhas, condicao)) {
-            base.EDITAR_CampoValor(QStringLiteral("DATA_ZEV"), QVariant(), 3);
+            base.EDITAR_CampoValor(QStringLiteral("DATA_ZEV"), QVariant(), TipoValor::Data);
             base.EDITAR_Executar_UPDATE(tabela, condicao, true, false, kTempoAtualizacao);
         }
     }
@@ -193,7 +193,7 @@ void marcar(Estado& e, const QString& servidor, const QString& caminhoLote)
     dao::Database lote = abrirLote(caminhoLote);
     Camada_BaseDados base(e);
     abrirVeltoServidor(e, base, servidor, e.bBancoSQLServer);
-    Transacao transacao;
+    dao::TransacaoJet transacao;
     const int total = lote.TableDefsCount();
     for (int i = 0; i < total; ++i) {
         const QString nome = lote.TableDefs(i).Name;
