@@ -114,7 +114,7 @@ void coleta(benchmark::State& state)
         imp.funImportaVendas = [&a](const QString& servidor, const QString& arquivo) {
             return funImportaVendas(a.e, arquivo, servidor);
         };
-        imp.manterVeltoAberto = [] { return std::make_shared<VeltoMantido>(); };
+        imp.manterVeltoAberto = [&a] { return std::make_shared<VeltoMantido>(a.e); };
         ColetaMovimentos(a.e, a.grade, std::move(imp), derivadores).sBuscarInformaçõesPDVs();
         state.PauseTiming();
         derivadas += dao::ChavesDerivadas() - antes;

@@ -80,7 +80,7 @@ void importaVenda(benchmark::State& state)
 {
     Loja& l = loja(static_cast<int>(state.range(0)));
     Ambiente a;
-    const VeltoMantido aberto;  // opened by the first file, as the collection imports a PDV's files
+    const VeltoMantido aberto(a.e);  // opened by the first file, as the collection imports a PDV's files
     for (auto _ : state) {
         state.PauseTiming();
         const QString nome = daReserva(l, ++proximo);

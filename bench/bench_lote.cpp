@@ -88,7 +88,7 @@ struct Loja {
     void completarFuncionariosEZerarMarcas()
     {
         Camada_BaseDados base(e);
-        base.BASE_Definir(servidor + "Velto.mdb", ";pwd=quintafo", true, false, false, false, false, false);
+        base.BASE_Definir(servidor + "Velto.mdb", ";pwd=quintafo", {.rotinaTrataErro = true});
         dao::BeginTrans();
         for (int f = 1000; f < 1000 + kFuncionarios - 6; ++f) {
             base.COMANDO_Executar(QStringLiteral("INSERT INTO TABELA_FUN (CODIGO, NOME, GERENTE, VENDEDOR, OPERADOR) "

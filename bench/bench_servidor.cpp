@@ -64,8 +64,8 @@ struct Ambiente {
         // As at the program's start: the front-end's private copy made afresh, in a cache folder of this run.
         qputenv("XDG_CACHE_HOME", pasta.filePath("cache").toUtf8());
         bench::EstadoBench inicio;
-        Camada_BaseDados(inicio.e).BASE_Definir(servidor + "Velto.mdb", ";pwd=" + bench::kSenha, true, true, false,
-                                                false, false, false);
+        Camada_BaseDados(inicio.e).BASE_Definir(servidor + "Velto.mdb", ";pwd=" + bench::kSenha,
+                                                {.rotinaTrataErro = true, .copiarSQLParaTemp = true});
     }
 
     ~Ambiente()

@@ -14,7 +14,7 @@ namespace {
 
 void abrirComoNaInicializacao(Camada_BaseDados& base, const QString& local, bool rotinaTemTratamentoErro)
 {
-    base.BASE_Definir(local, fConexaoTroca(), rotinaTemTratamentoErro, true, false, false, false, false);
+    base.BASE_Definir(local, fConexaoTroca(), {.rotinaTrataErro = rotinaTemTratamentoErro, .copiarSQLParaTemp = true});
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ QJsonObject jsonPdv(const SituacaoPdv& p, const QDateTime& agora, EstadoPdv esta
         {QStringLiteral("idadeLoteMaisAntigoSegundos"),
          antigo ? QJsonValue(antigo->criado.secsTo(agora)) : QJsonValue()},
         {QStringLiteral("movimentosAguardando"), int(p.movimentos.size())},
+        {QStringLiteral("importadosHoje"), p.importadosHoje},
         {QStringLiteral("rejeitados"), int(p.rejeitados.size())},
         {QStringLiteral("arquivos"), arquivos},
     };

@@ -10,6 +10,7 @@
 #include "exchange/ArquivosTroca.h"
 #include "exchange/CaminhoServidor.h"
 #include "exchange/CopiaEsperando.h"
+#include "exchange/ImportadosHoje.h"
 #include "exchange/Rejeitados.h"
 
 #include <QFileInfo>
@@ -63,10 +64,8 @@ public:
         const RetornoImportacao retorno = importador(servidor, nome_);
         pExcluirArquivo(e_, noServidor, false);
         dizer(e_.logTela.texto().mid(antes).trimmed());
-        if (retorno != RetornoImportacao::Importado)
-            return recusar(retorno == RetornoImportacao::Indisponivel
-                               ? QStringLiteral("O banco de dados Velto está ocupado; tente de novo: ") + nome_
-                               : QStringLiteral("O arquivo foi recusado (veja o log de erros): ") + nome_);
+        if (retorno != RetornoImportacao::Importado) return recusar(textoNaoImportado(retorno));
+        sRegistrarImportado(e_, pdvDoGuardado(), nome_);
         imp.sVerificaMovEstoque();
         imp.sArrumarSaldoCliente();
         const bool removido = QFile::remove(guardado_.filePath());
@@ -79,6 +78,24 @@ public:
     }
 
 private:
+    QString textoNaoImportado(RetornoImportacao retorno) const
+    {
+        if (retorno == RetornoImportacao::JaImportado)
+            return QStringLiteral("O movimento do arquivo já foi importado; nada foi gravado: ") + nome_;
+        if (retorno == RetornoImportacao::Indisponivel)
+            return QStringLiteral("O banco de dados Velto está ocupado; tente de novo: ") + nome_;
+        return QStringLiteral("O arquivo foi recusado (veja o log de erros): ") + nome_;
+    }
+
+    // The registered PDV whose Rejeitados folder holds the copy; the folder's name when none has it.
+    QString pdvDoGuardado() const
+    {
+        const QString pasta = guardado_.canonicalPath();
+        for (const claCOMPUTADORES& c : e_.colecCOMPUTADORES)
+            if (QFileInfo(fPastaRejeitadosDoPDV(e_, c.Nome)).canonicalFilePath() == pasta) return c.Nome;
+        return QFileInfo(pasta).fileName();
+    }
+
     int recusar(const QString& texto, bool guardado = true)
     {
         sub_Grava_Log(e_, QStringLiteral("Err"), texto + QStringLiteral(" (ZEV:ImportarRejeitado)"));

@@ -48,7 +48,7 @@ ImportadoresMovimento importadoresMovimento(Estado& e, const std::unique_ptr<con
     imp.funImportaUsoSenha = [&e](const QString& servidor, const QString& arquivo) {
         return funImportaUsoSenha(e, servidor, arquivo);
     };
-    imp.manterVeltoAberto = [] { return std::make_shared<VeltoMantido>(); };
+    imp.manterVeltoAberto = [&e] { return std::make_shared<VeltoMantido>(e); };
     imp.sVerificaMovEstoque = [&e] { sVerificaMovEstoque(e); };
     imp.sArrumarSaldoCliente = [&e] { sArrumarSaldoCliente(e); };
     return imp;

@@ -27,7 +27,7 @@ QStringList fColunasMonitor()
     return {QStringLiteral("PDV"),         QStringLiteral("Situação"),   QStringLiteral("Conectado"),
             QStringLiteral("Não enviados"), QStringLiteral("Aguardando"), QStringLiteral("Respondidos"),
             QStringLiteral("Erro"),         QStringLiteral("Sem resposta desde"), QStringLiteral("Movimentos"),
-            QStringLiteral("Rejeitados"),   QStringLiteral("Carga total")};
+            QStringLiteral("Importados hoje"), QStringLiteral("Rejeitados"), QStringLiteral("Carga total")};
 }
 
 std::vector<LinhaMonitor> fLinhasMonitor(const SituacaoLoja& s)
@@ -46,6 +46,7 @@ std::vector<LinhaMonitor> fLinhasMonitor(const SituacaoLoja& s)
                      QString::number(p.quantos(SituacaoLote::ErroLeitura)),
                      antigo ? antigo->criado.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QStringLiteral("-"),
                      QString::number(p.movimentos.size()),
+                     QString::number(p.importadosHoje),
                      QString::number(p.rejeitados.size()),
                      simNao(p.cargaPedida)};
         linhas.push_back(l);

@@ -3,6 +3,7 @@
 // end, on-screen log and status line) and the shared values the procedures name. Main creates one and
 // passes it by reference; a test builds its own with test doubles. Nothing here is a hidden global.
 #include "base/AvisosLembrados.h"
+#include "base/Caches.h"
 #include "base/Computador.h"
 #include "base/Dialogos.h"
 #include "base/FimProcesso.h"
@@ -47,6 +48,9 @@ struct Estado {
     // Exchange.
     QString sPastaTempZEV;
     colecCOMPUTADORES_t colecCOMPUTADORES;
+
+    // What the stages remember between calls and cycles (the kept Velto.mdb, batches held open, the theme).
+    Caches caches;
 
     Estado(Relogio& r, LacoMensagens& l, Dialogos& d, FimProcesso& f) : relogio(r), laco(l), dialogos(d), fim(f) {}
     Estado(const Estado&) = delete;

@@ -56,8 +56,10 @@ void excluirAntigosDoTipo(Estado& e, const QString& pastaLogs, const TipoDeLog& 
 void sExcluirLogsAntigos(Estado& e, const QString& pasta)
 {
     const QString pastaLogs = fIncluiBarraCaminho(pasta) + QStringLiteral("LOGs/");
-    // The error logs first, then the operation logs.
-    const TipoDeLog tipos[] = {{QStringLiteral("Log_Err"), 7}, {QStringLiteral("Log_Operacao"), 12}};
+    // The error logs first, then the operation logs, then the records of the files imported.
+    const TipoDeLog tipos[] = {{QStringLiteral("Log_Err"), 7},
+                               {QStringLiteral("Log_Operacao"), 12},
+                               {QStringLiteral("Log_Importados"), 14}};
     for (const TipoDeLog& tipo : tipos)
         excluirAntigosDoTipo(e, pastaLogs, tipo);
 }

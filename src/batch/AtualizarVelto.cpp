@@ -8,8 +8,8 @@
 #include "batch/ChavesMarcacao.h"
 #include "batch/MarcacaoConjunto.h"
 #include "batch/MarcacaoPorLinha.h"
-#include "batch/Transacao.h"
 #include "db/Camada_BaseDados.h"
+#include "db/engine/TransacaoJet.h"
 #include "settings/SenhaTroca.h"
 
 #include <QSet>
@@ -62,7 +62,7 @@ void marcar(Estado& e, const QString& servidor, const QString& caminhoLote)
     dao::Database lote = abrirLote(caminhoLote);
     Camada_BaseDados base(e);
     abrirVeltoServidor(e, base, servidor, e.bBancoSQLServer);
-    Transacao transacao;
+    dao::TransacaoJet transacao;
     const int total = lote.TableDefsCount();
     for (int i = 0; i < total; ++i) {
         const QString nome = lote.TableDefs(i).Name;

@@ -7,7 +7,9 @@ namespace zev {
 void abrirVeltoServidor(Estado& e, Camada_BaseDados& base, const QString& servidor, bool preferirServidorSQL)
 {
     const QString banco = e.sBancoVelto.isEmpty() ? QStringLiteral("Velto.mdb") : e.sBancoVelto;
-    base.BASE_Definir(servidor + banco, fConexaoTroca(), true, true, false, false, false, preferirServidorSQL);
+    base.BASE_Definir(
+        servidor + banco, fConexaoTroca(),
+        {.rotinaTrataErro = true, .copiarSQLParaTemp = true, .forcarSQLServerLocal = preferirServidorSQL});
 }
 
 QString condicaoPendente(const Camada_BaseDados& base, const QString& coluna, bool incremental)

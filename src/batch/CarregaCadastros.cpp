@@ -208,7 +208,8 @@ bool fExisteTabelaZEV(Estado& e, const QString& tabela, const QString& arquivo, 
     try {
         Camada_BaseDados base(e);
         const QString local = naPastaVelto ? fIncluiBarraCaminho(arquivo) + QStringLiteral("Velto.mdb") : arquivo;
-        base.BASE_Definir(local, senha, true, false, false, false, false, naPastaVelto && e.bBancoSQLServer);
+        base.BASE_Definir(local, senha,
+                          {.rotinaTrataErro = true, .forcarSQLServerLocal = naPastaVelto && e.bBancoSQLServer});
         return base.Existe_Tabela(tabela);
     } catch (const ProcessoEncerrado&) {
         throw;

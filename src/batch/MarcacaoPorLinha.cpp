@@ -107,7 +107,7 @@ void marcarPorLinha(Camada_BaseDados& base, dao::Database& lote, const QString& 
     for (; !linhas.Eof(); linhas.MoveNext()) {
         const QString condicao = condicaoChave(base, tabela, linhas);
         if (configuracao ? configuracaoInalterada(base, linhas) : atuais->inalterada(linhas, condicao)) {
-            base.EDITAR_CampoValor(QStringLiteral("DATA_ZEV"), QVariant(), 3);
+            base.EDITAR_CampoValor(QStringLiteral("DATA_ZEV"), QVariant(), TipoValor::Data);
             base.EDITAR_Executar_UPDATE(tabela, condicao, true, false, kTempoAtualizacao);
         }
     }

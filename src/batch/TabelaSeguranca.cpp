@@ -5,8 +5,8 @@
 #include "base/FimProcesso.h"
 #include "base/Logs.h"
 #include "batch/ExecutaComando.h"
-#include "batch/Transacao.h"
 #include "db/engine/Dao.h"
+#include "db/engine/TransacaoJet.h"
 #include "settings/SenhaTroca.h"
 
 namespace zev {
@@ -37,7 +37,7 @@ void escreverSeguranca(Estado& e, const QString& caminho)
     dao::Database lote = dao::OpenDatabase(caminho);
     sub_Grava_Log_Operacao(e, QStringLiteral("fInserirTabelaSeguranca | Abriu a conexão com o arquivo"));
     // The whole table is written at once, so the file is flushed once rather than once per row.
-    Transacao transacao;
+    dao::TransacaoJet transacao;
     if (!fExecutaComandoBanco(e, lote,
                               QStringLiteral("CREATE TABLE SEGURANCA (SEG_TABELA TEXT(50), SEG_QTD INTEGER, "
                                              "SEG_QTD_IND INTEGER)"),

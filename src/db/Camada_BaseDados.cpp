@@ -53,17 +53,15 @@ void Camada_BaseDados::fecharBase() {
     BancoDados = dao::Database();
 }
 
-void Camada_BaseDados::BASE_Definir(QString vLocal, const QString& vSenha, bool vRotinaQueChamaTemTratamentoErro,
-                                    bool vCopiarSQLParaTemp, bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
-                                    bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal) {
+void Camada_BaseDados::BASE_Definir(QString vLocal, const QString& vSenha, const OpcoesBase& opcoes) {
     int linha = 10;
     Erro_Limpar();
     try {
-        abrirBase(vLocal, vSenha, vTenhoDadosBancoOriginal, vTrocarSenha, vForcarUtilizacaoSQLServerLocal, linha);
-        if (TipoBancoDados == 1 && vCopiarSQLParaTemp && !vForcarUtilizacaoSQLServerLocal) {
+        abrirBase(vLocal, vSenha, opcoes.tenhoDadosBancoOriginal, opcoes.trocarSenha, opcoes.forcarSQLServerLocal,
+                  linha);
+        if (TipoBancoDados == 1 && opcoes.copiarSQLParaTemp && !opcoes.forcarSQLServerLocal) {
             linha = 470;
-            servidor_UsarCopiaTemporaria(vLocal, vSenha, vRotinaQueChamaTemTratamentoErro,
-                                         vSQLServerNaoExcluirTemporario);
+            servidor_UsarCopiaTemporaria(vLocal, vSenha, opcoes.rotinaTrataErro, opcoes.naoExcluirTemporario);
         }
         linha = 860;
         Outros_Buscar_Dados_CFG();
@@ -72,7 +70,7 @@ void Camada_BaseDados::BASE_Definir(QString vLocal, const QString& vSenha, bool 
     } catch (const ProcessoEncerrado&) {
         throw;
     } catch (...) {
-        if (vRotinaQueChamaTemTratamentoErro) throw;
+        if (opcoes.rotinaTrataErro) throw;
         tratarFalhaAbertura(linha, vLocal);
     }
 }
@@ -133,7 +131,7 @@ void Camada_BaseDados::tratarFalhaAbertura(int linha, const QString& vLocal) {
 }
 
 void Camada_BaseDados::BASE_Refresh() {
-    BASE_Definir(BancoDados_Local, BancoDados_Senha, false, true, false, false, false, false);
+    BASE_Definir(BancoDados_Local, BancoDados_Senha, {.copiarSQLParaTemp = true});
 }
 
 void Camada_BaseDados::Outros_Buscar_Dados_CFG() {

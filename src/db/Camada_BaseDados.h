@@ -14,12 +14,23 @@
 #include "db/Camada_BaseDados_Estrutura.h"
 #include "db/Contadores.h"
 #include "db/DialetoSql.h"
+#include "db/ValorSql.h"
 #include "db/engine/Dao.h"
 
 namespace zev {
 
 // Seconds the program's own queries and commands may take before the server gives up.
 inline constexpr int kTempoConsulta = 270;
+
+// How BASE_Definir opens a database; every option is off unless named.
+struct OpcoesBase {
+    bool rotinaTrataErro = false;          // a failure is raised to the caller (else shown, and the program ends)
+    bool copiarSQLParaTemp = false;        // a server front-end is used through its private copy (cache folder)
+    bool tenhoDadosBancoOriginal = false;  // the shared front-end's path and connection are already kept
+    bool trocarSenha = false;              // the file is first brought to the password given
+    bool naoExcluirTemporario = false;     // a private copy that exists is used as it is, not made afresh
+    bool forcarSQLServerLocal = false;     // open the private copy of the front-end straight away
+};
 
 class Camada_BaseDados {
 public:
@@ -61,9 +72,7 @@ public:
 
     // --- Opening the database ---
     // The rewritten path of a forced local copy is left in BancoDados_Local.
-    void BASE_Definir(QString vLocal, const QString& vSenha, bool vRotinaQueChamaTemTratamentoErro,
-                      bool vCopiarSQLParaTemp, bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
-                      bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal);
+    void BASE_Definir(QString vLocal, const QString& vSenha, const OpcoesBase& opcoes);
     void BASE_Refresh();
     void Outros_Buscar_Dados_CFG();
     QString Outros_BuscarNumeroMaquinas() const { return QStringLiteral("99"); }
@@ -93,7 +102,7 @@ public:
     QString Func_Get_Error_DAO();
 
     // --- Record editing ---
-    void EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor, int vTipo);
+    void EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor, TipoValor vTipo);
     void EDITAR_Executar_INSERT(const QString& vTabela, bool vRotinaQueChamaTemTratamentoErro, bool vCopiandoRegistro,
                                 bool bInsert_Key_Unidade_Negocio);
     void EDITAR_Executar_UPDATE(const QString& vTabela, const QString& vWhere, bool vRotinaQueChamaTemTratamentoErro,

@@ -39,8 +39,8 @@ void Camada_BaseDados::Editar_Trocar_Codigo(contadores::Documento d) {
         rs->Close();
         if (sequencia > 0) {
             const QString final = contadores::codigoFinal(MinhaUN, sequencia);
-            EDITAR_CampoValor(QLatin1String(c.colunaCodigo), final, 1);
-            EDITAR_CampoValor(QLatin1String(c.colunaData), e_.relogio.agora().date().startOfDay(), 3);
+            EDITAR_CampoValor(QLatin1String(c.colunaCodigo), final, TipoValor::Numero);
+            EDITAR_CampoValor(QLatin1String(c.colunaData), e_.relogio.agora().date().startOfDay(), TipoValor::Data);
             EDITAR_Executar_UPDATE(QLatin1String(c.tabela), condicao, false, false, 3);
             ultimo = final;
             return;

@@ -11,25 +11,27 @@ namespace zev {
 namespace {
 
 // The value kind a copied field is written with.
-int tipoDoCampo(const dao::Field& campo) {
+TipoValor tipoDoCampo(const dao::Field& campo) {
     switch (campo.Type) {
         case dao::dbBoolean:
-            return 5;
+            return TipoValor::Booleano;
         case dao::dbByte:
         case dao::dbInteger:
         case dao::dbLong:
-            return 1;
+            return TipoValor::Numero;
         case dao::dbCurrency:
         case dao::dbSingle:
         case dao::dbDouble:
-            return 2;
+            return TipoValor::Moeda;
         case dao::dbDate:
-            return !dao::IsNull(campo.Value) && dialeto::textoDoValor(campo.Value).trimmed().size() >= 12 ? 4 : 3;
+            return !dao::IsNull(campo.Value) && dialeto::textoDoValor(campo.Value).trimmed().size() >= 12
+                       ? TipoValor::DataHora
+                       : TipoValor::Data;
         case dao::dbText:
         case dao::dbMemo:
-            return 0;
+            return TipoValor::Texto;
         default:
-            return 6;
+            return TipoValor::ComoVeio;
     }
 }
 
@@ -40,7 +42,7 @@ bool semCondicaoPermitida(const QString& tabela) {
 
 }  // namespace
 
-void Camada_BaseDados::EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor, int vTipo) {
+void Camada_BaseDados::EDITAR_CampoValor(const QString& vCampo, const QVariant& vValor, TipoValor vTipo) {
     Camada_BaseDados_Estrutura par;
     par.comCampo = vCampo;
     par.comValor = valorsql::paraSql(TipoBancoDados, vValor, vTipo);
@@ -120,7 +122,7 @@ bool Camada_BaseDados::EDITAR_CopiarRegistros(const dao::Recordset& RSTabelaOrig
             if (!colunas.contains(campo.Name.toUpper())) continue;
             const QString marca = "," + campo.Name.toUpper() + ",";
             if (restricoes.contains(marca)) {
-                if (vNaoNulos.contains(marca)) EDITAR_CampoValor(campo.Name, 0, 1);
+                if (vNaoNulos.contains(marca)) EDITAR_CampoValor(campo.Name, 0, TipoValor::Numero);
                 continue;
             }
             EDITAR_CampoValor(campo.Name, campo.Value, tipoDoCampo(campo));

@@ -40,7 +40,8 @@ void Camada_BaseDados::servidor_UsarCopiaTemporaria(QString& vLocal, const QStri
         vBancoTemporario_Local = copia;
         if (QFile::exists(copia) && !vSQLServerNaoExcluirTemporario && !emUso) pExcluirArquivoLocal(copia);
         if (!QFile::exists(copia) && !emUso) copiarArquivo(vLocal, copia);
-        BASE_Definir(copia, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false, false, false);
+        BASE_Definir(copia, vSenha,
+                     {.rotinaTrataErro = vRotinaQueChamaTemTratamentoErro, .tenhoDadosBancoOriginal = true});
         return;
     }
     // Already the private copy: a front-end whose links moved to another server is copied again.
@@ -48,7 +49,8 @@ void Camada_BaseDados::servidor_UsarCopiaTemporaria(QString& vLocal, const QStri
         conexaoConfig != vConexaoTemporario) {
         fecharBase();
         copiarArquivo(vBancoOriginal_Local, vLocal);
-        BASE_Definir(vLocal, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false, false, false);
+        BASE_Definir(vLocal, vSenha,
+                     {.rotinaTrataErro = vRotinaQueChamaTemTratamentoErro, .tenhoDadosBancoOriginal = true});
     }
 }
 

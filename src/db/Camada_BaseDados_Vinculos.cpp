@@ -90,7 +90,8 @@ void Camada_BaseDados::Est_Tabela_AtualizarVinculos()
         } catch (...) {
             falha = std::current_exception();
         }
-        BASE_Definir(vBancoTemporario_Local, BancoDados_Senha, true, true, true, false, false, false);
+        BASE_Definir(vBancoTemporario_Local, BancoDados_Senha,
+                     {.rotinaTrataErro = true, .copiarSQLParaTemp = true, .tenhoDadosBancoOriginal = true});
         if (falha) std::rethrow_exception(falha);
     } catch (const ProcessoEncerrado&) {
         throw;

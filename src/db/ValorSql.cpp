@@ -55,30 +55,29 @@ QString textoMoeda(const QString& texto) {
     return fixo;
 }
 
-QString paraSql(int tipoBanco, const QVariant& valor, int vTipo) {
+QString paraSql(int tipoBanco, const QVariant& valor, TipoValor vTipo) {
     if (dao::IsNull(valor)) return QStringLiteral("NULL");
     const QString texto = dialeto::textoDoValor(valor).trimmed();
     switch (vTipo) {
-        case 0:
+        case TipoValor::Texto:
             return dialeto::Con_Texto(tipoBanco, texto);
-        case 1:
-        case 6:
+        case TipoValor::Numero:
+        case TipoValor::ComoVeio:
             return texto;
-        case 2: {
+        case TipoValor::Moeda: {
             // A double's own digits, so that neither its sign nor an exponent reads as arithmetic.
             const bool numero = valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float;
             const QString t = numero ? dialeto::numeroSemExpoente(valor.toDouble()) : texto;
             return dialeto::Con_Valor(tipoBanco, !numero && temOperador(t) ? t : textoMoeda(t), false);
         }
-        case 3:
+        case TipoValor::Data:
             return dialeto::Con_DataHora(tipoBanco, valorData(valor), false, true, true, false);
-        case 4:
+        case TipoValor::DataHora:
             return dialeto::Con_DataHora(tipoBanco, valorData(valor), true, true, true, false);
-        case 5:
+        case TipoValor::Booleano:
             return dialeto::Con_Boolean(tipoBanco, comoFlag(valor));
-        default:
-            return QString();
     }
+    return QString();
 }
 
 }  // namespace zev::valorsql

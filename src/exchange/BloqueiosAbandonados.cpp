@@ -19,12 +19,10 @@ void relatar(Estado& e, const QString& etapa, const QString& texto)
     sub_Grava_Log(e, QStringLiteral("Err"), etapa + QStringLiteral(" | ") + texto);
 }
 
-// Sweeps in a row each batch (by path) was found held; a batch no longer held is forgotten.
-QHash<QString, int>& lotesEmUso()
-{
-    static QHash<QString, int> emUso;
-    return emUso;
-}
+// Sweeps in a row each batch (by path) was found held; a batch no longer held is forgotten. Kept by the state.
+struct LotesEmUso {
+    QHash<QString, int> ciclos;
+};
 
 }  // namespace
 
@@ -38,6 +36,7 @@ bool fRemoverBloqueioAbandonado(Estado& e, const QString& caminho, const QString
 
 void sLimparBloqueiosAbandonados(Estado& e, const QString& pasta, const QStringList& entradas, const QString& etapa)
 {
+    QHash<QString, int>& emUso = e.caches.de<LotesEmUso>().ciclos;
     QHash<QString, int> aindaEmUso;
     for (const QString& nome : entradas) {
         if (!nome.endsWith(QLatin1String(".LDB"), Qt::CaseInsensitive)) continue;
@@ -46,7 +45,7 @@ void sLimparBloqueiosAbandonados(Estado& e, const QString& pasta, const QStringL
         const QString lote = nome.chopped(4) + QStringLiteral(".mdb");
         if (!fEhLoteOuCarga(lote) || !fExisteNaPasta(e, pasta, lote)) continue;
         const QString caminhoLote = fArquivoNaPasta(pasta, lote);
-        const int ciclos = lotesEmUso().value(caminhoLote) + 1;
+        const int ciclos = emUso.value(caminhoLote) + 1;
         aindaEmUso.insert(caminhoLote, ciclos);
         if (ciclos == kCiclosEmUso)
             relatar(e, etapa,
@@ -54,7 +53,7 @@ void sLimparBloqueiosAbandonados(Estado& e, const QString& pasta, const QStringL
                         QString::number(ciclos) + QStringLiteral(" ciclos e não é enviado aos PDVs enquanto o arquivo ") +
                         nome + QStringLiteral(" estiver aberto"));
     }
-    lotesEmUso() = aindaEmUso;
+    emUso = aindaEmUso;
 }
 
 }  // namespace zev

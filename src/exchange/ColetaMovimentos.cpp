@@ -10,6 +10,7 @@
 #include "exchange/CaminhoServidor.h"
 #include "exchange/CopiaEsperando.h"
 #include "exchange/DiretorioDados.h"
+#include "exchange/ImportadosHoje.h"
 #include "exchange/NomesTroca.h"
 #include "exchange/Rejeitados.h"
 #include "registry/GradeStatus.h"
@@ -337,7 +338,7 @@ bool ColetaMovimentos::enviarArquivo(const QString& pastaPDV, const QString& ser
     else if (retorno == RetornoImportacao::Indisponivel)
         sub_Grava_Log_Operacao(e_, origem + QStringLiteral("| O arquivo ") + arquivo +
                                        QStringLiteral(" fica no PDV para o próximo ciclo"));
-    const bool importado = retorno == RetornoImportacao::Importado;
+    const bool importado = fImportado(retorno);
     sub_Grava_Log_Operacao(e_, origem + linhaRetorno + arquivo + QStringLiteral(" Retorno=") + textoRetorno(importado));
     return importado;
 }
@@ -373,8 +374,9 @@ RetornoImportacao ColetaMovimentos::despachar(const Despacho& d, const QString& 
     const QString origem = d.nome + QStringLiteral(" [pExcluirArquivo]| ");
     try {
         RetornoImportacao retorno = d.importador ? d.importador(servidor, arquivo) : RetornoImportacao::Indisponivel;
-        if (retorno == RetornoImportacao::Importado &&
-            !funGravaArquivoLeitura(e_, fIncluiBarraCaminho(pastaPDV), arquivo, true, QString()))
+        if (retorno == RetornoImportacao::Importado) sRegistrarImportado(e_, nomePDV_, arquivo);
+        // A file found already in is answered as one imported now: the PDV clears it either way.
+        if (fImportado(retorno) && !funGravaArquivoLeitura(e_, fIncluiBarraCaminho(pastaPDV), arquivo, true, QString()))
             retorno = RetornoImportacao::Recusado;
 
         const QString excluindo =

@@ -9,10 +9,17 @@
 namespace zev {
 
 enum class RetornoImportacao {
-    Importado,    // the file's movements are in the central database, now or from before
+    Importado,    // the file's movements were written into the central database now (or it held none)
+    JaImportado,  // its movements were in the central database before: nothing written
     Recusado,     // the file cannot be imported (unreadable, foreign, an error while writing): nothing committed
     Indisponivel  // the central database is busy or cannot be opened: nothing committed, try again next cycle
 };
+
+// The file is dealt with: its movements are in the central database, now or from before.
+inline bool fImportado(RetornoImportacao r)
+{
+    return r == RetornoImportacao::Importado || r == RetornoImportacao::JaImportado;
+}
 
 struct ImportadoresMovimento {
     // (server path, file name in the server's Dados folder)

@@ -3,6 +3,7 @@
 #include "base/Arquivos.h"
 #include "exchange/ArquivosMovimento.h"
 #include "exchange/ArquivosTroca.h"
+#include "exchange/ImportadosHoje.h"
 #include "exchange/NomesLote.h"
 #include "exchange/NomesTroca.h"
 #include "exchange/Rejeitados.h"
@@ -141,8 +142,12 @@ SituacaoTroca fSituacaoTroca(Estado& e)
         lotes << f;
         t.lotesNoServidor << f.fileName();
     }
-    for (const claCOMPUTADORES& c : e.colecCOMPUTADORES)
-        if (!c.Servidor) t.pdvs.push_back(situacaoDoPdv(e, c, servidor, lotes));
+    const QHash<QString, int> importados = fImportadosHoje(e);
+    for (const claCOMPUTADORES& c : e.colecCOMPUTADORES) {
+        if (c.Servidor) continue;
+        t.pdvs.push_back(situacaoDoPdv(e, c, servidor, lotes));
+        t.pdvs.back().importadosHoje = importados.value(c.Nome.toUpper());
+    }
     return t;
 }
 

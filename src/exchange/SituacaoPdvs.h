@@ -1,9 +1,10 @@
 #pragma once
 // What each PDV has, read from the folders alone: the batches in the server's Dados folder and where each
 // stands for the PDV (not sent yet, sent and waiting for its answer, answered, refused with an error token),
-// the movement files waiting in the PDV's Dados folder, the copies kept in Rejeitados/ and a pending
-// full-load request. Only reads: every folder is listed once (the server's, each PDV's Dados, each PDV's
-// Rejeitados), so a shop with hundreds of waiting batches costs a few listings. A folder that cannot be
+// the movement files waiting in the PDV's Dados folder, those imported today (the day's record of imports),
+// the copies kept in Rejeitados/ and a pending full-load request. Only reads: every folder is listed once
+// (the server's, each PDV's Dados, each PDV's Rejeitados) and the day's record read once, so a shop with
+// hundreds of waiting batches costs a few listings. A folder that cannot be
 // listed reads as empty (a PDV whose Dados folder cannot be listed is not connected); nothing raises and
 // nothing is logged.
 #include "base/Estado.h"
@@ -43,6 +44,7 @@ struct SituacaoPdv {
     std::vector<LoteDoPdv> lotes;               // every batch of the server's folder that concerns it
     std::vector<ArquivoGuardado> movimentos;    // waiting at the till to be collected (not yet answered)
     std::vector<ArquivoGuardado> rejeitados;    // copies kept in Rejeitados/<PDV>/
+    int importadosHoje = 0;                     // movement files written into the central database today
 
     int quantos(SituacaoLote s) const;
     // The oldest batch it has not answered (not sent, waiting, or refused), and its oldest movement file

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "base/Arquivos.h"
 #include "base/Erro.h"
@@ -21,10 +22,10 @@ const QString kMensagemOcupada = QStringLiteral(
 
 struct Mantido {
     QString caminho;
-    const Estado* estado = nullptr;
     std::shared_ptr<Camada_BaseDados> camada;
 };
-std::unique_ptr<Mantido> mantido;  // the live VeltoMantido's
+// The state's kept instance: present while a VeltoMantido of that state lives.
+using MantidoDoEstado = std::optional<Mantido>;
 
 void registrarFalha(Estado& e, const QString& caminho)
 {
@@ -35,18 +36,19 @@ void registrarFalha(Estado& e, const QString& caminho)
 
 }  // namespace
 
-VeltoMantido::VeltoMantido() : dono_(!mantido)
+VeltoMantido::VeltoMantido(Estado& e) : e_(e), dono_(!e.caches.de<MantidoDoEstado>())
 {
-    if (dono_) mantido = std::make_unique<Mantido>();
+    if (dono_) e.caches.de<MantidoDoEstado>().emplace();
 }
 
 VeltoMantido::~VeltoMantido()
 {
-    if (dono_) mantido.reset();
+    if (dono_) e_.caches.de<MantidoDoEstado>().reset();
 }
 
-void VeltoMantido::descartar()
+void VeltoMantido::descartar(Estado& e)
 {
+    MantidoDoEstado& mantido = e.caches.de<MantidoDoEstado>();
     if (mantido) *mantido = Mantido();
 }
 
@@ -79,15 +81,18 @@ AberturaBases funAbreBases(Estado& e, BasesImportacao& bases, const QString& cam
         return AberturaBases::ArquivoIlegivel;
     }
     const QString velto = servidor + QStringLiteral("Velto.mdb");
-    if (mantido && mantido->camada && mantido->caminho == velto && mantido->estado == &e) {
+    MantidoDoEstado& mantido = e.caches.de<MantidoDoEstado>();
+    if (mantido && mantido->camada && mantido->caminho == velto) {
         mantido->camada->Erro_Limpar();
         bases.oCamadaImportacao = mantido->camada;
         return AberturaBases::Abertas;
     }
     try {
         auto camada = std::make_shared<Camada_BaseDados>(e);
-        camada->BASE_Definir(velto, fConexaoTroca(), true, true, false, false, false, e.bBancoSQLServer);
-        if (mantido) *mantido = {velto, &e, camada};
+        camada->BASE_Definir(
+            velto, fConexaoTroca(),
+            {.rotinaTrataErro = true, .copiarSQLParaTemp = true, .forcarSQLServerLocal = e.bBancoSQLServer});
+        if (mantido) *mantido = {velto, camada};
         bases.oCamadaImportacao = std::move(camada);
         return AberturaBases::Abertas;
     } catch (const ProcessoEncerrado&) {

@@ -27,17 +27,18 @@ struct BasesImportacao {
 // Keeps the server's Velto.mdb open for a run of files (one PDV's files in a collection): the first file
 // opens it as usual and the next ones import through that same instance, each in a transaction of its own.
 // A file that fails drops it (descartar), so the next file opens it again and meets any fault afresh. One at
-// a time; it closes the instance when it goes.
+// a time in each program state (the state keeps the instance); it closes the instance when it goes.
 class VeltoMantido {
 public:
-    VeltoMantido();
+    explicit VeltoMantido(Estado& e);
     ~VeltoMantido();
     VeltoMantido(const VeltoMantido&) = delete;
     VeltoMantido& operator=(const VeltoMantido&) = delete;
 
-    static void descartar();  // the kept instance, if any, is closed
+    static void descartar(Estado& e);  // the state's kept instance, if any, is closed
 
 private:
+    Estado& e_;
     bool dono_ = false;  // false for one made while another lives: that one keeps the instance
 };
 

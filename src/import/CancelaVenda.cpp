@@ -143,8 +143,8 @@ private:
     void copiarLinha(Camada_BaseDados& v, const dao::Recordset& linha, const QString& tabela)
     {
         valor::copiarLinha(v, linha, tabela, QStringLiteral(",LINK,UNIDADE_NEGOCIO,"));
-        v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(unidade()), 1);
-        v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(novoLink_), 1);
+        v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(unidade()), TipoValor::Numero);
+        v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(novoLink_), TipoValor::Numero);
         valor::inserir(v, tabela);
     }
 
@@ -163,8 +163,8 @@ private:
         const int tipo = tipoEstorno(static_cast<int>(valor::real(nota_->tipo)));
         if (nota_->moveuEstoque) estornarEstoque(c, itens, tipo);
         itens.Close();
-        v.EDITAR_CampoValor(QStringLiteral("SITUACAO"), true, 5);
-        v.EDITAR_CampoValor(QStringLiteral("SITUACAOECF"), true, 5);
+        v.EDITAR_CampoValor(QStringLiteral("SITUACAO"), true, TipoValor::Booleano);
+        v.EDITAR_CampoValor(QStringLiteral("SITUACAOECF"), true, TipoValor::Booleano);
         valor::atualizar(v, QStringLiteral("TABELA_NOTA2"), QStringLiteral(" LINK = ") + link());
         if (tipo != kEstornoTroca) {
             passo_ = 43;
@@ -177,9 +177,9 @@ private:
             excluirParcelas(c);
         }
         passo_ = 47;
-        v.EDITAR_CampoValor(QStringLiteral("SITUACAO"), true, 5);
-        v.EDITAR_CampoValor(QStringLiteral("SITUACAOECF"), true, 5);
-        v.EDITAR_CampoValor(QStringLiteral("DATA_INCLUSAO"), QDateTime(c.momento.date(), QTime()), 3);
+        v.EDITAR_CampoValor(QStringLiteral("SITUACAO"), true, TipoValor::Booleano);
+        v.EDITAR_CampoValor(QStringLiteral("SITUACAOECF"), true, TipoValor::Booleano);
+        v.EDITAR_CampoValor(QStringLiteral("DATA_INCLUSAO"), QDateTime(c.momento.date(), QTime()), TipoValor::Data);
         valor::atualizar(v, QStringLiteral("TABELA_NOTA1"), QStringLiteral(" LINK = ") + link());
         log(QStringLiteral("Cancelou a nota de Link ") + link());
     }
@@ -221,7 +221,7 @@ private:
         if (p.found) {
             const double estoque = p.tapete() ? valor::arredondar(valor::real(p.QT_estoque) + (troca ? -q : q), 2)
                                               : valor::real(p.QT_estoque) + quantidade;
-            v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, 2);
+            v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, TipoValor::Moeda);
             valor::atualizar(v, QStringLiteral("TABELA_PRO"), p.chave);
             sAtualizaEstoqueUN(v, valor::texto(codigo), unidade(), q,
                                troca ? OperacaoEstoque::Subtrair : OperacaoEstoque::Somar, SaldoEstoque::Proprio,
@@ -262,7 +262,7 @@ private:
             novaLinhaEstoque(c, item, p, quantidade);
             return;
         }
-        v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), atual + quantidade, 2);
+        v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), atual + quantidade, TipoValor::Moeda);
         valor::atualizar(v, QStringLiteral("TABELA_ESTOQUE"), chave);
     }
 
@@ -284,8 +284,8 @@ private:
             const double q = p.tapete() ? areaTapete(quantidade, campo(rs, "COR"), campo(rs, "TAMANHO")) : quantidade;
             const double estoque = valor::real(p.QT_estoque) - q;
             const double consignada = valor::real(p.QT_consignada) + q;
-            v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, 2);
-            v.EDITAR_CampoValor(QStringLiteral("QT_CONSIGNADA"), consignada, 2);
+            v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, TipoValor::Moeda);
+            v.EDITAR_CampoValor(QStringLiteral("QT_CONSIGNADA"), consignada, TipoValor::Moeda);
             valor::atualizar(v, QStringLiteral("TABELA_PRO"), p.chave);
             const QString codigo = valor::texto(campo(rs, "CODIGO"));
             sAtualizaEstoqueUN(v, codigo, unidade(), estoque, OperacaoEstoque::Definir, SaldoEstoque::Proprio,
@@ -308,8 +308,8 @@ private:
         const double consignada = existe ? valor::real(campo(linha, "QT_CONSIGNADA")) : 0;
         linha.Close();
         if (!existe) novaLinhaEstoque(c, linhaConsignada, p, 0);
-        v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), existe ? estoque - q : 0.0, 2);
-        v.EDITAR_CampoValor(QStringLiteral("QT_CONSIGNADA"), consignada + q, 2);
+        v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), existe ? estoque - q : 0.0, TipoValor::Moeda);
+        v.EDITAR_CampoValor(QStringLiteral("QT_CONSIGNADA"), consignada + q, TipoValor::Moeda);
         valor::atualizar(v, QStringLiteral("TABELA_ESTOQUE"), chave);
     }
 

@@ -35,10 +35,10 @@ void Sub_Grava_Contadores(Estado& e, Camada_BaseDados& v, const dao::Recordset& 
             valor::consultar(v, QStringLiteral("Select * From Tabela_Contadores where Serie  = ") + v.Con_Texto(serie));
         const bool existe = !rs.Eof();
         rs.Close();
-        v.EDITAR_CampoValor(QStringLiteral("Numero"), n, 1);
+        v.EDITAR_CampoValor(QStringLiteral("Numero"), n, TipoValor::Numero);
         if (!existe) {
-            v.EDITAR_CampoValor(QStringLiteral("Serie"), serie, 0);
-            v.EDITAR_CampoValor(QStringLiteral("Tipo"), QStringLiteral("CFe"), 0);
+            v.EDITAR_CampoValor(QStringLiteral("Serie"), serie, TipoValor::Texto);
+            v.EDITAR_CampoValor(QStringLiteral("Tipo"), QStringLiteral("CFe"), TipoValor::Texto);
             valor::inserir(v, QStringLiteral("Tabela_Contadores"));
         } else {
             // The counter only rises: a lower number changes nothing.
@@ -63,18 +63,23 @@ void Sub_Grava_CupomDesconto(Camada_BaseDados& v, const dao::Recordset& cabecalh
     const QString cupom = valor::texto(cabecalho.Value(QStringLiteral("CUPOMDESCONTO")));
     if (cupom.isEmpty()) return;
     const QDateTime hoje(agora.date(), QTime());
-    v.EDITAR_CampoValor(QStringLiteral("Codigo_Contador"), v.Editar_Buscar_CodigoCupom(), 1);
-    v.EDITAR_CampoValor(QStringLiteral("Cupom"), cupom, 0);
-    v.EDITAR_CampoValor(QStringLiteral("Cliente"), valor::numero(cabecalho.Value(QStringLiteral("CLIENTE"))), 1);
-    v.EDITAR_CampoValor(QStringLiteral("Numero"), valor::numero(cabecalho.Value(QStringLiteral("NUMERO"))), 1);
+    v.EDITAR_CampoValor(QStringLiteral("Codigo_Contador"), v.Editar_Buscar_CodigoCupom(), TipoValor::Numero);
+    v.EDITAR_CampoValor(QStringLiteral("Cupom"), cupom, TipoValor::Texto);
+    v.EDITAR_CampoValor(QStringLiteral("Cliente"), valor::numero(cabecalho.Value(QStringLiteral("CLIENTE"))),
+                        TipoValor::Numero);
+    v.EDITAR_CampoValor(QStringLiteral("Numero"), valor::numero(cabecalho.Value(QStringLiteral("NUMERO"))),
+                        TipoValor::Numero);
     const QString serie = valor::texto(cabecalho.Value(QStringLiteral("SERIE")));
-    if (!serie.isEmpty()) v.EDITAR_CampoValor(QStringLiteral("Serie"), serie, 0);
-    v.EDITAR_CampoValor(QStringLiteral("Unidade_Negocio"), static_cast<qlonglong>(unidade), 1);
-    v.EDITAR_CampoValor(QStringLiteral("Dia"), valor::momento(cabecalho.Value(QStringLiteral("DIA"))), 4);
-    v.EDITAR_CampoValor(QStringLiteral("Valor_Cupom"), valor::real(cabecalho.Value(QStringLiteral("DESCONTO"))), 2);
-    v.EDITAR_CampoValor(QStringLiteral("Valor_nota"), valor::real(cabecalho.Value(QStringLiteral("VALOR"))), 2);
-    v.EDITAR_CampoValor(QStringLiteral("Data_Atualizado"), hoje, 3);
-    v.EDITAR_CampoValor(QStringLiteral("DATA_WEB"), hoje, 3);
+    if (!serie.isEmpty()) v.EDITAR_CampoValor(QStringLiteral("Serie"), serie, TipoValor::Texto);
+    v.EDITAR_CampoValor(QStringLiteral("Unidade_Negocio"), static_cast<qlonglong>(unidade), TipoValor::Numero);
+    v.EDITAR_CampoValor(QStringLiteral("Dia"), valor::momento(cabecalho.Value(QStringLiteral("DIA"))),
+                        TipoValor::DataHora);
+    v.EDITAR_CampoValor(QStringLiteral("Valor_Cupom"), valor::real(cabecalho.Value(QStringLiteral("DESCONTO"))),
+                        TipoValor::Moeda);
+    v.EDITAR_CampoValor(QStringLiteral("Valor_nota"), valor::real(cabecalho.Value(QStringLiteral("VALOR"))),
+                        TipoValor::Moeda);
+    v.EDITAR_CampoValor(QStringLiteral("Data_Atualizado"), hoje, TipoValor::Data);
+    v.EDITAR_CampoValor(QStringLiteral("DATA_WEB"), hoje, TipoValor::Data);
     valor::inserir(v, QStringLiteral("TABELA_USO_CUPONS"));
 }
 

@@ -148,7 +148,7 @@ void sEstornaMovBancaria(Estado& e, Camada_BaseDados& base, const QString& codig
             base.EDITAR_CampoValor(QStringLiteral("SALDOFINAL"),
                                    valor::real(conta.Value(QStringLiteral("SaldoFinal"))) -
                                        valor::real(mov.Value(QStringLiteral("Valor"))),
-                                   2);
+                                   TipoValor::Moeda);
             valor::atualizar(base, QStringLiteral("TABELA_CONTA_BANCARIA"), onde);
         }
         conta.Close();

@@ -41,7 +41,8 @@ void copiarTotaisDoProduto(Camada_BaseDados& base, const QString& codigo)
                                                            {"UN_MINIMO", "QT_MINIMO"},
                                                            {"UN_MAXIMO", "QT_MAXIMO"}};
     for (const auto& [destino, origem] : colunas)
-        base.EDITAR_CampoValor(QLatin1String(destino), achou ? valor::real(pro.Value(QLatin1String(origem))) : 0.0, 2);
+        base.EDITAR_CampoValor(QLatin1String(destino), achou ? valor::real(pro.Value(QLatin1String(origem))) : 0.0,
+                               TipoValor::Moeda);
     pro.Close();
 }
 
@@ -98,23 +99,23 @@ double areaTapete(double pecas, const QVariant& cor, const QVariant& tamanho)
 
 void gravarMovimento(Camada_BaseDados& base, const MovimentoEstoque& m)
 {
-    base.EDITAR_CampoValor(QStringLiteral("CODIGO_CONTADOR"), base.Editar_Buscar_CodigoMov(), 1);
-    base.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(m.unidade), 1);
-    base.EDITAR_CampoValor(QStringLiteral("CODIGO"), m.codigo, 0);
-    base.EDITAR_CampoValor(QStringLiteral("TIPO"), valor::numero(m.tipo), 1);
-    base.EDITAR_CampoValor(QStringLiteral("DIA"), m.dia, 4);
-    base.EDITAR_CampoValor(QStringLiteral("QUANTIDADE"), m.quantidade, 2);
-    base.EDITAR_CampoValor(QStringLiteral("SALDO_QUANTIDADE"), m.saldo, 2);
-    base.EDITAR_CampoValor(QStringLiteral("COMENTARIO"), m.comentario.left(50), 0);
-    base.EDITAR_CampoValor(QStringLiteral("VALOR"), m.valor, 2);
-    if (m.cliente) base.EDITAR_CampoValor(QStringLiteral("CLIENTE"), valor::numero(*m.cliente), 1);
-    if (m.cor) base.EDITAR_CampoValor(QStringLiteral("COR"), *m.cor, 0);
-    if (m.tamanho) base.EDITAR_CampoValor(QStringLiteral("TAMANHO"), *m.tamanho, 0);
-    if (m.extensao) base.EDITAR_CampoValor(QStringLiteral("EXTENSAO"), *m.extensao, 0);
-    base.EDITAR_CampoValor(QStringLiteral("DATA_INCLUSAO"), QDateTime(m.dataInclusao, QTime()), 3);
-    base.EDITAR_CampoValor(QStringLiteral("FUNCIONARIO"), valor::numero(m.funcionario), 1);
-    base.EDITAR_CampoValor(QStringLiteral("MOVIMENTACAO"), m.movimentacao, 1);
-    base.EDITAR_CampoValor(QStringLiteral("CUSTO_MEDIO"), valor::real(m.custoMedio), 2);
+    base.EDITAR_CampoValor(QStringLiteral("CODIGO_CONTADOR"), base.Editar_Buscar_CodigoMov(), TipoValor::Numero);
+    base.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(m.unidade), TipoValor::Numero);
+    base.EDITAR_CampoValor(QStringLiteral("CODIGO"), m.codigo, TipoValor::Texto);
+    base.EDITAR_CampoValor(QStringLiteral("TIPO"), valor::numero(m.tipo), TipoValor::Numero);
+    base.EDITAR_CampoValor(QStringLiteral("DIA"), m.dia, TipoValor::DataHora);
+    base.EDITAR_CampoValor(QStringLiteral("QUANTIDADE"), m.quantidade, TipoValor::Moeda);
+    base.EDITAR_CampoValor(QStringLiteral("SALDO_QUANTIDADE"), m.saldo, TipoValor::Moeda);
+    base.EDITAR_CampoValor(QStringLiteral("COMENTARIO"), m.comentario.left(50), TipoValor::Texto);
+    base.EDITAR_CampoValor(QStringLiteral("VALOR"), m.valor, TipoValor::Moeda);
+    if (m.cliente) base.EDITAR_CampoValor(QStringLiteral("CLIENTE"), valor::numero(*m.cliente), TipoValor::Numero);
+    if (m.cor) base.EDITAR_CampoValor(QStringLiteral("COR"), *m.cor, TipoValor::Texto);
+    if (m.tamanho) base.EDITAR_CampoValor(QStringLiteral("TAMANHO"), *m.tamanho, TipoValor::Texto);
+    if (m.extensao) base.EDITAR_CampoValor(QStringLiteral("EXTENSAO"), *m.extensao, TipoValor::Texto);
+    base.EDITAR_CampoValor(QStringLiteral("DATA_INCLUSAO"), QDateTime(m.dataInclusao, QTime()), TipoValor::Data);
+    base.EDITAR_CampoValor(QStringLiteral("FUNCIONARIO"), valor::numero(m.funcionario), TipoValor::Numero);
+    base.EDITAR_CampoValor(QStringLiteral("MOVIMENTACAO"), m.movimentacao, TipoValor::Numero);
+    base.EDITAR_CampoValor(QStringLiteral("CUSTO_MEDIO"), valor::real(m.custoMedio), TipoValor::Moeda);
     valor::inserir(base, QStringLiteral("TABELA_MOV"));
 }
 
@@ -125,26 +126,27 @@ void sAtualizaEstoqueUN(Camada_BaseDados& base, const QString& codigo, long unid
     const QString chave = QStringLiteral(" CODIGO = ") + base.Con_Texto(codigo) +
                           QStringLiteral(" AND UNIDADE_NEGOCIO = ") + QString::number(unidade);
     dao::Recordset rs = valor::consultar(base, QStringLiteral("SELECT * FROM TABELA_ESTOQUE_UN WHERE ") + chave);
-    if (dataVenda) base.EDITAR_CampoValor(QStringLiteral("DATA_VENDA"), *dataVenda, 4);
-    if (dataContagem) base.EDITAR_CampoValor(QStringLiteral("DATA_CONTAGEM"), *dataContagem, 4);
+    if (dataVenda) base.EDITAR_CampoValor(QStringLiteral("DATA_VENDA"), *dataVenda, TipoValor::DataHora);
+    if (dataContagem) base.EDITAR_CampoValor(QStringLiteral("DATA_CONTAGEM"), *dataContagem, TipoValor::DataHora);
     const double movimento = quantidade * (operacao == OperacaoEstoque::Subtrair ? -1.0 : 1.0);
     const QString coluna = colunaDoSaldo(saldo);
 
     if (!rs.Eof()) {
         const double atual = operacao == OperacaoEstoque::Definir ? 0.0 : valor::real(rs.Value(coluna));
-        base.EDITAR_CampoValor(coluna, valor::arredondar(atual + movimento, 3), 2);
+        base.EDITAR_CampoValor(coluna, valor::arredondar(atual + movimento, 3), TipoValor::Moeda);
         rs.Close();
         valor::atualizar(base, QStringLiteral("TABELA_ESTOQUE_UN"), chave);
         return;
     }
     rs.Close();
-    base.EDITAR_CampoValor(QStringLiteral("CODIGO"), codigo, 0);
-    base.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(unidade), 1);
+    base.EDITAR_CampoValor(QStringLiteral("CODIGO"), codigo, TipoValor::Texto);
+    base.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(unidade), TipoValor::Numero);
     if (unidadePadrao == unidade) {
         copiarTotaisDoProduto(base, codigo);
     } else {
         for (SaldoEstoque s : {SaldoEstoque::Proprio, SaldoEstoque::Consignado, SaldoEstoque::Encomendado})
-            base.EDITAR_CampoValor(colunaDoSaldo(s), s == saldo ? valor::arredondar(movimento, 3) : 0.0, 2);
+            base.EDITAR_CampoValor(colunaDoSaldo(s), s == saldo ? valor::arredondar(movimento, 3) : 0.0,
+                                   TipoValor::Moeda);
     }
     valor::inserir(base, QStringLiteral("TABELA_ESTOQUE_UN"));
 }
@@ -179,8 +181,8 @@ void sMoveComponente(Camada_BaseDados& base, const tProduto& p, const QString& c
     const bool saida = direcao == DirecaoEstoque::Saida;
     if (p.found) {
         const double estoque = valor::real(p.QT_estoque) + (saida ? -quantidade : quantidade);
-        base.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, 2);
-        if (saida) base.EDITAR_CampoValor(QStringLiteral("DATA_VENDA"), diaVenda, 4);
+        base.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, TipoValor::Moeda);
+        if (saida) base.EDITAR_CampoValor(QStringLiteral("DATA_VENDA"), diaVenda, TipoValor::DataHora);
         valor::atualizar(base, QStringLiteral("TABELA_PRO"), p.chave);
         sAtualizaEstoqueUN(base, codigo, unidade, quantidade, saida ? OperacaoEstoque::Subtrair : OperacaoEstoque::Somar,
                            SaldoEstoque::Proprio,

@@ -58,7 +58,7 @@ private:
             // The description is kept as the look-up above finds it.
             valor::gravar(v, kFluxo, QStringLiteral("DESCRICAO"),
                           chave::semApostrofos(linhas.Value(QStringLiteral("Descricao"))));
-            v.EDITAR_CampoValor(QStringLiteral("CODIGO_FLUXO"), v.Editar_Buscar_CodigoFluxo(), 1);
+            v.EDITAR_CampoValor(QStringLiteral("CODIGO_FLUXO"), v.Editar_Buscar_CodigoFluxo(), TipoValor::Numero);
             valor::inserir(v, kFluxo);
         }
     }
@@ -73,7 +73,8 @@ private:
         const QVariant inclusao = r.Value(QStringLiteral("DATA_INCLUSAO"));
         valor::gravar(v, kFluxo, QStringLiteral("DATA_INCLUSAO"),
                       inclusao.toString() == QLatin1String("DD/MM/YYYY") ? QVariant() : valor::soDia(inclusao));
-        v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(e_.vUnidadeNegocio), 1);
+        v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(e_.vUnidadeNegocio),
+                            TipoValor::Numero);
     }
 };
 

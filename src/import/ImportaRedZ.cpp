@@ -111,8 +111,9 @@ void sAjustaIndiceRedZ(Estado& e)
     try {
         const QString servidor = fIncluiBarraCaminho(fCaminhoServidor(e));
         Camada_BaseDados base(e);
-        base.BASE_Definir(servidor + QStringLiteral("Velto.mdb"), fConexaoTroca(), true, true, false, false, false,
-                          e.bBancoSQLServer);
+        base.BASE_Definir(
+            servidor + QStringLiteral("Velto.mdb"), fConexaoTroca(),
+            {.rotinaTrataErro = true, .copiarSQLParaTemp = true, .forcarSQLServerLocal = e.bBancoSQLServer});
         // An older index without the printer number would let two printers' reductions of one day collide.
         if (!indiceCobreMaquina(passagem::comIndicesDoServidor(base.BancoDados.TableDefs(kTabela)))) {
             base.COMANDO_Executar(QStringLiteral("DROP INDEX ID_ReducaoData ON Tabela_ReducaoZ"), true, false, true,

@@ -38,7 +38,7 @@ private:
         Camada_BaseDados& v = velto();
         const QString tabela = QStringLiteral("TABELA_USO_SENHA");
         for (; !linhas.Eof(); linhas.MoveNext()) {
-            v.EDITAR_CampoValor(QStringLiteral("CODIGO_CONTADOR"), v.Editar_Buscar_CodigoSenha(), 1);
+            v.EDITAR_CampoValor(QStringLiteral("CODIGO_CONTADOR"), v.Editar_Buscar_CodigoSenha(), TipoValor::Numero);
             for (const char* coluna : {"FUNCIONARIO", "OPERACAO", "PROGRAMA", "DIA", "UNIDADE_NEGOCIO", "GERENTE"})
                 valor::gravar(v, tabela, QLatin1String(coluna), linhas.Value(QLatin1String(coluna)));
             valor::gravar(v, tabela, QStringLiteral("DATA_INCLUSAO"),

@@ -47,7 +47,7 @@ void gravarVasilhame(ContextoVenda& c)
         for (const char* coluna : {"DATABAIXA", "NUM_NF", "FUNCIONARIOBAIXA"})
             valor::gravar(v, tabela, QLatin1String(coluna), devolvido.Value(QLatin1String(coluna)));
         // Marked as changed, so the next batch carries it to the PDVs.
-        v.EDITAR_CampoValor(QStringLiteral("DATA_ZEV"), QDateTime(c.momento.date(), QTime()), 3);
+        v.EDITAR_CampoValor(QStringLiteral("DATA_ZEV"), QDateTime(c.momento.date(), QTime()), TipoValor::Data);
         valor::atualizar(v, QStringLiteral("TABELA_VASILHAMES"), chave);
         sub_Grava_Log_Operacao(
             c.e, QStringLiteral("funImportaVendas | Atualizou as informações da tabela_vasilhame no código: ") + codigo);
@@ -200,14 +200,14 @@ void sGravaNF1(ContextoVenda& c)
     }
     Camada_BaseDados& v = c.velto;
     valor::copiarLinha(v, nota, QStringLiteral("TABELA_NOTA1"), QStringLiteral(",LINK,UNIDADE_NEGOCIO,"));
-    v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(c.unidade), 1);
-    v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
+    v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(c.unidade), TipoValor::Numero);
+    v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), TipoValor::Numero);
     valor::inserir(v, QStringLiteral("TABELA_NOTA1"));
 
     const QDateTime dia(valor::momento(nota.Value(QStringLiteral("DIA"))).date(), QTime());
     const std::pair<const char*, const char*> ultimos[] = {{"TABELA_CLI", "CLIENTE"}, {"TABELA_FUN", "FUNCIONARIO"}};
     for (const auto& [tabela, coluna] : ultimos) {
-        v.EDITAR_CampoValor(QStringLiteral("DATA_ULTIMA"), dia, 3);
+        v.EDITAR_CampoValor(QStringLiteral("DATA_ULTIMA"), dia, TipoValor::Data);
         valor::atualizar(v, QLatin1String(tabela),
                          QStringLiteral(" CODIGO = ") + valor::numeroSql(nota.Value(QLatin1String(coluna))));
     }

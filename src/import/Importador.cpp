@@ -3,22 +3,9 @@
 #include "base/Arquivos.h"
 #include "base/FimProcesso.h"
 #include "base/Logs.h"
+#include "db/engine/TransacaoJet.h"
 
 namespace zev {
-
-namespace {
-
-// Ends the engine transaction without letting a failure of the rollback itself escape.
-void desfazer()
-{
-    try {
-        if (dao::EmTransacao()) dao::Rollback();
-    } catch (...) {
-        // Nothing more can be undone.
-    }
-}
-
-}  // namespace
 
 Camada_BaseDados& Importador::velto()
 {
@@ -104,18 +91,17 @@ RetornoImportacao Importador::importar(const QString& caminhoServidor, const QSt
         } else {
             passo_ = 40;
             velto().EmTransacao = true;
-            dao::BeginTrans();
+            dao::TransacaoJet transacao;  // a failure below leaves nothing of the file in Velto.mdb
             gravar(linhas);
             passo_ = 50;
-            dao::CommitTrans();
+            transacao.confirmar();
             velto().EmTransacao = false;
         }
         linhas.Close();
         bases_.fechar();
         aoConcluir(desfecho);
-        return RetornoImportacao::Importado;
+        return desfecho == Desfecho::JaProcessado ? RetornoImportacao::JaImportado : RetornoImportacao::Importado;
     } catch (const ProcessoEncerrado&) {
-        desfazer();
         throw;
     } catch (...) {
         ErroNumerado erro = erroCapturado();
@@ -123,8 +109,7 @@ RetornoImportacao Importador::importar(const QString& caminhoServidor, const QSt
             velto().Erro_Carregar();
             erro = ErroNumerado(static_cast<int>(velto().ErroNumero), velto().ErroDescricao);
         }
-        desfazer();
-        VeltoMantido::descartar();
+        VeltoMantido::descartar(e_);
         bases_.fechar();
         const bool ocupada = fBaseOcupada(e_, erro.Number);
         aoFalhar(erro, ocupada);

@@ -50,11 +50,12 @@ void copiarItem(ContextoVenda& c, const dao::Recordset& item, const tProduto& p)
     QString restricoes = QStringLiteral(",LINK,COR,TAMANHO,EXTENSAO,UNIDADE_NEGOCIO,");
     if (p.found) restricoes += QStringLiteral("VALOR_COMPRA,");
     valor::copiarLinha(v, item, QStringLiteral("TABELA_NOTA2"), restricoes);
-    v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
-    v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(c.unidade), 1);
+    v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), TipoValor::Numero);
+    v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(c.unidade), TipoValor::Numero);
     if (p.found) {
         const double compra = valor::real(p.Preco_compra);
-        v.EDITAR_CampoValor(QStringLiteral("VALOR_COMPRA"), compra == 0 ? valor::real(p.Custo_Medio) : compra, 2);
+        v.EDITAR_CampoValor(QStringLiteral("VALOR_COMPRA"), compra == 0 ? valor::real(p.Custo_Medio) : compra,
+                            TipoValor::Moeda);
         escreverVariantes(v, QStringLiteral("TABELA_NOTA2"), item, p);
     }
     valor::inserir(v, QStringLiteral("TABELA_NOTA2"));
@@ -81,14 +82,15 @@ QString chaveVariante(const ContextoVenda& c, const dao::Recordset& item, const 
 void novaLinhaEstoque(ContextoVenda& c, const dao::Recordset& item, const tProduto& p, double estoque)
 {
     Camada_BaseDados& v = c.velto;
-    v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(c.unidade), 1);
-    v.EDITAR_CampoValor(QStringLiteral("CODIGO"), valor::texto(campo(item, "CODIGO")), 0);
+    v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(c.unidade), TipoValor::Numero);
+    v.EDITAR_CampoValor(QStringLiteral("CODIGO"), valor::texto(campo(item, "CODIGO")), TipoValor::Texto);
     escreverVariantes(v, QStringLiteral("TABELA_ESTOQUE"), item, p);
     if (p.comSerie())
-        v.EDITAR_CampoValor(QStringLiteral("NUMERO_SERIE"), valor::texto(campo(item, "NUMERO_SERIE")), 0);
-    v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, 2);
-    v.EDITAR_CampoValor(QStringLiteral("QT_CONSIGNADA"), 0.0, 2);
-    v.EDITAR_CampoValor(QStringLiteral("QT_ENCOMENDADA"), 0.0, 2);
+        v.EDITAR_CampoValor(QStringLiteral("NUMERO_SERIE"), valor::texto(campo(item, "NUMERO_SERIE")),
+                            TipoValor::Texto);
+    v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, TipoValor::Moeda);
+    v.EDITAR_CampoValor(QStringLiteral("QT_CONSIGNADA"), 0.0, TipoValor::Moeda);
+    v.EDITAR_CampoValor(QStringLiteral("QT_ENCOMENDADA"), 0.0, TipoValor::Moeda);
     valor::inserir(v, QStringLiteral("TABELA_ESTOQUE"));
 }
 
@@ -133,9 +135,9 @@ QString comSerie(const QString& comentario, const dao::Recordset& item, const tP
 void atualizarTotais(ContextoVenda& c, const tProduto& p, double estoque, const double* consignado, bool comDataVenda)
 {
     Camada_BaseDados& v = c.velto;
-    v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, 2);
-    if (consignado) v.EDITAR_CampoValor(QStringLiteral("QT_CONSIGNADA"), *consignado, 2);
-    if (comDataVenda) v.EDITAR_CampoValor(QStringLiteral("DATA_VENDA"), hoje(c), 3);
+    v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque, TipoValor::Moeda);
+    if (consignado) v.EDITAR_CampoValor(QStringLiteral("QT_CONSIGNADA"), *consignado, TipoValor::Moeda);
+    if (comDataVenda) v.EDITAR_CampoValor(QStringLiteral("DATA_VENDA"), hoje(c), TipoValor::Data);
     valor::atualizar(v, QStringLiteral("TABELA_PRO"), p.chave);
 }
 
@@ -153,28 +155,28 @@ void vendaConsignada(ContextoVenda& c, const dao::Recordset& item, const tProdut
     const double saldo = valor::arredondar(valor::real(fornecedor.Value(QStringLiteral("SALDO"))), 4);
     fornecedor.Close();
     const QDateTime dia = valor::momento(campo(item, "DIA"));
-    v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
+    v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), TipoValor::Numero);
     const QString consignados = QStringLiteral("TABELA_CONSIGNADO");
     valor::gravar(v, consignados, QStringLiteral("NUM_NF"), campo(item, "NUMERO"));
     valor::gravar(v, consignados, QStringLiteral("NUM_MAQUINA"), campo(item, "NUM_MAQUINA"));
     valor::gravar(v, consignados, QStringLiteral("FUNCIONARIO"), c.cabecalho.Value(QStringLiteral("FUNCIONARIO")));
-    v.EDITAR_CampoValor(QStringLiteral("DIA"), dia, 4);
-    v.EDITAR_CampoValor(QStringLiteral("QUANTIDADE"), consignado, 2);
-    v.EDITAR_CampoValor(QStringLiteral("CODIGO"), valor::texto(campo(item, "CODIGO")), 0);
+    v.EDITAR_CampoValor(QStringLiteral("DIA"), dia, TipoValor::DataHora);
+    v.EDITAR_CampoValor(QStringLiteral("QUANTIDADE"), consignado, TipoValor::Moeda);
+    v.EDITAR_CampoValor(QStringLiteral("CODIGO"), valor::texto(campo(item, "CODIGO")), TipoValor::Texto);
     const double devido = valor::arredondar(consignado * valor::real(p.Preco_compra), 2);
-    v.EDITAR_CampoValor(QStringLiteral("PRECO_COMPRA"), devido, 2);
+    v.EDITAR_CampoValor(QStringLiteral("PRECO_COMPRA"), devido, TipoValor::Moeda);
     if (saldo < 0) {
         const double pago = devido < -saldo ? devido : -saldo;
-        v.EDITAR_CampoValor(QStringLiteral("VALOR_PAGO"), pago, 2);
-        v.EDITAR_CampoValor(QStringLiteral("CREDITO_USADO"), pago, 2);
-        v.EDITAR_CampoValor(QStringLiteral("DATA_PGTO"), dia, 3);
-        v.EDITAR_CampoValor(QStringLiteral("USOU_CREDITO"), true, 5);
+        v.EDITAR_CampoValor(QStringLiteral("VALOR_PAGO"), pago, TipoValor::Moeda);
+        v.EDITAR_CampoValor(QStringLiteral("CREDITO_USADO"), pago, TipoValor::Moeda);
+        v.EDITAR_CampoValor(QStringLiteral("DATA_PGTO"), dia, TipoValor::Data);
+        v.EDITAR_CampoValor(QStringLiteral("USOU_CREDITO"), true, TipoValor::Booleano);
     } else {
-        v.EDITAR_CampoValor(QStringLiteral("VALOR_PAGO"), 0.0, 2);
+        v.EDITAR_CampoValor(QStringLiteral("VALOR_PAGO"), 0.0, TipoValor::Moeda);
     }
-    v.EDITAR_CampoValor(QStringLiteral("FORNECEDOR"), valor::numero(p.FORNECEDOR), 1);
+    v.EDITAR_CampoValor(QStringLiteral("FORNECEDOR"), valor::numero(p.FORNECEDOR), TipoValor::Numero);
     valor::inserir(v, QStringLiteral("TABELA_CONSIGNADO"));
-    v.EDITAR_CampoValor(QStringLiteral("SALDO"), valor::arredondar(saldo + devido, 4), 2);
+    v.EDITAR_CampoValor(QStringLiteral("SALDO"), valor::arredondar(saldo + devido, 4), TipoValor::Moeda);
     valor::atualizar(v, QStringLiteral("TABELA_FOR"), chave);
 }
 
@@ -195,8 +197,8 @@ void venderVariante(ContextoVenda& c, const dao::Recordset& item, const tProduto
         const double consignado = valor::real(linha.Value(QStringLiteral("QT_CONSIGNADA")));
         linha.Close();
         r = repartirVenda(quantidade, estoque, consignado);
-        v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque - r.proprio, 2);
-        v.EDITAR_CampoValor(QStringLiteral("QT_CONSIGNADA"), consignado - r.consignado, 2);
+        v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"), estoque - r.proprio, TipoValor::Moeda);
+        v.EDITAR_CampoValor(QStringLiteral("QT_CONSIGNADA"), consignado - r.consignado, TipoValor::Moeda);
         valor::atualizar(v, QStringLiteral("TABELA_ESTOQUE"), chave);
     }
 
@@ -277,7 +279,7 @@ void devolver(ContextoVenda& c, const dao::Recordset& item, const tProduto& p)
             novaLinhaEstoque(c, item, p, quantidade);
         } else {
             v.EDITAR_CampoValor(QStringLiteral("QT_ESTOQUE"),
-                                valor::real(linha.Value(QStringLiteral("QT_ESTOQUE"))) + quantidade, 2);
+                                valor::real(linha.Value(QStringLiteral("QT_ESTOQUE"))) + quantidade, TipoValor::Moeda);
             linha.Close();
             valor::atualizar(v, QStringLiteral("TABELA_ESTOQUE"), chave);
         }

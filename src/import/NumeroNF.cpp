@@ -16,7 +16,7 @@ dao::Recordset abrirContadores(Camada_BaseDados& v)
     if (!rs.Eof()) return rs;
     rs.Close();
     for (const char* coluna : {"NUMERO", "ORCAMENTO", "LINK"})
-        v.EDITAR_CampoValor(QLatin1String(coluna), 0, 1);
+        v.EDITAR_CampoValor(QLatin1String(coluna), 0, TipoValor::Numero);
     valor::inserir(v, QStringLiteral("TABELA_NF"));
     return valor::consultar(v, QStringLiteral("TABELA_NF"));
 }
@@ -29,7 +29,7 @@ long fBuscaNumeroNF(Camada_BaseDados& v, long unidade, const QString& campo)
     long proximo = static_cast<long>(valor::real(rs.Value(campo))) + 1;
     rs.Close();
     if (campo.toUpper() == QLatin1String("LINK")) fAjustaLinkUnidade(v, unidade, proximo);
-    v.EDITAR_CampoValor(campo, static_cast<qlonglong>(proximo), 1);
+    v.EDITAR_CampoValor(campo, static_cast<qlonglong>(proximo), TipoValor::Numero);
     v.Erro_Limpar();
     v.EDITAR_Executar_UPDATE(QStringLiteral("TABELA_NF"), QString(), true, true, 3);
     if (v.ErroNumero != 0 || v.RegistrosAfetados == 0)

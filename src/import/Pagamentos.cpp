@@ -60,7 +60,7 @@ bool marcarPendencia(ContextoVenda& c, const dao::Recordset& entrada)
     if (existe && valor::real(rc.Value(QStringLiteral("STATUS"))) == 1) {
         valor::gravar(v, QStringLiteral("TABELA_FLUXO"), QStringLiteral("DATA_BAIXA"),
                       valor::soDia(campo(entrada, "VENCIMENTO")));
-        valor::definir(v, QStringLiteral("VENCIMENTO"), QVariant(), 3);
+        valor::definir(v, QStringLiteral("VENCIMENTO"), QVariant(), TipoValor::Data);
     }
     rc.Close();
     return existe;
@@ -79,11 +79,11 @@ void sGravaFLUXO(ContextoVenda& c, const QVariant& pdvLink)
     for (; valida && !entradas.Eof(); entradas.MoveNext()) {
         valor::copiarLinha(v, entradas, QStringLiteral("TABELA_FLUXO"),
                            QStringLiteral(",CODIGO,CODIGO_FLUXO,LINK,DUPLICATA,UNIDADE_NEGOCIO,"));
-        v.EDITAR_CampoValor(QStringLiteral("CODIGO_FLUXO"), v.Editar_Buscar_CodigoFluxo(), 1);
+        v.EDITAR_CampoValor(QStringLiteral("CODIGO_FLUXO"), v.Editar_Buscar_CodigoFluxo(), TipoValor::Numero);
         const double tipo = valor::real(campo(entradas, "TIPO"));
         if (tipo == 49 || (tipo >= 1 && tipo <= 4))
-            v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
-        v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(c.unidade), 1);
+            v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), TipoValor::Numero);
+        v.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), static_cast<qlonglong>(c.unidade), TipoValor::Numero);
 
         const QVariant duplicata = campo(entradas, "DUPLICATA");
         bool pagaPendencia = false;
@@ -96,7 +96,7 @@ void sGravaFLUXO(ContextoVenda& c, const QVariant& pdvLink)
         valor::inserir(v, QStringLiteral("TABELA_FLUXO"));
         if (pagaPendencia) {
             // The paid receivable now carries the sale in which it was paid.
-            v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
+            v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), TipoValor::Numero);
             valor::atualizar(v, QStringLiteral("TABELA_CADERNO"),
                              QStringLiteral(" DUPLICATA = ") + valor::literal(v, duplicata));
         }
@@ -111,7 +111,7 @@ void sGravaCHEQUE(ContextoVenda& c, const QVariant& pdvLink)
     dao::Recordset cheques = abrirDoArquivo(c, QStringLiteral("TABELA_CHEQUE"), pdvLink);
     const QString tabela = QStringLiteral("TABELA_CHEQUE");
     for (; !cheques.Eof(); cheques.MoveNext()) {
-        v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
+        v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), TipoValor::Numero);
         for (const char* texto : {"BANCO", "AGENCIA", "NUMERO", "TELEFONE", "CONTA", "CPF_CNPJ", "AUTORIZACAO"})
             valor::gravar(v, tabela, QLatin1String(texto), valor::texto(campo(cheques, texto)));
         for (const char* coluna : {"DIA", "CLIENTE", "UNIDADE_NEGOCIO", "VERIFICACOES"})
@@ -119,7 +119,7 @@ void sGravaCHEQUE(ContextoVenda& c, const QVariant& pdvLink)
         for (const char* dia : {"VENCIMENTO", "DATA_INCLUSAO"})
             valor::gravar(v, tabela, QLatin1String(dia), valor::soDia(campo(cheques, dia)));
         valor::gravar(v, tabela, QStringLiteral("VALOR"), valor::real(campo(cheques, "VALOR")));
-        v.EDITAR_CampoValor(QStringLiteral("CODIGO"), v.Editar_Buscar_CodigoCheque(), 1);
+        v.EDITAR_CampoValor(QStringLiteral("CODIGO"), v.Editar_Buscar_CodigoCheque(), TipoValor::Numero);
         valor::inserir(v, tabela);
     }
     cheques.Close();
@@ -154,9 +154,9 @@ void sGravaCADERNO(ContextoVenda& c, const QVariant& pdvLink)
         for (const char* coluna : {"NUM_NF", "NUM_MAQUINA", "FUNCIONARIO", "CLIENTE", "DIA", "FORMA_PGTO"})
             valor::gravar(v, caderno, QLatin1String(coluna), campo(parcelas, coluna));
         valor::gravar(v, caderno, QStringLiteral("VENCIMENTO"), valor::soDia(campo(parcelas, "VENCIMENTO")));
-        v.EDITAR_CampoValor(QStringLiteral("VALOR_TOTAL"), total, 2);
-        v.EDITAR_CampoValor(QStringLiteral("UNIDADE_ORIGEM"), static_cast<qlonglong>(c.unidade), 1);
-        v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), 1);
+        v.EDITAR_CampoValor(QStringLiteral("VALOR_TOTAL"), total, TipoValor::Moeda);
+        v.EDITAR_CampoValor(QStringLiteral("UNIDADE_ORIGEM"), static_cast<qlonglong>(c.unidade), TipoValor::Numero);
+        v.EDITAR_CampoValor(QStringLiteral("LINK"), static_cast<qlonglong>(c.link), TipoValor::Numero);
 
         const double devido = valor::arredondar(total - pago, 4);
         if (saldo > 0) {
@@ -164,26 +164,26 @@ void sGravaCADERNO(ContextoVenda& c, const QVariant& pdvLink)
             const double usado = saldo < devido ? saldo : devido;
             pago = valor::arredondar(pago + usado, 4);
             saldo = valor::arredondar(saldo - devido, 4);
-            v.EDITAR_CampoValor(QStringLiteral("CREDITO_USADO"), usado, 2);
-            v.EDITAR_CampoValor(QStringLiteral("DATA_PGTO"), c.momento, 4);
-            v.EDITAR_CampoValor(QStringLiteral("USOU_CREDITO"), true, 5);
-            v.EDITAR_CampoValor(QStringLiteral("UNIDADE_PGTO"), static_cast<qlonglong>(c.unidade), 1);
+            v.EDITAR_CampoValor(QStringLiteral("CREDITO_USADO"), usado, TipoValor::Moeda);
+            v.EDITAR_CampoValor(QStringLiteral("DATA_PGTO"), c.momento, TipoValor::DataHora);
+            v.EDITAR_CampoValor(QStringLiteral("USOU_CREDITO"), true, TipoValor::Booleano);
+            v.EDITAR_CampoValor(QStringLiteral("UNIDADE_PGTO"), static_cast<qlonglong>(c.unidade), TipoValor::Numero);
         } else {
             const QVariant dataPgto = campo(parcelas, "DATA_PGTO");
             valor::gravar(v, caderno, QStringLiteral("DATA_PGTO"),
                           valor::texto(dataPgto).trimmed().isEmpty() ? QVariant() : valor::soDia(dataPgto));
             saldo = valor::arredondar(saldo - devido, 4);
         }
-        v.EDITAR_CampoValor(QStringLiteral("VALOR_PAGO"), pago, 2);
-        v.EDITAR_CampoValor(QStringLiteral("STATUS"), pago == total ? 1 : 0, 1);
-        v.EDITAR_CampoValor(QStringLiteral("DATA_ATUALIZADO"), hoje, 3);
+        v.EDITAR_CampoValor(QStringLiteral("VALOR_PAGO"), pago, TipoValor::Moeda);
+        v.EDITAR_CampoValor(QStringLiteral("STATUS"), pago == total ? 1 : 0, TipoValor::Numero);
+        v.EDITAR_CampoValor(QStringLiteral("DATA_ATUALIZADO"), hoje, TipoValor::Data);
         valor::gravar(v, caderno, QStringLiteral("CLIAUTORIZADO"), campo(parcelas, "CLIAUTORIZADO"));
         valor::inserir(v, QStringLiteral("TABELA_CADERNO"));
 
-        v.EDITAR_CampoValor(QStringLiteral("DATA_ULTIMA"), hoje, 3);
-        v.EDITAR_CampoValor(QStringLiteral("SALDO"), saldo, 2);
-        v.EDITAR_CampoValor(QStringLiteral("DATA_ATUALIZADO"), hoje, 3);
-        v.EDITAR_CampoValor(QStringLiteral("DATA_ZEV"), hoje, 3);
+        v.EDITAR_CampoValor(QStringLiteral("DATA_ULTIMA"), hoje, TipoValor::Data);
+        v.EDITAR_CampoValor(QStringLiteral("SALDO"), saldo, TipoValor::Moeda);
+        v.EDITAR_CampoValor(QStringLiteral("DATA_ATUALIZADO"), hoje, TipoValor::Data);
+        v.EDITAR_CampoValor(QStringLiteral("DATA_ZEV"), hoje, TipoValor::Data);
         valor::atualizar(v, QStringLiteral("TABELA_CLI"), chaveCliente);
     }
     parcelas.Close();

@@ -37,8 +37,9 @@ public:
         try {
             passo = 10;
             base_ = std::make_unique<Camada_BaseDados>(e_);
-            base_->BASE_Definir(fIncluiBarraCaminho(fCaminhoServidor(e_)) + QStringLiteral("Velto.mdb"),
-                                fConexaoTroca(), true, true, false, false, false, e_.bBancoSQLServer);
+            base_->BASE_Definir(
+                fIncluiBarraCaminho(fCaminhoServidor(e_)) + QStringLiteral("Velto.mdb"), fConexaoTroca(),
+                {.rotinaTrataErro = true, .copiarSQLParaTemp = true, .forcarSQLServerLocal = e_.bBancoSQLServer});
             passo = 20;
             corpo(*base_);
         } catch (const ProcessoEncerrado&) {
@@ -177,8 +178,8 @@ private:
 
     void corrigirLinha(const QVariant& contador, double saldo)
     {
-        base_.EDITAR_CampoValor(QStringLiteral("Saldo_Quantidade"), saldo, 2);
-        base_.EDITAR_CampoValor(QStringLiteral("Data_Inclusao"), e_.relogio.agora().date(), 3);
+        base_.EDITAR_CampoValor(QStringLiteral("Saldo_Quantidade"), saldo, TipoValor::Moeda);
+        base_.EDITAR_CampoValor(QStringLiteral("Data_Inclusao"), e_.relogio.agora().date(), TipoValor::Data);
         valor::atualizar(base_, QStringLiteral("TABELA_MOV"),
                          QStringLiteral("CONTADOR = ") + valor::numeroSql(contador));
     }
@@ -203,9 +204,9 @@ private:
         } else if (consignada != 0) {
             saldo -= consignada;  // mixed stock: the balance counts both
         }
-        base_.EDITAR_CampoValor(campoPro, saldo, 2);
+        base_.EDITAR_CampoValor(campoPro, saldo, TipoValor::Moeda);
         valor::atualizar(base_, QStringLiteral("TABELA_PRO"), p.chave);
-        base_.EDITAR_CampoValor(campoUn, saldo, 2);
+        base_.EDITAR_CampoValor(campoUn, saldo, TipoValor::Moeda);
         valor::atualizar(base_, QStringLiteral("TABELA_ESTOQUE_UN"),
                          p.chave + QStringLiteral(" and UNIDADE_NEGOCIO = ") + QString::number(unidade_));
     }
@@ -250,9 +251,9 @@ void sArrumarSaldoCliente(Estado& e)
                 const QVariant codigo = rs.Value(QStringLiteral("Codigo"));
                 const QVariant aberto = rs.Value(QStringLiteral("SaldoParcelas"));
                 if (codigo.isNull() || aberto.isNull()) continue;
-                base.EDITAR_CampoValor(QStringLiteral("SALDO"), -valor::real(aberto), 2);
-                base.EDITAR_CampoValor(QStringLiteral("DATA_ZEV"), hoje, 3);
-                base.EDITAR_CampoValor(QStringLiteral("DATA_WEB"), hoje, 3);
+                base.EDITAR_CampoValor(QStringLiteral("SALDO"), -valor::real(aberto), TipoValor::Moeda);
+                base.EDITAR_CampoValor(QStringLiteral("DATA_ZEV"), hoje, TipoValor::Data);
+                base.EDITAR_CampoValor(QStringLiteral("DATA_WEB"), hoje, TipoValor::Data);
                 base.EDITAR_Executar_UPDATE(QStringLiteral("TABELA_CLI"),
                                             QStringLiteral("CODIGO = ") + valor::numeroSql(codigo), false, false, 3);
             }

@@ -26,12 +26,9 @@ const dao::Field* acharColuna(const std::vector<dao::Field>& colunas, const QStr
     return nullptr;
 }
 
-// The value kind that writes an SQL text as it is.
-constexpr int kComoEsta = 6;
-
 void definirSql(Camada_BaseDados& base, const dao::Field& coluna, const QVariant& v)
 {
-    definir(base, coluna.Name, valor::sqlDaColuna(base.TipoBancoDados, coluna, v), kComoEsta);
+    definir(base, coluna.Name, valor::sqlDaColuna(base.TipoBancoDados, coluna, v), TipoValor::ComoVeio);
 }
 
 }  // namespace
@@ -82,7 +79,7 @@ QString texto(const QVariant& v)
     return dao::IsNull(v) ? QString() : v.toString();
 }
 
-void definir(Camada_BaseDados& base, const QString& campo, const QVariant& v, int tipo)
+void definir(Camada_BaseDados& base, const QString& campo, const QVariant& v, TipoValor tipo)
 {
     std::erase_if(base.EditarCampoValor, [&](const Camada_BaseDados_Estrutura& par) {
         return par.comCampo.compare(campo, Qt::CaseInsensitive) == 0;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "db/ValorSql.h"
+
 namespace zev {
 
 class Camada_BaseDados;
@@ -34,7 +36,7 @@ QDateTime momento(const QVariant& v);
 QString texto(const QVariant& v);
 
 // A pending value set or, when a copied row already set that column, replaced.
-void definir(Camada_BaseDados& base, const QString& campo, const QVariant& v, int tipo);
+void definir(Camada_BaseDados& base, const QString& campo, const QVariant& v, TipoValor tipo);
 
 // The file's value for the central column tabela.coluna, as that column's type has it (sqlDaColuna), set as
 // a pending value (replacing one a copied row set). A column the central table lacks raises ErroJet 3265.

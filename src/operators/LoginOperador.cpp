@@ -46,7 +46,7 @@ bool LoginOperador::carregarFuncionarios()
     try {
         // Opened with our own error handling: a server that cannot be reached must not end the service.
         Camada_BaseDados base(e_);
-        base.BASE_Definir(bancoServidor_, fConexaoTroca(), true, true, false, false, false, false);
+        base.BASE_Definir(bancoServidor_, fConexaoTroca(), {.rotinaTrataErro = true, .copiarSQLParaTemp = true});
         std::optional<dao::Recordset> rs =
             base.CONSULTA_Carregar(sqlFuncionarios(base.Con_Boolean(true)), false, true, kTempoConsulta);
         for (; rs && !rs->Eof(); rs->MoveNext()) {

@@ -14,7 +14,9 @@ bool fPermissao(Estado& e, const QString& bancoServidor, int codigo, int funcion
     bool resposta = false;
     try {
         Camada_BaseDados base(e);
-        base.BASE_Definir(bancoServidor, fConexaoTroca(), true, true, false, false, false, e.bBancoSQLServer);
+        base.BASE_Definir(
+            bancoServidor, fConexaoTroca(),
+            {.rotinaTrataErro = true, .copiarSQLParaTemp = true, .forcarSQLServerLocal = e.bBancoSQLServer});
         resposta = fHabilitacao(base, codigo, funcionario, gravar, valor);
     } catch (const ProcessoEncerrado&) {
         throw;

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <vector>
+
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -32,10 +34,11 @@ QHash<QString, Entrada>& cache()
     return entradas;
 }
 
-std::function<void(const QString&)>& aviso()
+// The live AvisoRecusa objects, oldest first.
+std::vector<const AvisoRecusa*>& avisosVivos()
 {
-    static std::function<void(const QString&)> funcao;
-    return funcao;
+    static std::vector<const AvisoRecusa*> vivos;
+    return vivos;
 }
 
 long g_leituras = 0;
@@ -49,15 +52,11 @@ std::optional<Versao> versaoDe(const QString& arquivo)
                   st.st_mtim.tv_nsec};
 }
 
-void avisarRecusa(const QString& arquivo, qint64 tamanho)
+void recusar(const QString& arquivo, qint64 tamanho)
 {
-    const QString texto = QStringLiteral("O arquivo ") + arquivo + QStringLiteral(" tem ") + QString::number(tamanho) +
-                          QStringLiteral(" bytes, mais que o limite de ") + QString::number(kTamanhoMaximoIni) +
-                          QStringLiteral(" bytes: não foi lido, valem os valores padrão.");
-    if (aviso())
-        aviso()(texto);
-    else
-        std::fprintf(stderr, "%s\n", texto.toUtf8().constData());
+    avisarRecusa(QStringLiteral("O arquivo ") + arquivo + QStringLiteral(" tem ") + QString::number(tamanho) +
+                 QStringLiteral(" bytes, mais que o limite de ") + QString::number(kTamanhoMaximoIni) +
+                 QStringLiteral(" bytes: não foi lido, valem os valores padrão."));
 }
 
 struct Leitura {
@@ -69,7 +68,7 @@ struct Leitura {
 Leitura lerDoDisco(const QString& arquivo, const Versao& versao)
 {
     if (versao.tamanho > kTamanhoMaximoIni) {
-        avisarRecusa(arquivo, versao.tamanho);
+        recusar(arquivo, versao.tamanho);
         return {nullptr, true};
     }
     QFile f(arquivo);
@@ -78,7 +77,7 @@ Leitura lerDoDisco(const QString& arquivo, const Versao& versao)
     ++g_leituras;
     const QByteArray conteudo = f.read(kTamanhoMaximoIni + 1);
     if (conteudo.size() > kTamanhoMaximoIni) {
-        avisarRecusa(arquivo, f.size());
+        recusar(arquivo, f.size());
         return {nullptr, true};
     }
     return {std::make_shared<const LinhasIni>(conteudo), true};
@@ -109,9 +108,22 @@ void esquecerCache(const QString& arquivo)
     cache().remove(arquivo);
 }
 
-void definirAvisoRecusa(std::function<void(const QString&)> funcao)
+AvisoRecusa::AvisoRecusa(std::function<void(const QString&)> aviso) : aviso_(std::move(aviso))
 {
-    aviso() = std::move(funcao);
+    avisosVivos().push_back(this);
+}
+
+AvisoRecusa::~AvisoRecusa()
+{
+    std::erase(avisosVivos(), this);
+}
+
+void avisarRecusa(const QString& texto)
+{
+    if (!avisosVivos().empty() && avisosVivos().back()->aviso_)
+        avisosVivos().back()->aviso_(texto);
+    else
+        std::fprintf(stderr, "%s\n", texto.toUtf8().constData());
 }
 
 long leiturasDoDisco()

@@ -19,9 +19,21 @@ inline constexpr qint64 kTamanhoMaximoIni = 1024 * 1024;
 std::shared_ptr<const LinhasIni> lerEmCache(const QString& arquivo);
 // Forgets what was read of the file (after a write of our own).
 void esquecerCache(const QString& arquivo);
-// Where a refused file is reported: the program sends it to the error log; until then, standard error.
-// An empty function restores standard error.
-void definirAvisoRecusa(std::function<void(const QString&)> aviso);
+// Where a refused file is reported while this lives: the program's settings owner sends it to its error log.
+// With several alive, the latest made is told; with none, standard error.
+class AvisoRecusa {
+public:
+    explicit AvisoRecusa(std::function<void(const QString&)> aviso);
+    ~AvisoRecusa();
+    AvisoRecusa(const AvisoRecusa&) = delete;
+    AvisoRecusa& operator=(const AvisoRecusa&) = delete;
+
+private:
+    std::function<void(const QString&)> aviso_;
+    friend void avisarRecusa(const QString& texto);
+};
+// Tells the latest live AvisoRecusa, or standard error.
+void avisarRecusa(const QString& texto);
 // How many times a file's content was read from disk in this process.
 long leiturasDoDisco();
 

@@ -2,16 +2,15 @@
 
 #include "base/Arquivos.h"
 #include "base/Logs.h"
-#include "settings/CacheIni.h"
 #include "settings/LocalIni.h"
 #include "settings/PerfilPrivado.h"
 
 namespace zev {
 
-configINI::configINI(Estado& e) : pasta_(fPastaIni())
+configINI::configINI(Estado& e)
+    : avisoRecusa_([&e](const QString& texto) { sub_Grava_Log(e, QStringLiteral("Err"), texto); }),
+      pasta_(fPastaIni())
 {
-    // A settings file refused as too large is reported in the error log while this object lives.
-    perfil::definirAvisoRecusa([&e](const QString& texto) { sub_Grava_Log(e, QStringLiteral("Err"), texto); });
     // The Velto programs share this folder; on a new account it may not exist yet, and without it no
     // setting could ever be saved. A folder that cannot be made only means the defaults are used.
     try {
@@ -21,10 +20,7 @@ configINI::configINI(Estado& e) : pasta_(fPastaIni())
     carregarPropriedades(e);
 }
 
-configINI::~configINI()
-{
-    perfil::definirAvisoRecusa(nullptr);
-}
+configINI::~configINI() = default;
 
 QString configINI::Busca_Valor_do_INI(const QString& Chave, const QString& Legenda, const QString& Padrao,
                                       qint32 Tamanho, const QString& ArquivoINI)

@@ -5,6 +5,7 @@
 // writes report no errors: a missing file, section or key gives the default, a failed write gives 0. While
 // it lives, a velto.ini refused as too large (over 1 MB: every key takes its default) gets an error-log line.
 #include "base/Estado.h"
+#include "settings/CacheIni.h"
 
 #include <QDate>
 #include <QString>
@@ -115,6 +116,7 @@ public:
 private:
     void carregarPropriedades(Estado& e);  // ConfigIniCarga.cpp
 
+    perfil::AvisoRecusa avisoRecusa_;  // a settings file refused as too large goes to this state's error log
     QString pasta_;
     qint32 tamanhoLido_ = 0;
 };

@@ -15,7 +15,10 @@ namespace zev {
 
 namespace {
 
-int temaEscolhido = 0;
+// The state's chosen theme; 0 until the main window has loaded.
+struct TemaEscolhido {
+    int tema = 0;
+};
 
 QColor cor(CorRGB c)
 {
@@ -45,22 +48,22 @@ void estilizarProgresso(QProgressBar* barra)
 
 }  // namespace
 
-int fTemaDaJanela(const QString& pastaAtual)
+int fTemaDaJanela(Estado& e, const QString& pastaAtual)
 {
-    if (temaEscolhido == 0)
-        temaEscolhido = fEscolherTema(pastaAtual);
-    return temaEscolhido;
+    int& escolhido = e.caches.de<TemaEscolhido>().tema;
+    if (escolhido == 0)
+        escolhido = fEscolherTema(pastaAtual);
+    return escolhido;
 }
 
-int temaAtual()
+void aplicarTemaDaJanela(Estado& e, QWidget* janela)
 {
-    return temaEscolhido;
+    const int escolhido = e.caches.de<TemaEscolhido>().tema;
+    aplicarTema(janela, escolhido != 0 ? escolhido : static_cast<int>(tema::Azul2003));
 }
 
 void aplicarTema(QWidget* janela, int tema)
 {
-    if (tema == 0)
-        tema = temaEscolhido != 0 ? temaEscolhido : static_cast<int>(tema::Azul2003);
     const QColor fundo = fFundoBranco(tema) ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button);
     QPalette p = janela->palette();
     p.setColor(QPalette::Window, fundo);

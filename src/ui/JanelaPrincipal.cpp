@@ -225,7 +225,7 @@ JanelaPrincipal::~JanelaPrincipal()
 
 void JanelaPrincipal::Form_Load()
 {
-    aplicarTema(this, fTemaDaJanela(QDir::currentPath()));
+    aplicarTema(this, fTemaDaJanela(e_, QDir::currentPath()));
     sub_Grava_Log_Operacao(e_, QStringLiteral("Principal Form_Load | vClasseInicializar.Inicializar  - Fez a "
                                               "inicialização dos controles"));
     // The editing and settings pages stay out of view until their tab is chosen after a login.

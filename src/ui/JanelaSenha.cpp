@@ -153,7 +153,7 @@ void JanelaSenha::confirmar()
 bool fLoginOperador(Estado& e, const QString& operacao, QWidget* pai)
 {
     JanelaSenha janela(e, fIncluiBarraCaminho(fCaminhoServidor(e)) + e.sBancoVelto, operacao, pai);
-    aplicarTema(&janela);
+    aplicarTemaDaJanela(e, &janela);
     janela.exec();
     return janela.logado();
 }

@@ -1,7 +1,9 @@
 // The shop's status on a shop made by zev-loja whose tills are played by zev-pdv, driven by the real cycle
 // through the states a monitor must show: a till that answered, one whose copy it could not read (error
-// token) with a sale waiting, one switched off, a damaged sale kept in Rejeitados. The model, the program's
-// `--status --json` and its exit status agree; the exit status turns 1 once a batch waits too long. Also
+// token) with a sale waiting, one switched off, a damaged sale kept in Rejeitados, another sale kept there
+// and imported again with `--import-rejected`. The model, the program's `--status --json` and its exit status
+// agree (the Monitor page shows the model's rows: tests/ui); the exit status turns 1 once a batch waits too
+// long. Also
 // the journal lines of the headless service, copies kept in Rejeitados imported again, and the progress
 // bar moving with each sale the collection imports.
 #include <gtest/gtest.h>
@@ -156,6 +158,25 @@ TEST(SituacaoLoja, TheModelTheJsonAndTheExitStatusAgreeOnAShopDrivenThroughItsSt
     // Half a minute after the last cycle nothing has waited two intervals; a minute later the batch has.
     EXPECT_EQ(t.statusEm(fim.addSecs(30), 0), std::optional<bool>(true));
     EXPECT_EQ(t.statusEm(fim.addSecs(90), 1), std::optional<bool>(true));
+
+    // CAIXA1 sells again; that sale, kept in Rejeitados, goes in through `--import-rejected` (on the
+    // program's clock): the model read on the same day and the program count it among today's imports.
+    ASSERT_TRUE(t.pdv(1, {"sell", "--items", "1", "--payment", "dinheiro"}));
+    const QStringList outra = t.arquivos(1, "VENDA*");
+    ASSERT_EQ(outra.size(), 1);
+    const QString guardada = t.e.sCaminhoAplicativo + "Rejeitados/CAIXA1/" + outra[0];
+    ASSERT_TRUE(QFile::rename(t.dados(1) + outra[0], guardada));
+    rodar(programa("zev"), {"--import-rejected", guardada}, t.e.sCaminhoAplicativo, &status);
+    ASSERT_EQ(status, 0);
+    t.relogio.definir(QDateTime::currentDateTime());
+    const SituacaoLoja depois = fSituacaoLoja(t.e);
+    EXPECT_EQ(depois.troca.pdvs[0].importadosHoje, 1);
+    EXPECT_EQ(depois.troca.pdvs[1].importadosHoje + depois.troca.pdvs[2].importadosHoje, 0);
+    ASSERT_EQ(depois.troca.pdvs[0].rejeitados.size(), 1u);
+    EXPECT_EQ(depois.troca.pdvs[0].rejeitados[0].nome, vendas[0]) << "the damaged sale stays";
+    const QJsonArray pdvs = pdvsDoJson(rodar(programa("zev"), {"--status", "--json"}, t.e.sCaminhoAplicativo));
+    EXPECT_EQ(pdvs, pdvsDoJson(fJsonSituacao(depois)));
+    EXPECT_EQ(pdvs[0].toObject()["importadosHoje"].toInt(), 1);
 }
 
 // What the journal gets from the headless service: its start, a summary line per cycle, its end.
@@ -179,9 +200,9 @@ TEST(SituacaoLoja, TheHeadlessServiceWritesItsStartEachCyclesSummaryAndItsEndOnL
     EXPECT_EQ(linhas.filter(QRegularExpression("^ZEV encerrado \\(status 0\\)$")).size(), 1);
 }
 
-// A sale kept in Rejeitados goes in through the importer once: imported and removed, a second copy of it
-// found already in and removed, a damaged one refused and kept, a file from elsewhere refused; the status
-// then shows only the damaged copy.
+// A sale kept in Rejeitados goes in through the importer once: imported and removed; a second copy of it
+// found already in, said so, failed and kept; a damaged one refused and kept; a file from elsewhere refused.
+// The status then shows the two copies kept and the one sale imported today.
 TEST(SituacaoLoja, ACopyKeptInRejeitadosIsImportedAgainOnceAndTheStatusFollows)
 {
     LojaMonitorada t;
@@ -219,7 +240,7 @@ TEST(SituacaoLoja, ACopyKeptInRejeitadosIsImportedAgainOnceAndTheStatusFollows)
         bool fica;
     } casos[] = {
         {"Rejeitados/CAIXA1/" + venda, 0, "Arquivo importado: " + venda, false},
-        {"Rejeitados/CAIXA1/" + venda + ".2", 0, "já foi processado", false},
+        {"Rejeitados/CAIXA1/" + venda + ".2", 1, "O movimento do arquivo já foi importado; nada foi gravado: " + venda, true},
         {"Rejeitados/CAIXA1/" + danificado, 1, "O arquivo foi recusado", true},
         {t.loja + "pdv1/Pdv.mdb", 1, "O arquivo não é uma cópia guardada em ", true},
     };
@@ -233,11 +254,16 @@ TEST(SituacaoLoja, ACopyKeptInRejeitadosIsImportedAgainOnceAndTheStatusFollows)
     EXPECT_EQ(notas(), "1") << "the sale once, whatever the copies";
     EXPECT_FALSE(QFileInfo::exists(t.e.sCaminhoAplicativo + "Dados/" + danificado)) << "no copy left on the server";
 
+    t.relogio.definir(QDateTime::currentDateTime());  // the day the program imported on
     const SituacaoLoja s = fSituacaoLoja(t.e);
-    ASSERT_EQ(s.troca.pdvs[0].rejeitados.size(), 1u);
-    EXPECT_EQ(s.troca.pdvs[0].rejeitados[0].nome, danificado);
+    QStringList guardadosAgora;
+    for (const ArquivoGuardado& g : s.troca.pdvs[0].rejeitados) guardadosAgora << g.nome;
+    guardadosAgora.sort();
+    EXPECT_EQ(guardadosAgora, (QStringList{danificado, venda + ".2"}));
+    EXPECT_EQ(s.troca.pdvs[0].importadosHoje, 1) << "the copy found already in is no import";
     const QJsonObject caixa1 = pdvsDoJson(rodar(programa("zev"), {"--status", "--json"}, servidor))[0].toObject();
-    EXPECT_EQ(caixa1["rejeitados"].toInt(), 1);
+    EXPECT_EQ(caixa1["rejeitados"].toInt(), 2);
+    EXPECT_EQ(caixa1["importadosHoje"].toInt(), 1);
 }
 
 // Three sales at a till: the bar is not full when the collection starts on them and moves once per sale.

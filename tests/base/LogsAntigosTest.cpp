@@ -7,7 +7,8 @@
 namespace zev {
 namespace {
 
-const QStringList kDatados = {QStringLiteral("Log_Err01012026.txt"), QStringLiteral("Log_Operacao01012026.txt")};
+const QStringList kDatados = {QStringLiteral("Log_Err01012026.txt"), QStringLiteral("Log_Operacao01012026.txt"),
+                              QStringLiteral("Log_Importados01012026.txt")};
 const QStringList kEstranhos = {QStringLiteral("Log_ErrABC.txt"),          QStringLiteral("Log_Operacao01012026.bak"),
                                 QStringLiteral("Outro01012026.txt"),        QStringLiteral("Log_Err31022025.txt"),
                                 QStringLiteral("Log_Operacao0101202.txt"), QStringLiteral("log_err01012026.txt")};

@@ -5,8 +5,8 @@
 #include "batch/AtualizarVelto.h"
 #include "batch/MarcacaoConjunto.h"
 #include "batch/MarcacaoPorLinha.h"
-#include "batch/Transacao.h"
 #include "db/Camada_BaseDados.h"
+#include "db/engine/TransacaoJet.h"
 #include "settings/SenhaTroca.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +75,8 @@ void marcarTudo(LojaLote& loja, Modo modo)
     const QString caminho = loja.dados + kLoteAlterado;
     dao::Database lote = dao::OpenDatabase(caminho, false, false, fConexaoTroca());
     Camada_BaseDados base(loja.e);
-    base.BASE_Definir(loja.velto(), fConexaoTroca(), true, true, false, false, false, false);
-    Transacao transacao;
+    base.BASE_Definir(loja.velto(), fConexaoTroca(), {.rotinaTrataErro = true, .copiarSQLParaTemp = true});
+    dao::TransacaoJet transacao;
     for (int i = 0; i < lote.TableDefsCount(); ++i) {
         const QString nome = lote.TableDefs(i).Name;
         const QString tabela = nome.toUpper();

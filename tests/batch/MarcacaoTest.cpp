@@ -108,7 +108,7 @@ TEST(AtualizarVelto, KeyConditionsQuoteTextKeysAndNeverPasteText)
 {
     LojaLote loja;
     Camada_BaseDados base(loja.e);
-    base.BASE_Definir(loja.velto(), fConexaoTroca(), true, false, false, false, false, false);
+    base.BASE_Definir(loja.velto(), fConexaoTroca(), {.rotinaTrataErro = true});
     loja.executar("CREATE TABLE TABELA_CHAVES (CODIGO TEXT(20), BARRAS TEXT(20), NUMERO LONG)");
     loja.executar("INSERT INTO TABELA_CHAVES VALUES ('D''AGUA', NULL, 7)");
     dao::Recordset rs = base.BancoDados.OpenRecordset(QStringLiteral("TABELA_CHAVES"), dao::dbOpenSnapshot);
@@ -195,7 +195,7 @@ TEST(LimparDataZEV, ClearsEveryMarkAndSkipsAMissingOptionalTable)
     for (const QString& t : kTabelasReset)
         loja.executar("INSERT INTO " + t + " (DATA_ZEV) VALUES (#12/10/2026#)");
     Camada_BaseDados base(loja.e);
-    base.BASE_Definir(loja.velto(), fConexaoTroca(), true, false, false, false, false, false);
+    base.BASE_Definir(loja.velto(), fConexaoTroca(), {.rotinaTrataErro = true});
     pLimparDataZEVCadastros(loja.e, &base);
     for (const QString& t : kTabelasReset)
         EXPECT_EQ(marcados(loja, t), 0) << qPrintable(t);
@@ -208,7 +208,7 @@ TEST(LimparDataZEV, StopsAtTheFirstFailureAndLogsIt)
     for (const char* t : {"Tabela_Pro", "Tabela_Composicao", "Tabela_Promocoes", "Tabela_Config"})
         loja.executar("INSERT INTO " + QString::fromLatin1(t) + " (DATA_ZEV) VALUES (#12/10/2026#)");
     Camada_BaseDados base(loja.e);
-    base.BASE_Definir(loja.velto(), fConexaoTroca(), true, false, false, false, false, false);
+    base.BASE_Definir(loja.velto(), fConexaoTroca(), {.rotinaTrataErro = true});
     pLimparDataZEVCadastros(loja.e, &base);
     EXPECT_EQ(marcados(loja, "Tabela_Pro"), 0);
     EXPECT_EQ(marcados(loja, "Tabela_Composicao"), 0);

@@ -77,7 +77,7 @@ TEST(BASE_Definir, FrontEndIsUsedFromItsCopyInTheCacheFolderAndACopyInUseStays)
     const QByteArray antes = qgetenv("XDG_CACHE_HOME");
     qputenv("XDG_CACHE_HOME", cache.caminho().toLocal8Bit());
     auto abrirNaCopia = [&](Camada_BaseDados& base) {
-        base.BASE_Definir(b.caminho, QString(), true, true, false, false, false, false);
+        base.BASE_Definir(b.caminho, QString(), {.rotinaTrataErro = true, .copiarSQLParaTemp = true});
         EXPECT_EQ(base.BancoDados_Local, cache.caminho() + "ZEV/Velto.mdb");
         EXPECT_EQ(base.TipoBancoDados, 1);
         EXPECT_EQ(base.SQL_Servidor, "loja01");
@@ -107,7 +107,7 @@ TEST(BASE_Definir, WrongPasswordWithOwnHandlingReachesTheCaller)
     d.NewPassword(QString(), "certa");
     d.Close();
     try {
-        b.db.BASE_Definir(b.caminho, ";pwd=errada", true, false, false, false, false, false);
+        b.db.BASE_Definir(b.caminho, ";pwd=errada", {.rotinaTrataErro = true});
         FAIL() << "no error";
     } catch (const dao::ErroJet& err) {
         EXPECT_EQ(err.Number, 3031);
@@ -121,7 +121,7 @@ TEST(BASE_Definir, WrongPasswordAtStartUpShowsTheVersionMessageAndEnds)
     dao::Database d = dao::OpenDatabase(b.caminho);
     d.NewPassword(QString(), "certa");
     d.Close();
-    EXPECT_THROW(b.db.BASE_Definir(b.caminho, ";pwd=errada", false, true, false, false, false, false),
+    EXPECT_THROW(b.db.BASE_Definir(b.caminho, ";pwd=errada", {.copiarSQLParaTemp = true}),
                  ProcessoEncerrado);
     ASSERT_EQ(b.t.dialogos.mostradas.size(), 1u);
     EXPECT_EQ(b.t.dialogos.mostradas[0].texto,
@@ -135,7 +135,7 @@ TEST(BASE_Definir, MissingFileAtStartUpNamesTheFileAndEnds)
     EstadoTeste t;
     Camada_BaseDados db(t.e);
     const QString caminho = t.pasta.arquivo("Velto.mdb");
-    EXPECT_THROW(db.BASE_Definir(caminho, QString(), false, true, false, false, false, false), ProcessoEncerrado);
+    EXPECT_THROW(db.BASE_Definir(caminho, QString(), {.copiarSQLParaTemp = true}), ProcessoEncerrado);
     ASSERT_EQ(t.dialogos.mostradas.size(), 1u);
     const QString& texto = t.dialogos.mostradas[0].texto;
     EXPECT_TRUE(texto.startsWith("Ocorreu o erro 3024 na base de dados (Access). ")) << texto.toStdString();
@@ -153,7 +153,7 @@ TEST(Camada_BaseDados, ReleasingTheInstanceClosesTheFile)
     const QString bloqueio = b.t.pasta.arquivo("Velto.ldb");
     {
         Camada_BaseDados db(b.t.e);
-        db.BASE_Definir(b.caminho, QString(), true, false, false, false, false, false);
+        db.BASE_Definir(b.caminho, QString(), {.rotinaTrataErro = true});
         EXPECT_TRUE(QFile::exists(bloqueio));
     }
     EXPECT_FALSE(QFile::exists(bloqueio));

@@ -10,7 +10,7 @@ BaseVeltoTeste::BaseVeltoTeste(const QStringList& ddl, const QString& arquivo) :
 
 void BaseVeltoTeste::abrir()
 {
-    db.BASE_Definir(caminho, QString(), true, false, false, false, false, false);
+    db.BASE_Definir(caminho, QString(), {.rotinaTrataErro = true});
 }
 
 void BaseVeltoTeste::executar(const QStringList& sql) const

@@ -16,7 +16,7 @@ TEST(COMANDO_Executar, InsertSelectOfNothingIsADuplicateEndingWithTheStatement)
     BaseVeltoTeste b(kTabelas);
     b.abrir();
     const QString sql = "INSERT INTO TABELA_B SELECT * FROM TABELA_A WHERE CODIGO = 1";
-    b.db.EDITAR_CampoValor("NOME", "x", 0);
+    b.db.EDITAR_CampoValor("NOME", "x", TipoValor::Texto);
     try {
         b.db.COMANDO_Executar(sql, true, false, true, 270);
         FAIL() << "an insert of nothing passed as success";

@@ -23,8 +23,8 @@ TEST(Contadores, InsertMakesTheCodeUnitPlusSequence)
     const QString provisorio = b.db.Editar_Buscar_CodigoMov();
     EXPECT_TRUE(provisorio.startsWith('-') && provisorio.endsWith("99")) << provisorio.toStdString();
     EXPECT_EQ(b.db.CodigoMovTemp, provisorio);
-    b.db.EDITAR_CampoValor("CODIGO_CONTADOR", provisorio, 1);
-    b.db.EDITAR_CampoValor("QTD", 1, 1);
+    b.db.EDITAR_CampoValor("CODIGO_CONTADOR", provisorio, TipoValor::Numero);
+    b.db.EDITAR_CampoValor("QTD", 1, TipoValor::Numero);
     b.db.EDITAR_Executar_INSERT("TABELA_MOV", true, false, false);
     EXPECT_EQ(b.db.ErroNumero, 0);
     EXPECT_EQ(b.db.CodigoMovTemp, "1200004567");
@@ -37,7 +37,7 @@ TEST(Contadores, ChequeUsesCodigoAsCodeAndContadorAsSequence)
 {
     BaseVeltoTeste b(tabelas("COUNTER"));
     b.abrir();
-    b.db.EDITAR_CampoValor("CODIGO", b.db.Editar_Buscar_CodigoCheque(), 1);
+    b.db.EDITAR_CampoValor("CODIGO", b.db.Editar_Buscar_CodigoCheque(), TipoValor::Numero);
     b.db.EDITAR_Executar_INSERT("tabela_cheque", true, false, false);
     EXPECT_EQ(b.db.CodigoChequeTemp, "1200000001");
     EXPECT_EQ(b.valor("SELECT CODIGO FROM TABELA_CHEQUE").toLongLong(), 1200000001LL);
@@ -48,7 +48,7 @@ TEST(Contadores, WithoutSequenceTheRowKeepsItsProvisionalCodeAfterTenTries)
     BaseVeltoTeste b(tabelas("LONG"));
     b.abrir();
     const QString provisorio = b.db.Editar_Buscar_CodigoMov();
-    b.db.EDITAR_CampoValor("CODIGO_CONTADOR", provisorio, 1);
+    b.db.EDITAR_CampoValor("CODIGO_CONTADOR", provisorio, TipoValor::Numero);
     b.db.EDITAR_Executar_INSERT("TABELA_MOV", true, false, false);
     EXPECT_EQ(b.db.ErroNumero, 0);
     EXPECT_EQ(b.db.CodigoMovTemp, provisorio);
@@ -61,7 +61,7 @@ TEST(Contadores, CopiedRowKeepsItsCodeAndTheLastCode)
     BaseVeltoTeste b(tabelas("COUNTER"));
     b.abrir();
     b.db.CodigoMovTemp = "-1";
-    b.db.EDITAR_CampoValor("CODIGO_CONTADOR", "555", 1);
+    b.db.EDITAR_CampoValor("CODIGO_CONTADOR", "555", TipoValor::Numero);
     b.db.EDITAR_Executar_INSERT("TABELA_MOV", true, true, false);
     EXPECT_EQ(b.db.CodigoMovTemp, "-1");
     EXPECT_EQ(b.valor("SELECT CODIGO_CONTADOR FROM TABELA_MOV").toInt(), 555);
@@ -71,8 +71,8 @@ TEST(Contadores, FailedInsertLeavesItsErrorAndCommitsNothing)
 {
     BaseVeltoTeste b(tabelas("COUNTER"));
     b.abrir();
-    b.db.EDITAR_CampoValor("CODIGO_CONTADOR", b.db.Editar_Buscar_CodigoMov(), 1);
-    b.db.EDITAR_CampoValor("COLUNA_QUE_NAO_EXISTE", 1, 1);
+    b.db.EDITAR_CampoValor("CODIGO_CONTADOR", b.db.Editar_Buscar_CodigoMov(), TipoValor::Numero);
+    b.db.EDITAR_CampoValor("COLUNA_QUE_NAO_EXISTE", 1, TipoValor::Numero);
     b.db.EDITAR_Executar_INSERT("TABELA_MOV", false, false, false);
     EXPECT_NE(b.db.ErroNumero, 0) << "the caller must still see the failed insert";
     EXPECT_EQ(b.t.laco.vezes, 0) << "no read-back of a row that was never written";

@@ -13,7 +13,7 @@ TEST(EDITAR_Executar_UPDATE, WithoutConditionOnlyTheOneRowTablesAreUpdated)
          "INSERT INTO TABELA_CONFIG (MINHA_UN) VALUES (1)", "INSERT INTO TABELA_PRO (CODIGO, PRECO) VALUES (1, 2)",
          "INSERT INTO TABELA_PRO (CODIGO, PRECO) VALUES (2, 3)"});
     b.abrir();
-    b.db.EDITAR_CampoValor("PRECO", "9,5", 2);
+    b.db.EDITAR_CampoValor("PRECO", "9,5", TipoValor::Moeda);
     b.db.EDITAR_Executar_UPDATE("tabela_pro", "  ", true, false, 3);
     ASSERT_EQ(b.t.dialogos.mostradas.size(), 1u);
     EXPECT_EQ(b.t.dialogos.mostradas[0].texto, "Erro catastrófico: UPDATE SEM TABELA!\r\nO comando não foi executado!");
@@ -21,11 +21,11 @@ TEST(EDITAR_Executar_UPDATE, WithoutConditionOnlyTheOneRowTablesAreUpdated)
     EXPECT_TRUE(b.db.EditarCampoValor.empty());
     EXPECT_EQ(b.valor("SELECT SUM(PRECO) FROM TABELA_PRO").toDouble(), 5.0);
 
-    b.db.EDITAR_CampoValor("MINHA_UN", "4", 1);
+    b.db.EDITAR_CampoValor("MINHA_UN", "4", TipoValor::Numero);
     b.db.EDITAR_Executar_UPDATE("TABELA_CONFIG", "", true, false, 3);
     EXPECT_EQ(b.valor("SELECT MINHA_UN FROM TABELA_CONFIG").toInt(), 4);
 
-    b.db.EDITAR_CampoValor("PRECO", "PRECO - 0,5", 2);
+    b.db.EDITAR_CampoValor("PRECO", "PRECO - 0,5", TipoValor::Moeda);
     EXPECT_EQ(b.db.Func_Get_SQL_EDITAR_Executar_UPDATE("TABELA_PRO", "CODIGO = 2", true, false, 3),
               "UPDATE TABELA_PRO SET PRECO = PRECO - 0.5 WHERE CODIGO = 2");
     b.db.EDITAR_Executar_UPDATE("TABELA_PRO", "CODIGO = 2", true, false, 3);
@@ -39,13 +39,13 @@ TEST(EDITAR_Executar_INSERT, TextWithApostropheAndEveryValueKindRoundTrip)
          "ATIVO YESNO, OBS MEMO)"});
     b.abrir();
     const QDateTime quando(QDate(2024, 3, 5), QTime(14, 7, 9));
-    b.db.EDITAR_CampoValor("NOME", "D'Ávila", 0);
-    b.db.EDITAR_CampoValor("QTD", 3, 1);
-    b.db.EDITAR_CampoValor("VALOR", "1.234,56", 2);
-    b.db.EDITAR_CampoValor("DIA", quando, 3);
-    b.db.EDITAR_CampoValor("QUANDO", quando, 4);
-    b.db.EDITAR_CampoValor("ATIVO", true, 5);
-    b.db.EDITAR_CampoValor("OBS", QVariant(), 0);
+    b.db.EDITAR_CampoValor("NOME", "D'Ávila", TipoValor::Texto);
+    b.db.EDITAR_CampoValor("QTD", 3, TipoValor::Numero);
+    b.db.EDITAR_CampoValor("VALOR", "1.234,56", TipoValor::Moeda);
+    b.db.EDITAR_CampoValor("DIA", quando, TipoValor::Data);
+    b.db.EDITAR_CampoValor("QUANDO", quando, TipoValor::DataHora);
+    b.db.EDITAR_CampoValor("ATIVO", true, TipoValor::Booleano);
+    b.db.EDITAR_CampoValor("OBS", QVariant(), TipoValor::Texto);
     b.db.EDITAR_Executar_INSERT("TABELA_X", true, false, false);
     EXPECT_TRUE(b.db.EditarCampoValor.empty());
     EXPECT_EQ(b.valor("SELECT NOME FROM TABELA_X").toString(), "D'Ávila");

@@ -175,7 +175,7 @@ TEST(ESTRUTURA_Executar, AFileLockedByAnotherProgramAsksRetryOrCancel)
     FimProcessoTeste semParada;
     Estado estado(b.t.relogio, b.t.laco, liberar, semParada);
     Camada_BaseDados db(estado);
-    db.BASE_Definir(b.caminho, QString(), true, false, false, false, false, false);
+    db.BASE_Definir(b.caminho, QString(), {.rotinaTrataErro = true});
     db.EstruturaCampo = b.db.EstruturaCampo;
     db.ESTRUTURA_Executar(true);
     EXPECT_EQ(db.ErroNumero, 0);

@@ -14,35 +14,36 @@ namespace {
 struct CasoValor {
     const char* nome;
     QVariant valor;
-    int vTipo;
+    TipoValor vTipo;
     QString access;
     QString servidor;
 };
 
 const CasoValor kValores[] = {
-    {"texto aparado e apostrofo dobrado", QString("  Pão d'Água "), 0, " 'Pão d''Água' ", " 'Pão d''Água' "},
-    {"numero como veio", QString(" 42 "), 1, "42", "42"},
-    {"expressao como veio", QString("ESTOQUE + 1"), 1, "ESTOQUE + 1", "ESTOQUE + 1"},
-    {"valor com milhar", QString("1.234,56"), 2, "1234.56", "(1234.56)"},
-    {"valor com ponto decimal", QString("12.5"), 2, "12.5", "(12.5)"},
-    {"valor inteiro", QString("7"), 2, "7", "(7)"},
-    {"valor double", QVariant(2.5), 2, "2.5", "(2.5)"},
-    {"valor double sem expoente", QVariant(1e5), 2, "100000", "(100000)"},
-    {"valor double pequeno em 4 casas", QVariant(-2.5e-5), 2, "0", "(0)"},
-    {"valor arredondado em 4 casas", QString("0,123456"), 2, "0.1235", "(0.1235)"},
-    {"negativo e expressao", QString("-5"), 2, "-5", "(-5)"},
-    {"coluna menos valor", QString("SALDO - 2,5"), 2, "SALDO - 2.5", "(SALDO - 2.5)"},
-    {"data", QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))), 3, " CDBL(CVDATE('05/03/2024')) ",
+    {"texto aparado e apostrofo dobrado", QString("  Pão d'Água "), TipoValor::Texto, " 'Pão d''Água' ",
+     " 'Pão d''Água' "},
+    {"numero como veio", QString(" 42 "), TipoValor::Numero, "42", "42"},
+    {"expressao como veio", QString("ESTOQUE + 1"), TipoValor::Numero, "ESTOQUE + 1", "ESTOQUE + 1"},
+    {"valor com milhar", QString("1.234,56"), TipoValor::Moeda, "1234.56", "(1234.56)"},
+    {"valor com ponto decimal", QString("12.5"), TipoValor::Moeda, "12.5", "(12.5)"},
+    {"valor inteiro", QString("7"), TipoValor::Moeda, "7", "(7)"},
+    {"valor double", QVariant(2.5), TipoValor::Moeda, "2.5", "(2.5)"},
+    {"valor double sem expoente", QVariant(1e5), TipoValor::Moeda, "100000", "(100000)"},
+    {"valor double pequeno em 4 casas", QVariant(-2.5e-5), TipoValor::Moeda, "0", "(0)"},
+    {"valor arredondado em 4 casas", QString("0,123456"), TipoValor::Moeda, "0.1235", "(0.1235)"},
+    {"negativo e expressao", QString("-5"), TipoValor::Moeda, "-5", "(-5)"},
+    {"coluna menos valor", QString("SALDO - 2,5"), TipoValor::Moeda, "SALDO - 2.5", "(SALDO - 2.5)"},
+    {"data", QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))), TipoValor::Data, " CDBL(CVDATE('05/03/2024')) ",
      " '2024/03/05' "},
-    {"data e hora", QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))), 4, " CDBL(CVDATE('05/03/2024 14:07:09')) ",
-     " '2024/03/05 14:07:09' "},
-    {"data em texto", QString("05/03/2024"), 3, " CDBL(CVDATE('05/03/2024')) ", " '2024/03/05' "},
-    {"booleano", QVariant(true), 5, " TRUE ", " 1 "},
-    {"booleano de numero", QString("0"), 5, " FALSE ", " 0 "},
-    {"como veio", QString(" X "), 6, "X", "X"},
-    {"nulo de texto", QVariant(), 0, "NULL", "NULL"},
-    {"nulo de data", QVariant(), 4, "NULL", "NULL"},
-    {"tipo desconhecido", QString("1"), 9, "", ""},
+    {"data e hora", QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))), TipoValor::DataHora,
+     " CDBL(CVDATE('05/03/2024 14:07:09')) ", " '2024/03/05 14:07:09' "},
+    {"data em texto", QString("05/03/2024"), TipoValor::Data, " CDBL(CVDATE('05/03/2024')) ", " '2024/03/05' "},
+    {"booleano", QVariant(true), TipoValor::Booleano, " TRUE ", " 1 "},
+    {"booleano de numero", QString("0"), TipoValor::Booleano, " FALSE ", " 0 "},
+    {"como veio", QString(" X "), TipoValor::ComoVeio, "X", "X"},
+    {"nulo de texto", QVariant(), TipoValor::Texto, "NULL", "NULL"},
+    {"nulo de data", QVariant(), TipoValor::DataHora, "NULL", "NULL"},
+    {"tipo desconhecido", QString("1"), TipoValor{9}, "", ""},
 };
 
 class ValorEditado : public testing::TestWithParam<CasoValor> {};
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(EDITAR_CampoValor, ValorEditado, testing::ValuesIn(kVal
 
 TEST(ValorEditado, AnAmountOrFlagThatIsNoNumberIsRefused)
 {
-    for (const auto& [valor, tipo] : {std::pair{"abc", 2}, {"", 2}, {"talvez", 5}}) {
+    for (const auto& [valor, tipo] :
+         {std::pair{"abc", TipoValor::Moeda}, {"", TipoValor::Moeda}, {"talvez", TipoValor::Booleano}}) {
         try {
             valorsql::paraSql(0, QString(valor), tipo);
             ADD_FAILURE() << valor << " was accepted";
@@ -71,7 +73,7 @@ TEST(ValorEditado, AnAmountOrFlagThatIsNoNumberIsRefused)
 TEST(ValorEditado, AnInfiniteAmountIsAnOverflow)
 {
     try {
-        valorsql::paraSql(0, QVariant(HUGE_VAL), 2);
+        valorsql::paraSql(0, QVariant(HUGE_VAL), TipoValor::Moeda);
         ADD_FAILURE() << "an infinite amount was accepted";
     } catch (const ErroNumerado& err) {
         EXPECT_EQ(err.Number, 6);

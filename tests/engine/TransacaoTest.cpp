@@ -1,10 +1,12 @@
 // The default workspace's transaction across files: rollback undoes every file, commit keeps every
-// file, two opens of one file see each other's writes, and a close inside the transaction waits for it.
+// file, two opens of one file see each other's writes, and a close inside the transaction waits for it. The
+// scoped form (TransacaoJet): a scope left by an error keeps nothing, and misuse fails as the engine says.
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "AjudaEngine.h"
+#include "db/engine/TransacaoJet.h"
 
 using namespace zev::dao;
 using namespace zev::dao::teste;
@@ -23,6 +25,15 @@ protected:
     void TearDown() override
     {
         if (EmTransacao()) Rollback();
+    }
+    static int numeroDoErro(const std::function<void()>& passo)
+    {
+        try {
+            passo();
+        } catch (const ErroJet& e) {
+            return e.Number;
+        }
+        return 0;
     }
     static void inserir(Database& db, const QString& tabela, const QString& campo, int valor)
     {
@@ -110,6 +121,43 @@ TEST_F(Transacao, OpeningTooManyFilesIsAClearError)
     }
     EXPECT_EQ(numero, 3048);
     EXPECT_EQ(abertos.size(), 10u);
+}
+
+TEST_F(Transacao, AScopeLeftByAnErrorKeepsNothingInAnyFile)
+{
+    Database a = OpenDatabase(velto, false, false, ";pwd=quintafo");
+    Database b = OpenDatabase(venda, false, false, ";pwd=quintafo");
+    EXPECT_THROW(
+        {
+            TransacaoJet transacao;
+            inserir(a, "T", "A", 5);
+            b.OpenRecordset("M").Delete();
+            throw ErroJet(3022, "falha no meio");
+        },
+        ErroJet);
+    EXPECT_FALSE(EmTransacao());
+    EXPECT_EQ(noArquivo(velto, "SELECT count(*) FROM T"), QStringList{"0"});
+    EXPECT_EQ(noArquivo(venda, "SELECT B FROM M"), QStringList{"1"});
+}
+
+TEST_F(Transacao, AScopeMisusedFailsAsTheEngineSaysAndKeepsWhatWasConfirmed)
+{
+    Database a = OpenDatabase(velto, false, false, ";pwd=quintafo");
+    {
+        TransacaoJet transacao;
+        inserir(a, "T", "A", 5);
+        // Files are opened before the transaction begins; one opened inside is refused.
+        EXPECT_EQ(numeroDoErro([&] { OpenDatabase(venda, false, false, ";pwd=quintafo"); }), 3048);
+        EXPECT_EQ(numeroDoErro([] { TransacaoJet outra; }), 3034);  // no nesting
+        transacao.confirmar();
+        EXPECT_EQ(numeroDoErro([&] { transacao.confirmar(); }), 3034);
+        EXPECT_EQ(numeroDoErro([&] { transacao.desfazer(); }), 3034);
+        TransacaoJet seguinte;  // the workspace is free for the next one
+        inserir(a, "T", "A", 6);
+        seguinte.desfazer();
+    }
+    EXPECT_FALSE(EmTransacao());
+    EXPECT_EQ(noArquivo(velto, "SELECT A FROM T"), QStringList{"5"});
 }
 
 }  // namespace

@@ -203,6 +203,27 @@ TEST(EnvioPDVs, AStaleLockFileOnTheServerIsRemovedAndAHeldOneReportedOnce)
     EXPECT_TRUE(loja.t.e.logTela.texto().contains("está em uso há"));
 }
 
+// The sweeps a held batch has been counted belong to the program state: another state sweeping the same folder
+// (another shop's service in the process, the next test) starts from nought, and a cleared state forgets them.
+TEST(EnvioPDVs, TheSweepsOfAHeldBatchAreCountedByEachStateApart)
+{
+    EstadoTeste a, b;
+    const QString pasta = a.pasta.criarPasta("Dados");
+    a.pasta.criarArquivo("Dados/" + kOutroLote, "lote");
+    const dao::ArquivoBloqueio aberto(pasta + kOutroLote, false);
+    const QStringList entradas{kOutroLote, QString(kOutroLote).replace(".mdb", ".ldb")};
+    const auto varrer = [&](EstadoTeste& t, int vezes) {
+        for (int i = 0; i < vezes; ++i) sLimparBloqueiosAbandonados(t.e, pasta, entradas, "Envio");
+        return t.linhasLogErro().filter("está em uso há").size();
+    };
+
+    EXPECT_EQ(varrer(a, kCiclosEmUso - 1), 0);
+    EXPECT_EQ(varrer(b, 1), 0);
+    a.e.caches.limpar();
+    EXPECT_EQ(varrer(a, kCiclosEmUso - 1), 0);
+    EXPECT_EQ(varrer(a, 1), 1);
+}
+
 TEST(EnvioPDVs, APdvFolderVanishingMidPassEndsOnlyThatPdvsPass)
 {
     LojaTroca loja;

@@ -8,6 +8,7 @@
 #include "LojaImportacao.h"
 #include "db/engine/ArquivoBloqueio.h"
 #include "exchange/ColetaMovimentos.h"
+#include "exchange/ImportadosHoje.h"
 #include "settings/SenhaTroca.h"
 
 using namespace zev;
@@ -213,6 +214,7 @@ TEST(Coleta, MesmaReducaoZOferecidaDuasVezesDaUmaLinha)
     EXPECT_EQ(conteudo(l.dadosPDV + reduz), original);
     EXPECT_TRUE(l.dadosDoPDV().contains(l.token(reduz)));
     EXPECT_TRUE(l.telaELogs().contains("O registro do arquivo " + reduz + " já foi processado"));
+    EXPECT_EQ(fImportadosHoje(l.t.e).value("PDV 1"), 1) << "answered again, but imported once";
 }
 
 TEST(Coleta, EntradasDoFluxoRecebemCodigosFinaisDaUnidadeDeNegocio)

@@ -17,7 +17,8 @@ namespace {
 struct Velto {
     explicit Velto(LojaImportacao& l) : base(l.t.e)
     {
-        base.BASE_Definir(l.servidor + "Velto.mdb", fConexaoTroca(), true, true, false, false, false, false);
+        base.BASE_Definir(l.servidor + "Velto.mdb", fConexaoTroca(),
+                          {.rotinaTrataErro = true, .copiarSQLParaTemp = true});
     }
     void inserir(const QString& tabela, const std::vector<Linha>& linhas)
     {

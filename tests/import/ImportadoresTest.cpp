@@ -45,8 +45,9 @@ TEST(ImportaRedZ, ChaveESerieNumeroDaImpressoraEDia)
     noServidor(l, "REDUZ_B.MDB", "Tabela_ReducaoZ", {reducao("BE'0901", 2, 20)});
     noServidor(l, "REDUZ_C.MDB", "Tabela_ReducaoZ", {reducao("BE'0901", 1, 12)});
 
-    for (const char* f : {"REDUZ_A.MDB", "REDUZ_B.MDB", "REDUZ_C.MDB"})
-        EXPECT_EQ(funImportaRedZ(l.t.e, f, l.servidor), RetornoImportacao::Importado) << f;
+    EXPECT_EQ(funImportaRedZ(l.t.e, "REDUZ_A.MDB", l.servidor), RetornoImportacao::Importado);
+    EXPECT_EQ(funImportaRedZ(l.t.e, "REDUZ_B.MDB", l.servidor), RetornoImportacao::Importado);
+    EXPECT_EQ(funImportaRedZ(l.t.e, "REDUZ_C.MDB", l.servidor), RetornoImportacao::JaImportado);
 
     EXPECT_EQ(l.contar("Tabela_ReducaoZ"), antes + 2);
     EXPECT_EQ(l.valor("SELECT CRZ FROM Tabela_ReducaoZ WHERE NUMSERIE = 'BE''0901' AND NUMECF = 1").toInt(), 10);
@@ -85,7 +86,7 @@ TEST(ImportaFluxo, TipoComColunasPropriasCopiaALinhaEDescricaoPerdeOApostrofo)
 
     EXPECT_EQ(funImportaFluxoSemLink(l.t.e, l.servidor, "FLUXO_A.MDB"), RetornoImportacao::Importado);
     // The same entries again (their token lost): found by the first one's key, nothing written.
-    EXPECT_EQ(funImportaFluxoSemLink(l.t.e, l.servidor, "FLUXO_B.MDB"), RetornoImportacao::Importado);
+    EXPECT_EQ(funImportaFluxoSemLink(l.t.e, l.servidor, "FLUXO_B.MDB"), RetornoImportacao::JaImportado);
 
     const QString novas = QStringLiteral(" FROM TABELA_FLUXO WHERE CODIGO > %1").arg(ultimo);
     EXPECT_EQ(l.valor("SELECT COUNT(*)" + novas).toInt(), 2);
@@ -117,7 +118,7 @@ TEST(ImportaUsoSenha, OferecidoDuasVezesGravaUmaVez)
     noServidor(l, "USOSENHA_B.MDB", "TABELA_USO_SENHA", usos);
 
     EXPECT_EQ(funImportaUsoSenha(l.t.e, l.servidor, "USOSENHA_A.MDB"), RetornoImportacao::Importado);
-    EXPECT_EQ(funImportaUsoSenha(l.t.e, l.servidor, "USOSENHA_B.MDB"), RetornoImportacao::Importado);
+    EXPECT_EQ(funImportaUsoSenha(l.t.e, l.servidor, "USOSENHA_B.MDB"), RetornoImportacao::JaImportado);
 
     EXPECT_EQ(l.contar("TABELA_USO_SENHA"), antes + 2);
     EXPECT_EQ(l.valor(QStringLiteral("SELECT COUNT(*) FROM TABELA_USO_SENHA WHERE CONTADOR > %1 AND "

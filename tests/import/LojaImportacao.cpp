@@ -119,7 +119,7 @@ ImportadoresMovimento LojaImportacao::importadores()
         nota << arquivo;
         return funImportaUsoSenha(e, servidor, arquivo);
     };
-    imp.manterVeltoAberto = [] { return std::make_shared<VeltoMantido>(); };
+    imp.manterVeltoAberto = [&e] { return std::make_shared<VeltoMantido>(e); };
     return imp;
 }
 

@@ -284,11 +284,11 @@ TEST(ImportaVendas, AMesmaVendaDuasVezesDaUmaSoNota)
     ASSERT_EQ(importar(l, "VENDA_1.MDB", v), RetornoImportacao::Importado);
     const long link = linkImportado(l);
     // The token was lost: the PDV offers the same sale again.
-    ASSERT_EQ(importar(l, "VENDA_2.MDB", v), RetornoImportacao::Importado);
+    ASSERT_EQ(importar(l, "VENDA_2.MDB", v), RetornoImportacao::JaImportado);
     EXPECT_TRUE(l.telaELogs().contains("O registro do arquivo VENDA_2.MDB já foi processado."));
     // Offered once more with another moment: found on the invoice that took the LINK before.
     v.com("DIA", kDia.addSecs(1));
-    ASSERT_EQ(importar(l, "VENDA_3.MDB", v), RetornoImportacao::Importado);
+    ASSERT_EQ(importar(l, "VENDA_3.MDB", v), RetornoImportacao::JaImportado);
 
     EXPECT_EQ(l.contar("TABELA_NOTA1"), notas + 1);
     EXPECT_DOUBLE_EQ(estoque(l, "P1"), 9);
@@ -378,7 +378,7 @@ TEST(VeltoMantido, FalhaDeUmArquivoSoDesfazOSeuEOSeguinteAbreOVeltoDeNovo)
     hostil.com("NUMERO", 124).com("FUNCIONARIO", "1; DELETE FROM TABELA_PRO").item("P1", 1, 10).dinheiro(10);
     terceira.com("NUMERO", 125).item("P1", 2, 20).dinheiro(20);
     {
-        const VeltoMantido mantido;
+        const VeltoMantido mantido(l.t.e);
         ASSERT_EQ(importar(l, "VENDA_1.MDB", primeira), RetornoImportacao::Importado);
         EXPECT_TRUE(veltoAberto(l));
         const QByteArray movimento = conteudo(l.servidor + "Dados/" + noServidor(l, "VENDA_2.MDB", hostil));
@@ -394,6 +394,27 @@ TEST(VeltoMantido, FalhaDeUmArquivoSoDesfazOSeuEOSeguinteAbreOVeltoDeNovo)
     EXPECT_DOUBLE_EQ(estoque(l, "P1"), 7);
 }
 
+// Each shop's state keeps its own open Velto.mdb: a second shop importing meanwhile neither drops the first's
+// nor leaves its own open after its run.
+TEST(VeltoMantido, CadaLojaMantemOSeuVeltoAberto)
+{
+    LojaImportacao a, b;
+    cadastrar(a, {"P1", 10, 0});
+    cadastrar(b, {"P1", 10, 0});
+    Venda v;
+    v.item("P1", 1, 10).dinheiro(10);
+    const VeltoMantido mantidoA(a.t.e);
+    {
+        const VeltoMantido mantidoB(b.t.e);
+        ASSERT_EQ(importar(a, "VENDA_1.MDB", v), RetornoImportacao::Importado);
+        ASSERT_EQ(importar(b, "VENDA_1.MDB", v), RetornoImportacao::Importado);
+        EXPECT_TRUE(veltoAberto(a));
+        EXPECT_TRUE(veltoAberto(b));
+    }
+    EXPECT_TRUE(veltoAberto(a));
+    EXPECT_FALSE(veltoAberto(b));
+}
+
 // The first file of the run opens Velto.mdb: a damaged one is reported as before, and nothing is kept from it.
 TEST(VeltoMantido, VeltoDanificadoERelatadoEOArquivoFicaParaOProximoCiclo)
 {
@@ -407,7 +428,7 @@ TEST(VeltoMantido, VeltoDanificadoERelatadoEOArquivoFicaParaOProximoCiclo)
     danificado.close();
     Venda v;
     v.item("P1", 1, 10).dinheiro(10);
-    const VeltoMantido mantido;
+    const VeltoMantido mantido(l.t.e);
 
     EXPECT_EQ(importar(l, "VENDA_1.MDB", v), RetornoImportacao::Indisponivel);
 
@@ -618,7 +639,7 @@ TEST(fBuscaNumeroNF, LinkDentroDaFaixaDaUnidade)
             l.executar("INSERT INTO TABELA_NF (NUMERO, ORCAMENTO, LINK) VALUES (0, 0, " + c.contador.toString() + ")");
         if (c.maiorNota) l.executar(QStringLiteral("INSERT INTO TABELA_NOTA1 (LINK, NUMERO) VALUES (%1, 1)").arg(c.maiorNota));
         Camada_BaseDados v(l.t.e);
-        v.BASE_Definir(l.servidor + "Velto.mdb", fConexaoTroca(), true, true, false, false, false, false);
+        v.BASE_Definir(l.servidor + "Velto.mdb", fConexaoTroca(), {.rotinaTrataErro = true, .copiarSQLParaTemp = true});
         EXPECT_EQ(fBuscaNumeroNF(v, c.unidade, "LINK"), c.esperado) << c.unidade << " " << c.maiorNota;
         v.BancoDados.Close();
         EXPECT_EQ(l.valor("SELECT LINK FROM TABELA_NF").toInt(), c.esperado);
@@ -637,7 +658,7 @@ TEST(sExcluiEstoqueZerado, SoComAOpcaoESoLinhasTodasZeradas)
                            .arg(linha));
         l.t.e.bHabilitado9010 = opcao;
         Camada_BaseDados v(l.t.e);
-        v.BASE_Definir(l.servidor + "Velto.mdb", fConexaoTroca(), true, true, false, false, false, false);
+        v.BASE_Definir(l.servidor + "Velto.mdb", fConexaoTroca(), {.rotinaTrataErro = true, .copiarSQLParaTemp = true});
         sExcluiEstoqueZerado(l.t.e, v);
         v.BancoDados.Close();
         EXPECT_EQ(l.contar("TABELA_ESTOQUE"), opcao ? 3 : 4);

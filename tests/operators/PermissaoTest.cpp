@@ -96,7 +96,7 @@ TEST(Permissao, AFailedWriteIsReportedAndAnswersTheValueMeantToBeWritten)
 
     // On an instance of the caller's own, the failed write reaches the caller with that value.
     Camada_BaseDados base(v.t.e);
-    base.BASE_Definir(v.banco, fConexaoTroca(), true, false, false, false, false, false);
+    base.BASE_Definir(v.banco, fConexaoTroca(), {.rotinaTrataErro = true});
     try {
         fHabilitacao(base, 9025, 0, false, true);
         ADD_FAILURE() << "the insert cannot succeed";
@@ -110,7 +110,7 @@ TEST(Habilitacao, WorksInTheCallersTransaction)
 {
     VeltoOperadores v;
     Camada_BaseDados base(v.t.e);
-    base.BASE_Definir(v.banco, fConexaoTroca(), true, false, false, false, false, false);
+    base.BASE_Definir(v.banco, fConexaoTroca(), {.rotinaTrataErro = true});
     dao::BeginTrans();
     EXPECT_FALSE(fHabilitacao(base, 9025, 0, false, false));
     EXPECT_FALSE(fHabilitacao(base, 9025, 0, false, true)) << "the row made a moment ago is read";
@@ -137,7 +137,7 @@ TEST(OpcaoHabilitada, TheFirstRowOfTheCodeWhateverTheEmployee)
         for (const auto& [codigo, funcionario, habilitado] : c.linhas)
             v.habilitacao(codigo, funcionario, habilitado);
         Camada_BaseDados base(v.t.e);
-        base.BASE_Definir(v.banco, fConexaoTroca(), true, false, false, false, false, false);
+        base.BASE_Definir(v.banco, fConexaoTroca(), {.rotinaTrataErro = true});
         EXPECT_EQ(fOpcaoHabilitada(base, kOpcaoExcluirEstoqueZerado), c.esperado) << c.nome;
     }
 }

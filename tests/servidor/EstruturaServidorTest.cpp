@@ -23,7 +23,7 @@ protected:
                   "INSERT INTO tabela_pro VALUES (1, 'ARROZ', 'X', 0), (2, 'FEIJÃO', NULL, 1)",
                   "CREATE TABLE tabela_velha (x INTEGER)"});
         criarFrontEnd(t.pasta.arquivo("Velto.mdb"), {"TABELA_CONFIG", "TABELA_PRO", "TABELA_VELHA"});
-        db.BASE_Definir(t.pasta.arquivo("Velto.mdb"), QString(), true, false, false, false, false, false);
+        db.BASE_Definir(t.pasta.arquivo("Velto.mdb"), QString(), {.rotinaTrataErro = true});
         ASSERT_EQ(db.TipoBancoDados, 1);
     }
 

@@ -50,7 +50,7 @@ TEST_F(LojaServidorTest, TheDemoShopLivesOnTheServerAndItsFrontEndLinksToIt)
 
     const QString frontEnd = t.pasta.arquivo("servidor/servidor/Velto.mdb");
     Camada_BaseDados db(t.e);
-    db.BASE_Definir(frontEnd, ";pwd=" + fSenhaTroca(), true, false, false, false, false, false);
+    db.BASE_Definir(frontEnd, ";pwd=" + fSenhaTroca(), {.rotinaTrataErro = true});
     ASSERT_EQ(db.TipoBancoDados, 1);
     for (const esquema::TabelaEsquema& tabela : esquema::esquemaVelto())
         EXPECT_EQ(db.BancoDados.TableDefs(tabela.nome).Connect, servidor::conexaoOdbcSemSenha(conninfo()));

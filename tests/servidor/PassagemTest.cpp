@@ -24,7 +24,7 @@ protected:
                   "INSERT INTO tabela_x VALUES (1, 'A'), (2, 'B'), (3, 'C')"});
         caminho = t.pasta.arquivo("Velto.mdb");
         criarFrontEnd(caminho, {"TABELA_CONFIG", "TABELA_OPER", "TABELA_X"});
-        db.BASE_Definir(caminho, QString(), true, false, false, false, false, false);
+        db.BASE_Definir(caminho, QString(), {.rotinaTrataErro = true});
         ASSERT_EQ(db.TipoBancoDados, 1);
     }
 
@@ -158,8 +158,8 @@ TEST_F(PassagemTest, AReadInsideAFlaggedTransactionGivesUpAfterThreeSeconds)
 
 TEST_F(PassagemTest, AnInsertIntoTabelaOperCarriesItsKeyAndTheCounterMovesPastIt)
 {
-    db.EDITAR_CampoValor("CODIGO", 50, 1);
-    db.EDITAR_CampoValor("NOME", "CINQUENTA", 0);
+    db.EDITAR_CampoValor("CODIGO", 50, TipoValor::Numero);
+    db.EDITAR_CampoValor("NOME", "CINQUENTA", TipoValor::Texto);
     db.EDITAR_Executar_INSERT("TABELA_OPER", true, false, false);
     EXPECT_EQ(db.ErroNumero, 0);
     EXPECT_EQ(db.RegistrosAfetados, 1);  // the insert's count, not that of the statements around it

@@ -88,7 +88,7 @@ TEST(CacheIni, AFileOverOneMegabyteIsRefusedWithTheDefaultsAndOneReport)
 {
     PastaTemporaria p;
     QStringList avisos;
-    perfil::definirAvisoRecusa([&](const QString& texto) { avisos << texto; });
+    const perfil::AvisoRecusa aviso([&](const QString& texto) { avisos << texto; });
     const QString arquivo = p.criarArquivo("velto.ini", grande(perfil::kTamanhoMaximoIni + 1));
     const QByteArray conteudo = p.ler("velto.ini");
 
@@ -104,7 +104,6 @@ TEST(CacheIni, AFileOverOneMegabyteIsRefusedWithTheDefaultsAndOneReport)
     p.criarArquivo("velto.ini", grande(perfil::kTamanhoMaximoIni));
     EXPECT_EQ(ler(arquivo, "Intervalo"), "300000");
     EXPECT_EQ(avisos.size(), 1);
-    perfil::definirAvisoRecusa(nullptr);
 }
 
 TEST(CacheIni, ARefusedVeltoIniGoesToTheErrorLogAndEveryPropertyKeepsItsDefault)
@@ -116,4 +115,19 @@ TEST(CacheIni, ARefusedVeltoIniGoesToTheErrorLogAndEveryPropertyKeepsItsDefault)
     EXPECT_EQ(c.OPER_Agendamento, 4);
     ASSERT_EQ(t.linhasLogErro().size(), 1);
     EXPECT_TRUE(t.linhasLogErro()[0].contains(QStringLiteral("velto.ini")));
+}
+
+// Two shops' settings in one process: the one that goes takes only its own report with it.
+TEST(CacheIni, ARefusalIsReportedToTheSettingsStillAliveWhenAnotherHasGone)
+{
+    PastaConfigTeste config;
+    EstadoTeste a, b;
+    const configINI ca(a.e);
+    {
+        const configINI cb(b.e);
+    }
+    config.escreverVeltoIni(grande(2 * perfil::kTamanhoMaximoIni));
+    EXPECT_EQ(ca.GetInt("Operação", "Agendamento", 4, "velto.ini"), 4);
+    EXPECT_EQ(a.linhasLogErro().size(), 1);
+    EXPECT_TRUE(b.linhasLogErro().isEmpty());
 }

@@ -109,7 +109,7 @@ TEST(Capturas, EachPageTheLoginAndAQuestionOnTheOperatorsScreens)
         abas->setCurrentIndex(0);
 
         JanelaSenha login(t.e, fIncluiBarraCaminho(fCaminhoServidor(t.e)) + t.e.sBancoVelto, "o cadastro do ZEV.");
-        aplicarTema(&login);
+        aplicarTemaDaJanela(t.e, &login);
         login.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
         salvar(sobrepor(t.janela->grab(), login.grab()), "login");

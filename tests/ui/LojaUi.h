@@ -15,9 +15,15 @@
 
 namespace zev::teste {
 
+// A program of this build, by its path below the build folder ("zev", "tools/zev-pdv/zev-pdv").
+inline QString programaDaCompilacao(const QString& relativo)
+{
+    return QDir::cleanPath(QFileInfo(plataforma::caminhoPrograma()).absolutePath() + "/../" + relativo);
+}
+
 inline QString programaLoja()
 {
-    return QDir::cleanPath(QFileInfo(plataforma::caminhoPrograma()).absolutePath() + "/../tools/zev-loja/zev-loja");
+    return programaDaCompilacao("tools/zev-loja/zev-loja");
 }
 
 struct JanelaNaLoja : EstadoTeste {

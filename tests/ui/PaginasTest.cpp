@@ -565,6 +565,23 @@ TEST(Tema, TheOffice2013ResourceChoosesTheWhiteTheme)
     }
 }
 
+// The theme chosen is the program state's: a second state (another shop, the next test) chooses from its own
+// folder, and its login window takes its own theme.
+TEST(Tema, EachStateChoosesItsOwnTheme)
+{
+    EstadoTeste branca, azul;
+    branca.pasta.criarArquivo("Dlls/Office2013.dll");
+    EXPECT_EQ(fTemaDaJanela(branca.e, branca.pasta.caminho()), tema::Branco2013);
+    EXPECT_EQ(fTemaDaJanela(azul.e, azul.pasta.caminho()), tema::Azul2003);
+    EXPECT_EQ(fTemaDaJanela(branca.e, azul.pasta.caminho()), tema::Branco2013) << "chosen once for the state";
+    teste::garantirQApplication();
+    QWidget login;
+    aplicarTemaDaJanela(azul.e, &login);
+    EXPECT_EQ(login.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+    aplicarTemaDaJanela(branca.e, &login);
+    EXPECT_EQ(login.palette().color(QPalette::Window), QColor(Qt::white));
+}
+
 TEST(Tema, TheWindowTakesTheThemesBackgroundsAndGridColours)
 {
     teste::JanelaTeste t;

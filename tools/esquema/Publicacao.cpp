@@ -1,6 +1,6 @@
 #include "esquema/Publicacao.h"
 
-#include "esquema/Transacao.h"
+#include "db/engine/TransacaoJet.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +37,9 @@ void construirBanco(const QString& caminho, const QString& senha,
                     const std::function<void(dao::Database&)>& preencher)
 {
     dao::Database db = criarBanco(caminho, senha);
-    emUmaTransacao([&] { preencher(db); });
+    dao::TransacaoJet transacao;
+    preencher(db);
+    transacao.confirmar();
     db.Close();
 }
 

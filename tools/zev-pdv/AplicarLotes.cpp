@@ -2,8 +2,8 @@
 
 #include "Dados.h"
 #include "esquema/Esquema.h"
+#include "db/engine/TransacaoJet.h"
 #include "esquema/Publicacao.h"
-#include "esquema/Transacao.h"
 
 #include <QHash>
 #include <QSet>
@@ -122,16 +122,16 @@ void aplicarLote(const Pdv& pdv, const QString& arquivo)
     const QStringList tabelas = tabelasDoLote(lote);
     conferirSeguranca(lote, tabelas);
     dao::Database banco = pdv.abrir();
-    esquema::emUmaTransacao([&] {
-        for (const QString& tabela : tabelas) {
-            const std::vector<esquema::TabelaEsquema>& pdvEsquema = esquema::esquemaPdv();
-            const auto def = std::find_if(pdvEsquema.cbegin(), pdvEsquema.cend(), [&](const auto& t) {
-                return t.nome.compare(tabela, Qt::CaseInsensitive) == 0;
-            });
-            if (def != pdvEsquema.cend())
-                substituirLinhas(lote, banco, tabela, *def);
-        }
-    });
+    dao::TransacaoJet transacao;
+    for (const QString& tabela : tabelas) {
+        const std::vector<esquema::TabelaEsquema>& pdvEsquema = esquema::esquemaPdv();
+        const auto def = std::find_if(pdvEsquema.cbegin(), pdvEsquema.cend(), [&](const auto& t) {
+            return t.nome.compare(tabela, Qt::CaseInsensitive) == 0;
+        });
+        if (def != pdvEsquema.cend())
+            substituirLinhas(lote, banco, tabela, *def);
+    }
+    transacao.confirmar();
     banco.Close();
     lote.Close();
 }

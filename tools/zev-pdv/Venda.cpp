@@ -2,8 +2,8 @@
 
 #include "esquema/Esquema.h"
 #include "esquema/Insercao.h"
+#include "db/engine/TransacaoJet.h"
 #include "esquema/Publicacao.h"
-#include "esquema/Transacao.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -12,7 +12,6 @@
 
 namespace zev::pdv {
 
-using esquema::emUmaTransacao;
 using esquema::Linha;
 
 namespace {
@@ -195,13 +194,13 @@ void inserirTodas(dao::Database& db, const QString& tabela, const std::vector<Li
 // The till keeps its sale; the counters move on.
 void registrarNoPdv(dao::Database& banco, Venda& v)
 {
-    emUmaTransacao([&] {
-        inserirTodas(banco, "Tabela_nota1", {v.cabecalho});
-        inserirTodas(banco, "Tabela_Nota2", v.itens);
-        ++v.id.proximoNumero;
-        ++v.id.proximoLink;
-        gravarContadores(banco, v.id);
-    });
+    dao::TransacaoJet transacao;
+    inserirTodas(banco, "Tabela_nota1", {v.cabecalho});
+    inserirTodas(banco, "Tabela_Nota2", v.itens);
+    ++v.id.proximoNumero;
+    ++v.id.proximoLink;
+    gravarContadores(banco, v.id);
+    transacao.confirmar();
 }
 
 std::vector<Linha> lerLinhas(dao::Database& db, const QString& sql, const esquema::TabelaEsquema& def)

@@ -198,6 +198,7 @@ private:
     bool ordenada_ = false;          // the last select read had an ORDER BY
     bool valorUnico_ = false;        // the next select list's first column is named zev_v (ANY/ALL)
     friend class Aninhamento;
+    friend struct FormasJet;  // the functions written as SQLite expressions (ChamadasJet.cpp)
 };
 
 // One level of nesting (parentheses, NOT, a sign, a subquery) while it is read. Deeper than Jet would take,

@@ -1,12 +1,13 @@
-// Jet's functions. Most map one to one onto a function SQLite has or one that registrarFuncoesJet adds
-// (the jet_* names); IIF, NZ, ISNULL, CHOOSE and SWITCH become SQLite expressions; CVDATE and CDBL of a date
-// literal are folded into the date number here. Each call carries its result's Jet type where it is known
+// Jet's functions, as two tables. Most map one to one onto a function SQLite has or one that registrarFuncoesJet
+// adds (the jet_* names); the forms (IIF, NZ, ISNULL, CHOOSE, SWITCH) become SQLite expressions, and CVDATE and
+// CDBL of a date literal are folded into the date number here. Each call carries its result's Jet type where it is known
 // (a date for MAX of a date, money for SUM of money). An unknown function is a syntax error, never a guess.
 #include "db/engine/AnalisadorJet.h"
 #include "db/engine/DatasJet.h"
 #include "db/engine/Dao.h"
 
 #include <functional>
+#include <optional>
 
 namespace zev::dao::jet {
 namespace {
@@ -132,6 +133,141 @@ std::vector<Expressao> AnalisadorJet::argumentos()
     return args;
 }
 
+// Jet's functions that become SQLite expressions rather than one call, each read from the call's arguments.
+// A form answers nothing when it does not apply to these arguments (CSTR of a number): the one-to-one mapping
+// takes the call then.
+struct FormasJet {
+    using Argumentos = std::vector<Expressao>;
+    using Traducao = std::optional<Expressao> (*)(AnalisadorJet& a, const QString& funcao, const Argumentos& args);
+
+    static void exigirArgumentos(const AnalisadorJet& a, const QString& funcao, const Argumentos& args, size_t minimo,
+                                 size_t maximo)
+    {
+        if (args.size() < minimo || args.size() > maximo)
+            a.c_.erro(QStringLiteral("Número de argumentos errado para ") + funcao + QLatin1Char('.'));
+        for (const Expressao& arg : args)
+            if (arg.sql == QLatin1String("*") && funcao != QLatin1String("COUNT"))
+                a.c_.erro();
+    }
+
+    static std::optional<Expressao> iif(AnalisadorJet& a, const QString& funcao, const Argumentos& args)
+    {
+        exigirArgumentos(a, funcao, args, 3, 3);
+        return Expressao{QLatin1String("(CASE WHEN ") + a.condicao(args[0]) + QLatin1String(" THEN ") +
+                             a.valor(args[1]) + QLatin1String(" ELSE ") + a.valor(args[2]) + QLatin1String(" END)"),
+                         Natureza::Outra, tipoComum(args[1], args[2])};
+    }
+
+    // SWITCH(condição, valor, ...): the first true condition's value.
+    static std::optional<Expressao> switchJet(AnalisadorJet& a, const QString& funcao, const Argumentos& args)
+    {
+        exigirArgumentos(a, funcao, args, 2, 64);
+        if (args.size() % 2 != 0)
+            a.c_.erro(QStringLiteral("Número de argumentos errado para SWITCH."));
+        QString sql = QStringLiteral("(CASE");
+        for (size_t i = 0; i < args.size(); i += 2)
+            sql += QLatin1String(" WHEN ") + a.condicao(args[i]) + QLatin1String(" THEN ") + a.valor(args[i + 1]);
+        return Expressao{sql + QLatin1String(" END)"), Natureza::Outra};
+    }
+
+    static std::optional<Expressao> nz(AnalisadorJet& a, const QString& funcao, const Argumentos& args)
+    {
+        exigirArgumentos(a, funcao, args, 1, 2);
+        // In a query Nz without a second argument gives the zero-length text.
+        if (args.size() == 1)
+            return Expressao{a.chamar("IFNULL", {a.valor(args[0]), QStringLiteral("''")}), Natureza::Outra};
+        return Expressao{a.chamar("IFNULL", {a.valor(args[0]), a.valor(args[1])}), Natureza::Outra,
+                         tipoComum(args[0], args[1])};
+    }
+
+    static std::optional<Expressao> isNull(AnalisadorJet& a, const QString& funcao, const Argumentos& args)
+    {
+        exigirArgumentos(a, funcao, args, 1, 1);
+        return logica(QLatin1Char('(') + a.valor(args[0]) + QLatin1String(" IS NULL)"));
+    }
+
+    static std::optional<Expressao> isDateDeData(AnalisadorJet& a, const QString&, const Argumentos& args)
+    {
+        if (args.size() != 1 || args[0].tipo != dbDate)
+            return std::nullopt;
+        return logica(QLatin1Char('(') + a.valor(args[0]) + QLatin1String(" IS NOT NULL)"));
+    }
+
+    static std::optional<Expressao> choose(AnalisadorJet& a, const QString& funcao, const Argumentos& args)
+    {
+        exigirArgumentos(a, funcao, args, 2, 64);
+        QString sql = QLatin1String("(CASE ") + a.chamar("jet_cint", {a.valor(args[0])});
+        for (size_t i = 1; i < args.size(); ++i)
+            sql += QLatin1String(" WHEN ") + QString::number(i) + QLatin1String(" THEN ") + a.valor(args[i]);
+        return Expressao{sql + QLatin1String(" END)"), Natureza::Outra};
+    }
+
+    // CVDATE('05/03/2024 14:07:09'): a constant date, read day first as the shop writes it. In a mold, the
+    // literal's hole becomes one for the date it names.
+    static std::optional<Expressao> dataConstante(AnalisadorJet& a, const QString&, const Argumentos& args)
+    {
+        if (args.size() != 1 || args[0].natureza != Natureza::Texto)
+            return std::nullopt;
+        if (a.comMarcas_ && args[0].sql.size() == 2 && args[0].sql[0] == QChar(marcaLiteral))
+            return Expressao{QString(QChar(marcaDataDoTexto)) + args[0].sql[1], Natureza::Numero, dbDate};
+        a.dependeDoValor();
+        const QString texto =
+            args[0].sql.mid(1, args[0].sql.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        const auto ole = lerData(texto, OrdemData::DiaMes);
+        if (!ole)
+            a.c_.erro(QStringLiteral("Data inválida: ") + texto);
+        return Expressao{a.dialeto_.data(*ole), Natureza::Numero, dbDate};
+    }
+
+    static std::optional<Expressao> cdblDeNumero(AnalisadorJet& a, const QString&, const Argumentos& args)
+    {
+        if (args.size() != 1 || args[0].natureza != Natureza::Numero)
+            return std::nullopt;
+        if (args[0].tipo == dbDate)
+            a.dialeto_.semSuporte(QStringLiteral("CDBL de uma data"));
+        return Expressao{args[0].sql, Natureza::Numero, dbDouble};
+    }
+
+    // A date turned into text reads as a date: CSTR(DIA), FORMAT(DIA).
+    static std::optional<Expressao> textoDeData(AnalisadorJet& a, const QString&, const Argumentos& args)
+    {
+        if (args.size() != 1 || args[0].tipo != dbDate)
+            return std::nullopt;
+        return Expressao{a.chamar("jet_texto_data", {a.valor(args[0])}), Natureza::TextoCalculado, dbText};
+    }
+
+private:
+    static Expressao logica(const QString& sql)
+    {
+        Expressao e{sql, Natureza::Outra};
+        e.logica = true;
+        return e;
+    }
+};
+
+namespace {
+
+struct Forma {
+    const char* jet;
+    FormasJet::Traducao traduzir;
+};
+
+const Forma formas[] = {
+    {"IIF", FormasJet::iif},
+    {"SWITCH", FormasJet::switchJet},
+    {"NZ", FormasJet::nz},
+    {"ISNULL", FormasJet::isNull},
+    {"ISDATE", FormasJet::isDateDeData},
+    {"CHOOSE", FormasJet::choose},
+    {"CVDATE", FormasJet::dataConstante},
+    {"CDATE", FormasJet::dataConstante},
+    {"CDBL", FormasJet::cdblDeNumero},
+    {"CSTR", FormasJet::textoDeData},
+    {"FORMAT", FormasJet::textoDeData},
+};
+
+}  // namespace
+
 Expressao AnalisadorJet::chamada(const Token& nome)
 {
     const QString funcao = nome.texto.toString().toUpper();
@@ -147,79 +283,16 @@ Expressao AnalisadorJet::chamada(const Token& nome)
                        args[0].natureza, args[0].tipo};
         }
     }
-    const auto exigirArgumentos = [&](size_t minimo, size_t maximo) {
-        if (args.size() < minimo || args.size() > maximo)
-            c_.erro(QStringLiteral("Número de argumentos errado para ") + funcao + QLatin1Char('.'));
-        for (const Expressao& a : args)
-            if (a.sql == QLatin1String("*") && funcao != QLatin1String("COUNT"))
-                c_.erro();
-    };
-    if (funcao == QLatin1String("IIF")) {
-        exigirArgumentos(3, 3);
-        return {QLatin1String("(CASE WHEN ") + condicao(args[0]) + QLatin1String(" THEN ") + valor(args[1]) +
-                    QLatin1String(" ELSE ") + valor(args[2]) + QLatin1String(" END)"),
-                Natureza::Outra, tipoComum(args[1], args[2])};
+    for (const Forma& f : formas) {
+        if (funcao != QLatin1String(f.jet))
+            continue;
+        if (std::optional<Expressao> traduzida = f.traduzir(*this, funcao, args))
+            return *traduzida;
     }
-    if (funcao == QLatin1String("SWITCH")) {  // SWITCH(condição, valor, ...): the first true condition's value
-        exigirArgumentos(2, 64);
-        if (args.size() % 2 != 0)
-            c_.erro(QStringLiteral("Número de argumentos errado para SWITCH."));
-        QString sql = QStringLiteral("(CASE");
-        for (size_t i = 0; i < args.size(); i += 2)
-            sql += QLatin1String(" WHEN ") + condicao(args[i]) + QLatin1String(" THEN ") + valor(args[i + 1]);
-        return {sql + QLatin1String(" END)"), Natureza::Outra};
-    }
-    if (funcao == QLatin1String("NZ")) {
-        exigirArgumentos(1, 2);
-        // In a query Nz without a second argument gives the zero-length text.
-        if (args.size() == 1)
-            return {chamar("IFNULL", {valor(args[0]), QStringLiteral("''")}), Natureza::Outra};
-        return {chamar("IFNULL", {valor(args[0]), valor(args[1])}), Natureza::Outra, tipoComum(args[0], args[1])};
-    }
-    if (funcao == QLatin1String("ISNULL")) {
-        exigirArgumentos(1, 1);
-        Expressao e{QLatin1Char('(') + valor(args[0]) + QLatin1String(" IS NULL)"), Natureza::Outra};
-        e.logica = true;
-        return e;
-    }
-    if (funcao == QLatin1String("ISDATE") && args.size() == 1 && args[0].tipo == dbDate) {
-        Expressao e{QLatin1Char('(') + valor(args[0]) + QLatin1String(" IS NOT NULL)"), Natureza::Outra};
-        e.logica = true;
-        return e;
-    }
-    if (funcao == QLatin1String("CHOOSE")) {
-        exigirArgumentos(2, 64);
-        QString sql = QLatin1String("(CASE ") + chamar("jet_cint", {valor(args[0])});
-        for (size_t i = 1; i < args.size(); ++i)
-            sql += QLatin1String(" WHEN ") + QString::number(i) + QLatin1String(" THEN ") + valor(args[i]);
-        return {sql + QLatin1String(" END)"), Natureza::Outra};
-    }
-    // CVDATE('05/03/2024 14:07:09'): a constant date, read day first as the shop writes it. In a mold, the
-    // literal's hole becomes one for the date it names.
-    if ((funcao == QLatin1String("CVDATE") || funcao == QLatin1String("CDATE")) && args.size() == 1 &&
-        args[0].natureza == Natureza::Texto) {
-        if (comMarcas_ && args[0].sql.size() == 2 && args[0].sql[0] == QChar(marcaLiteral))
-            return {QString(QChar(marcaDataDoTexto)) + args[0].sql[1], Natureza::Numero, dbDate};
-        dependeDoValor();
-        const QString texto = args[0].sql.mid(1, args[0].sql.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
-        const auto ole = lerData(texto, OrdemData::DiaMes);
-        if (!ole)
-            c_.erro(QStringLiteral("Data inválida: ") + texto);
-        return {dialeto_.data(*ole), Natureza::Numero, dbDate};
-    }
-    if (funcao == QLatin1String("CDBL") && args.size() == 1 && args[0].natureza == Natureza::Numero) {
-        if (args[0].tipo == dbDate)
-            dialeto_.semSuporte(QStringLiteral("CDBL de uma data"));
-        return {args[0].sql, Natureza::Numero, dbDouble};
-    }
-    // A date turned into text reads as a date: CSTR(DIA), FORMAT(DIA).
-    if ((funcao == QLatin1String("CSTR") || funcao == QLatin1String("FORMAT")) && args.size() == 1 &&
-        args[0].tipo == dbDate)
-        return {chamar("jet_texto_data", {valor(args[0])}), Natureza::TextoCalculado, dbText};
     for (const Mapeamento& m : mapeamentos) {
         if (funcao != QLatin1String(m.jet))
             continue;
-        exigirArgumentos(size_t(m.minimo), size_t(m.maximo));
+        FormasJet::exigirArgumentos(*this, funcao, args, size_t(m.minimo), size_t(m.maximo));
         const int tipo = m.tipo == doArgumento ? args[0].tipo : m.tipo;
         const QString sql = dialeto_.chamada(m.sqlite, args, juntar(args, [this](const Expressao& e) { return valor(e); }));
         // A sum of money is exact, as Jet's fixed-point Currency: the binary error of adding the rows is rounded off.
