@@ -96,7 +96,9 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
     }
     // A copy that reported an error (a full disk, a share gone) never counts, whatever it left behind.
     std::optional<ErroNumerado> erroCopia;
-    const auto copiar = [&] { erroCopia = copiarArquivo(origemReal, alvo, [&] { e.laco.ceder(); }, std::nullopt, destinoCopia); };
+    const auto copiar = [&] {
+        erroCopia = copiarArquivo(origemReal, alvo, [&] { e.laco.ceder(); }, std::nullopt, destinoCopia);
+    };
     if (!tentarEsperando(e, QStringLiteral("Aguardando o arquivo ") + alvo, copiar,
                          [&] { return !erroCopia && alvoExiste(); }, [&] { return semCuraEsperando(erroCopia); })) {
         pExcluirArquivo(e, alvo, false);

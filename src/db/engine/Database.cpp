@@ -459,7 +459,8 @@ void Database::DispensarDurabilidade()
     DatabaseImpl& d = aberto(d_);
     EspacoTrabalho& espaco = EspacoTrabalho::padrao();
     if (espaco.emTransacao())
-        throw ErroJet(3034, QStringLiteral("Não é possível mudar o diário de um banco de dados dentro de uma transação."));
+        throw ErroJet(3034,
+                      QStringLiteral("Não é possível mudar o diário de um banco de dados dentro de uma transação."));
     // With its journal in memory the file takes no part in the super-journal of a commit over several files.
     const QString banco = entreAspas(d.alias());
     espaco.executar(QStringLiteral("PRAGMA ") + banco + QStringLiteral(".journal_mode=MEMORY"));

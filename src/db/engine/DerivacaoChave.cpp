@@ -14,7 +14,7 @@ namespace zev::dao {
 
 namespace {
 
-constexpr int kBloco = SHA_CBLOCK;      // 64
+constexpr int kBloco = SHA_CBLOCK;          // 64
 constexpr int kResumo = SHA_DIGEST_LENGTH;  // 20
 
 using Resumo = std::array<unsigned char, kResumo>;
@@ -54,8 +54,8 @@ QByteArray derivarPbkdf2Sha1(const QByteArray& senha, const QByteArray& sal, int
         SHA1(reinterpret_cast<const unsigned char*>(senha.constData()), size_t(senha.size()), resumo);
         chave = QByteArray(reinterpret_cast<const char*>(resumo), kResumo);
     }
-    const SHA_CTX interno = estadoMascarado(chave, 0x36);
-    const SHA_CTX externo = estadoMascarado(chave, 0x5c);
+    SHA_CTX interno = estadoMascarado(chave, 0x36);
+    SHA_CTX externo = estadoMascarado(chave, 0x5c);
     OPENSSL_cleanse(chave.data(), size_t(chave.size()));
 
     // One round's message after the key block is a digest: 20 bytes, the padding, and the length in bits of
@@ -95,6 +95,8 @@ QByteArray derivarPbkdf2Sha1(const QByteArray& senha, const QByteArray& sal, int
         OPENSSL_cleanse(&estado, sizeof estado);
     }
     OPENSSL_cleanse(mensagem, sizeof mensagem);
+    OPENSSL_cleanse(&interno, sizeof interno);
+    OPENSSL_cleanse(&externo, sizeof externo);
     return saida;
 }
 
