@@ -89,7 +89,8 @@ std::optional<ErroNumerado> criarArquivoVazio(const QString& caminho)
 }
 
 std::optional<ErroNumerado> copiarArquivo(const QString& origem, const QString& destino,
-                                          const std::function<void()>& aCadaBloco, std::optional<int> modo)
+                                          const std::function<void()>& aCadaBloco, std::optional<int> modo,
+                                          DestinoCopia destinoCopia)
 {
     Descritor fonte(
         ::open(QFile::encodeName(origem).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -106,7 +107,7 @@ std::optional<ErroNumerado> copiarArquivo(const QString& origem, const QString& 
     if (novo.fd() < 0)
         return erroDoSistema(errno, destino);
     int erro = copiarConteudo(fonte.fd(), novo.fd(), info.st_size, aCadaBloco);
-    if (erro == 0)
+    if (erro == 0 && destinoCopia == DestinoCopia::Duravel)
         erro = gravarEmDisco(novo.fd());
     if (const int erroFechar = novo.fechar(); erro == 0)
         erro = erroFechar;

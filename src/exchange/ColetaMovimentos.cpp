@@ -288,23 +288,22 @@ bool ColetaMovimentos::enviarArquivo(const QString& pastaPDV, const QString& ser
     sub_Grava_Log_Operacao(
         e_, origem + QStringLiteral("[fExisteArquivo] | O arquivo ") + arquivo + QStringLiteral(" não está em uso"));
 
+    // The server copy is a working copy: the PDV's file stays the original until its token is written. So a
+    // copy an earlier run left (a crash may have cut it, or the import's deletions in it) is never used: the
+    // copy is made afresh every time, and is not flushed to disk.
     const QString dadosServidor = servidor + kDados;
-    if (!fExisteArquivo(e_, dadosServidor + arquivo)) {
-        sGravaLogTela(
-            e_, 1, 0, 0, true,
-            QStringLiteral(" Enviando o arquivo ") + arquivo + QStringLiteral(" para o Servidor em: ") + servidor);
-        const QString trecho = arquivo + QStringLiteral(" de: ") + pastaPDV + QStringLiteral(" para: ") + dadosServidor;
-        sub_Grava_Log_Operacao(e_,
-                               origem + QStringLiteral("[funCopiarArquivoEsperando] | Copiando o arquivo: ") + trecho);
-        // A file that vanished meanwhile copies "nothing" successfully: only a copy that stands counts.
-        if (!funCopiarArquivoEsperando(e_, pastaPDV + arquivo, dadosServidor + arquivo, false, true) ||
-            !fExisteArquivo(e_, dadosServidor + arquivo)) {
-            sub_Grava_Log_Operacao(e_, origem +
-                                           QStringLiteral("[funCopiarArquivoEsperando] | Ocorreu erro ao copiar o "
-                                                          "arquivo: ") +
-                                           trecho);
-            return false;
-        }
+    if (fExisteArquivo(e_, dadosServidor + arquivo)) pExcluirArquivo(e_, dadosServidor + arquivo, false);
+    sGravaLogTela(e_, 1, 0, 0, true,
+                  QStringLiteral(" Enviando o arquivo ") + arquivo + QStringLiteral(" para o Servidor em: ") + servidor);
+    const QString trecho = arquivo + QStringLiteral(" de: ") + pastaPDV + QStringLiteral(" para: ") + dadosServidor;
+    sub_Grava_Log_Operacao(e_, origem + QStringLiteral("[funCopiarArquivoEsperando] | Copiando o arquivo: ") + trecho);
+    // A file that vanished meanwhile copies "nothing" successfully: only a copy that stands counts.
+    if (!funCopiarArquivoEsperando(e_, pastaPDV + arquivo, dadosServidor + arquivo, false, true,
+                                   DestinoCopia::Descartavel) ||
+        !fExisteArquivo(e_, dadosServidor + arquivo)) {
+        sub_Grava_Log_Operacao(
+            e_, origem + QStringLiteral("[funCopiarArquivoEsperando] | Ocorreu erro ao copiar o arquivo: ") + trecho);
+        return false;
     }
     sub_Grava_Log_Operacao(e_, origem + QStringLiteral("[funCopiarArquivoEsperando] | Arquivo copiado"));
 

@@ -69,7 +69,7 @@ void logFalha(Estado& e, const QString& motivo, const QString& origem, const QSt
 }  // namespace
 
 bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& destino, bool excluirOrigem,
-                               bool viaTemporario)
+                               bool viaTemporario, DestinoCopia destinoCopia)
 {
     const QString alvo = viaTemporario ? destino + QStringLiteral(".tmp") : destino;
     if (!fExisteArquivo(e, origem))
@@ -96,7 +96,9 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
     }
     // A copy that reported an error (a full disk, a share gone) never counts, whatever it left behind.
     std::optional<ErroNumerado> erroCopia;
-    const auto copiar = [&] { erroCopia = copiarArquivo(origemReal, alvo, [&] { e.laco.ceder(); }); };
+    const auto copiar = [&] {
+        erroCopia = copiarArquivo(origemReal, alvo, [&] { e.laco.ceder(); }, std::nullopt, destinoCopia);
+    };
     if (!tentarEsperando(e, QStringLiteral("Aguardando o arquivo ") + alvo, copiar,
                          [&] { return !erroCopia && alvoExiste(); }, [&] { return semCuraEsperando(erroCopia); })) {
         pExcluirArquivo(e, alvo, false);

@@ -8,6 +8,7 @@
 // appear (its ".tmp" is removed, the source kept); a source that cannot be opened copies nothing (true), and
 // so does a source that already is the target (the same file by another path).
 #include "base/Estado.h"
+#include "exchange/ArquivoNovo.h"
 
 #include <QString>
 
@@ -15,6 +16,6 @@ namespace zev {
 
 // `excluirOrigem` makes it a move: the source is deleted once the copy stands under its final name.
 bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& destino, bool excluirOrigem,
-                               bool viaTemporario);
+                               bool viaTemporario, DestinoCopia destinoCopia = DestinoCopia::Duravel);
 
 }  // namespace zev

@@ -69,6 +69,10 @@ AberturaBases funAbreBases(Estado& e, BasesImportacao& bases, const QString& cam
     const QString movimento = servidor + QStringLiteral("Dados/") + arquivo;
     try {
         bases.dbArquivoMovimento = dao::OpenDatabase(movimento, false, false, fConexaoTroca());
+        // The file in the server's Dados folder is a working copy of one kept elsewhere (at the PDV, or in
+        // Rejeitados), never used again after a crash: the import's deletions in it need no flush and no part
+        // in the commit's super-journal.
+        bases.dbArquivoMovimento.DispensarDurabilidade();
     } catch (const ProcessoEncerrado&) {
         throw;
     } catch (...) {

@@ -203,3 +203,20 @@ TEST(sOrdenaArrayArquivos, AnErrorNamesTheFileItWasAt)
         << ultima.toStdString();
     EXPECT_TRUE(ultima.endsWith(" - Caminho com nome do arquivo a ser separado: " + venda + "]")) << ultima.toStdString();
 }
+
+// The server's copy is a working copy, not flushed to disk: one left by a run a crash stopped may be cut short
+// or hold the import's deletions. Whatever stands under its name, the file imported is a fresh copy of the
+// PDV's, and the PDV's file is confirmed, not refused.
+TEST(ColetaMovimentos, ALeftOverServerCopyIsNeverImported)
+{
+    Coleta l;
+    l.criar(LojaTroca::pdv(1, "VENDAP001_1.MDB"), "ok inteiro");
+    l.criar("servidor/Dados/VENDAP001_1.MDB", "cortado");
+
+    l.coletar();
+
+    EXPECT_EQ(l.lidosNoServidor, QStringList{"ok inteiro"});
+    EXPECT_TRUE(l.rejeitados().isEmpty()) << l.rejeitados().join(' ').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(l.t.pasta.arquivo("pdv1/Dados/RespVENDAP001_1.tkn")));
+    EXPECT_TRUE(l.dados("servidor").isEmpty()) << l.dados("servidor").join(' ').toStdString();
+}

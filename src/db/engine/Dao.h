@@ -183,6 +183,12 @@ public:
     void ExecutarQueryDef(const QueryDef& q, int opcoes = 0);
     void RefreshQueryDefs();
 
+    // A working copy that is made again from its original after any crash, so a crash may leave it in any
+    // state: its writes stay undone by a rollback (an in-memory journal) but are not flushed to disk, and a
+    // transaction over it and other files commits the others as if it were not there. Not inside a
+    // transaction (3034).
+    void DispensarDurabilidade();
+
     void Close();
     bool IsOpen() const;
 

@@ -454,6 +454,18 @@ void Database::RefreshQueryDefs()
 {
     aberto(d_);  // the stored queries are read from the file at every access: nothing is cached
 }
+void Database::DispensarDurabilidade()
+{
+    DatabaseImpl& d = aberto(d_);
+    EspacoTrabalho& espaco = EspacoTrabalho::padrao();
+    if (espaco.emTransacao())
+        throw ErroJet(3034,
+                      QStringLiteral("Não é possível mudar o diário de um banco de dados dentro de uma transação."));
+    // With its journal in memory the file takes no part in the super-journal of a commit over several files.
+    const QString banco = entreAspas(d.alias());
+    espaco.executar(QStringLiteral("PRAGMA ") + banco + QStringLiteral(".journal_mode=MEMORY"));
+    espaco.executar(QStringLiteral("PRAGMA ") + banco + QStringLiteral(".synchronous=OFF"));
+}
 void Database::Close()
 {
     if (d_) d_->fechar();

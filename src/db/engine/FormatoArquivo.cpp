@@ -1,9 +1,9 @@
 #include "db/engine/FormatoArquivo.h"
 
 #include "db/engine/Dao.h"
+#include "db/engine/DerivacaoChave.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,11 +129,7 @@ private:
 
     static QByteArray derivar(const QByteArray& sal, const QByteArray& senha)
     {
-        unsigned char chave[tamanhoChave];
-        PKCS5_PBKDF2_HMAC_SHA1(senha.constData(), int(senha.size()),
-                               reinterpret_cast<const unsigned char*>(sal.constData()), tamanhoSal, iteracoes,
-                               tamanhoChave, chave);
-        return "x'" + QByteArray(reinterpret_cast<const char*>(chave), tamanhoChave).toHex().toUpper() + "'";
+        return "x'" + derivarPbkdf2Sha1(senha, sal.left(tamanhoSal), iteracoes, tamanhoChave).toHex().toUpper() + "'";
     }
 
     QMutex mutex_;
