@@ -78,6 +78,7 @@ TEST_F(ListagensEtapaTeste, AnotherProgramsChangesAreNeverBelievedWrongAndOtherC
 
         ASSERT_TRUE(QFile::remove(saiu));
         EXPECT_FALSE(fExisteArquivo(t.e, dados(QStringLiteral("erro.tkn")))) << "a file gone is not there";
+        EXPECT_EQ(l.localizar(dados(QStringLiteral("erro.tkn"))), QString());
         criarPorFora(QStringLiteral("Resp.tkn"));
         EXPECT_TRUE(fExisteArquivo(t.e, dados(QStringLiteral("Resp.tkn")))) << "the asked spelling is always seen";
         criarPorFora(QStringLiteral("RESPLOTE.TKN"));
