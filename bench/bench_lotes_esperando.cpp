@@ -6,10 +6,11 @@
 // record the first run left ("again"). Then PDV 10 comes back: one cycle sends it the batches, the till
 // answers every one, and the next cycle collects the answers and retires the batches ("returning").
 //
-//   bench_lotes_esperando [--zev PATH] [--n 0,10,100,300,1000] [--retorno 300]
+//   bench_lotes_esperando [--zev PATH] [--n 0,10,100,300,1000] [--retorno 100] [--lotes DIR]
 //
-// --zev measures another build of the service (the same fixtures, in the same sitting). Prints one line per
-// run, tab-separated: what, N, CPU seconds, wall seconds.
+// --zev measures another build of the service (the same fixtures, in the same sitting); --lotes keeps the
+// batches made (one key derivation each) in DIR for the next run. Prints one line per run, tab-separated:
+// what, N, CPU seconds, wall seconds.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -158,15 +159,17 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QString zev = QStringLiteral(ZEV_EXE);
     QList<int> ns = {0, 10, 100, 300, 1000};
-    int retorno = 300;
+    int retorno = 100;
+    QString lotes;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--zev")) zev = args[i + 1];
         else if (args[i] == QLatin1String("--retorno")) retorno = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--lotes")) lotes = QDir(args[i + 1]).absolutePath() + QLatin1Char('/');
         else if (args[i] == QLatin1String("--n")) {
             ns.clear();
             for (const QString& n : args[i + 1].split(',')) ns << n.toInt();
-        } else falhar(QStringLiteral("uso: bench_lotes_esperando [--zev PATH] [--n 0,10,...] [--retorno N]"));
+        } else falhar(QStringLiteral("uso: bench_lotes_esperando [--zev PATH] [--n 0,10,...] [--retorno N] [--lotes DIR]"));
     }
 
     QTemporaryDir dir;
@@ -185,7 +188,7 @@ int main(int argc, char** argv)
 
     int maior = retorno;
     for (int n : ns) maior = std::max(maior, n);
-    const QString lotes = raiz + QStringLiteral("lotes/");
+    if (lotes.isEmpty()) lotes = raiz + QStringLiteral("lotes/");
     fazerLotes(lotes, maior);
 
     loja.ligarPdv10(false);
