@@ -1,6 +1,7 @@
 // The cost of a cycle while a PDV is switched off and batches wait for it: a shop of 10 PDVs from zev-loja,
 // PDV 10 off (its Pdv.mdb away), N LOTEs in the server's Dados folder that PDVs 1-9 have been sent and have
-// answered (their Conf and Resp tokens beside), each LOTE a real batch with a salt of its own. For every N a
+// answered (their Conf and Resp tokens beside), each LOTE a real batch with a salt of its own (up to 300: past
+// that the batches repeat those 300 under other names, so the building here stays short). For every N a
 // fresh `zev --headless --cycles 1` runs in the server's folder and its CPU (user + sys, of the child) and wall
 // time are taken: first without the record of batches already found ours ("fresh"), then again with the
 // record the first run left ("again"). Then PDV 10 comes back: one cycle sends it the batches, the till
@@ -30,6 +31,7 @@
 namespace {
 
 constexpr int kPdvs = 10;
+constexpr int kLotesDistintos = 300;
 const QString kSenha = QStringLiteral("quintafo");  // the default exchange password; the config folder is empty
 
 struct Medida {
@@ -129,7 +131,7 @@ struct Loja {
         QFile::remove(servidor() + QStringLiteral("LotesReconhecidos.txt"));
         for (int i = 0; i < n; ++i) {
             const QString lote = nomeLote(i);
-            QFile::copy(lotes + lote, dadosServidor() + lote);
+            QFile::copy(lotes + nomeLote(i % kLotesDistintos), dadosServidor() + lote);
             const QString base = lote.chopped(4);
             for (int p = 1; p < kPdvs; ++p) {
                 tocar(dadosServidor() + QStringLiteral("Conf%1-CAIXA%2.tkn").arg(base).arg(p));
@@ -189,7 +191,7 @@ int main(int argc, char** argv)
     int maior = retorno;
     for (int n : ns) maior = std::max(maior, n);
     if (lotes.isEmpty()) lotes = raiz + QStringLiteral("lotes/");
-    fazerLotes(lotes, maior);
+    fazerLotes(lotes, std::min(maior, kLotesDistintos));
 
     loja.ligarPdv10(false);
     for (int n : ns) {
