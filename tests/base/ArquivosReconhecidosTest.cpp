@@ -66,8 +66,9 @@ TEST_F(ArquivosReconhecidosTeste, AForeignFileUnderTheNameOfOneLearntIsNotKnown)
         }
         const timespec tempos[2] = {antes.st_atim, antes.st_mtim};
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(escrito).constData(), tempos, 0), 0);
-        if (renomeado)
+        if (renomeado) {
             ASSERT_EQ(std::rename(QFile::encodeName(escrito).constData(), QFile::encodeName(caminho).constData()), 0);
+        }
 
         const auto agora = fIdentidadeArquivo(caminho);
         ASSERT_TRUE(agora);
