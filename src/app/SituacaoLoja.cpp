@@ -60,7 +60,7 @@ SituacaoLoja fSituacaoLoja(Estado& e)
     s.agora = e.relogio.agora();
     s.troca = fSituacaoTroca(e);
     const QString banco = e.sBancoVelto.isEmpty() ? QStringLiteral("Velto.mdb") : e.sBancoVelto;
-    s.pendentes = fContarPendentes(fArquivoNaPasta(s.troca.caminhoServidor, banco));
+    s.pendentes = fContarPendentes(fArquivoNaPasta(e, s.troca.caminhoServidor, banco));
     s.ciclo = fLerUltimoCiclo(e.sCaminhoAplicativo);
     s.intervaloMs = s.ciclo && s.ciclo->intervaloMs > 0 ? s.ciclo->intervaloMs : kIntervaloPadraoMs;
     Veredito v(s);

@@ -3,7 +3,6 @@
 
 #include "base/ErroSistema.h"
 #include "base/Logs.h"
-#include "base/NomesSemCaixa.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,16 +50,25 @@ bool podeSerLido(const QString& caminho)
     return regular;
 }
 
-// Deletes `qual()` while `existe()` holds, for at most five seconds.
+// Deletes `qual()` while `existe()` holds, for at most five seconds: at once, and again after a pause only
+// when an attempt failed (another spelling of the name goes at once).
 bool excluirRepetindo(Estado& e, const std::function<bool()>& existe, const std::function<QString()>& qual)
 {
-    // A read-only mode does not keep a file from being deleted here (the folder decides), so there is
-    // no attribute to reset before deleting.
-    repetirEnquanto(e, kEsperaExclusaoMs, existe, [&] {
-        e.laco.cederEmEspera(kPausaPorVoltaMs);
-        ::unlink(nativo(qual()).constData());
-    });
-    return !existe();
+    const qint64 inicio = e.relogio.monotonicoMs();
+    bool falhou = false;
+    for (bool primeira = true; existe(); primeira = false) {
+        if (!primeira && e.relogio.monotonicoMs() - inicio >= kEsperaExclusaoMs)
+            return false;
+        if (falhou)
+            e.laco.cederEmEspera(kPausaPorVoltaMs);
+        // A read-only mode does not keep a file from being deleted here (the folder decides), so there is
+        // no attribute to reset before deleting.
+        const QString alvo = qual();
+        falhou = ::unlink(nativo(alvo).constData()) != 0;
+        if (!falhou)
+            e.listagens.removida(alvo);
+    }
+    return true;
 }
 
 }  // namespace
@@ -95,7 +103,7 @@ bool fExisteDiretorio(const QString& caminho)
 bool fExisteArquivo(Estado& e, const QString& caminho)
 {
     e.laco.ceder();
-    const QString real = fLocalizarArquivo(caminho);
+    const QString real = e.listagens.localizar(caminho);
     return !real.isEmpty() && podeSerLido(real);
 }
 
@@ -142,7 +150,7 @@ bool pExcluirArquivo(Estado& e, const QString& caminho, bool esperarAntes)
     if (esperarAntes)
         repetirEnquanto(e, kEsperaExclusaoMs, existe, [&] { e.laco.cederEmEspera(kPausaPorVoltaMs); });
     // Each round deletes the spelling found, so every case variant of the name goes.
-    return excluirRepetindo(e, existe, [&] { return fLocalizarArquivo(caminho); });
+    return excluirRepetindo(e, existe, [&] { return e.listagens.localizar(caminho); });
 }
 
 bool excluirEntrada(Estado& e, const QString& caminho)
@@ -161,7 +169,7 @@ bool funRenomearArquivo(Estado& e, const QString& antigo, const QString& novo)
     // The file is found whatever its case and takes the new name as written. A rename replaces a target of
     // the same spelling in one step; one in another case is deleted only once the rename stood, so a
     // rename that merely changes the case never deletes the file it renames.
-    const QString encontrado = fLocalizarArquivo(antigo);
+    const QString encontrado = e.listagens.localizar(antigo);
     const QString origem = encontrado.isEmpty() ? antigo : encontrado;
     if (std::rename(nativo(origem).constData(), nativo(novo).constData()) != 0) {
         const int errnoValor = errno;
@@ -172,9 +180,11 @@ bool funRenomearArquivo(Estado& e, const QString& antigo, const QString& novo)
                                       QStringLiteral(" para:") + novo + QStringLiteral("]"));
         return false;
     }
-    for (const QString& outra : fGrafiasArquivo(novo))
-        if (outra != novo && !fMesmoArquivo(outra, novo))
-            ::unlink(nativo(outra).constData());
+    e.listagens.removida(origem);
+    e.listagens.criada(novo);
+    for (const QString& outra : e.listagens.grafias(novo))
+        if (outra != novo && !fMesmoArquivo(outra, novo) && ::unlink(nativo(outra).constData()) == 0)
+            e.listagens.removida(outra);
     e.laco.ceder();
     return true;
 }

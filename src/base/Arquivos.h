@@ -26,7 +26,9 @@ bool funCriaDiretorio(Estado& e, const QString& caminho);  // one level; logs an
 // funCriaDiretorio without the log line: answers the error instead. The log writers use it, since a
 // log folder that cannot be created must not be reported through the same log.
 std::optional<ErroNumerado> criarPastaUmNivel(const QString& caminho);
-bool pExcluirArquivo(Estado& e, const QString& caminho, bool esperarAntes);  // every case variant
+// Deletes every case variant of the name, trying at once and pausing only between failed attempts, for at most
+// five seconds; esperarAntes first waits up to five seconds for the file to go by itself.
+bool pExcluirArquivo(Estado& e, const QString& caminho, bool esperarAntes);
 // Deletes this stored entry only, trying for five seconds like pExcluirArquivo: a move deletes the very
 // file it copied, never another spelling of its name that nobody copied.
 bool excluirEntrada(Estado& e, const QString& caminho);

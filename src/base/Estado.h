@@ -2,12 +2,14 @@
 // The program-wide state: the services every procedure reaches (clock, message loop, dialogs, process
 // end, on-screen log and status line) and the shared values the procedures name. Main creates one and
 // passes it by reference; a test builds its own with test doubles. Nothing here is a hidden global.
+#include "base/ArquivosReconhecidos.h"
 #include "base/AvisosLembrados.h"
 #include "base/Caches.h"
 #include "base/Computador.h"
 #include "base/Dialogos.h"
 #include "base/FimProcesso.h"
 #include "base/LacoMensagens.h"
+#include "base/ListagensEtapa.h"
 #include "base/LogTela.h"
 #include "base/Relogio.h"
 #include "base/SituacaoCiclo.h"
@@ -48,6 +50,8 @@ struct Estado {
     // Exchange.
     QString sPastaTempZEV;
     colecCOMPUTADORES_t colecCOMPUTADORES;
+    ListagensEtapa listagens;           // the folders the running stage has read, for its name look-ups
+    ArquivosReconhecidos lotesNossos;  // the batches in the server's Dados folder found to be ours
 
     // What the stages remember between calls and cycles (the kept Velto.mdb, batches held open, the theme).
     Caches caches;

@@ -46,11 +46,17 @@ class LacoMensagensTeste final : public LacoMensagens {
 public:
     std::function<void()> aoCeder;
     int vezes = 0;
+    int esperas = 0;  // yields that may have let time pass idle
     void ceder() override
     {
         ++vezes;
         if (aoCeder)
             aoCeder();
+    }
+    void cederEmEspera(int) override
+    {
+        ++esperas;
+        ceder();
     }
 };
 

@@ -23,13 +23,26 @@ std::pair<QString, QString> separar(const QString& caminho)
     return {caminho.left(barra + 1), caminho.mid(barra + 1)};
 }
 
-bool entradaExiste(const QString& caminho)
+}  // namespace
+
+bool fEntradaExiste(const QString& caminho)
 {
     struct stat info;
     return ::lstat(QFile::encodeName(caminho).constData(), &info) == 0;
 }
 
-}  // namespace
+QStringList fNomesNaPasta(const QString& pasta)
+{
+    // One pass over the folder's names, without a stat per entry: exchange folders sit on shares.
+    const std::unique_ptr<DIR, FechaPasta> dir(
+        ::opendir(QFile::encodeName(pasta.isEmpty() ? QStringLiteral(".") : pasta).constData()));
+    QStringList nomes;
+    if (!dir)
+        return nomes;
+    while (const dirent* entrada = ::readdir(dir.get()))
+        nomes.append(QFile::decodeName(entrada->d_name));
+    return nomes;
+}
 
 bool fMesmoNome(const QString& a, const QString& b)
 {
@@ -41,17 +54,10 @@ QStringList fGrafiasArquivo(const QString& caminho)
     const auto [pasta, nome] = separar(caminho);
     if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
         return {};
-    // One pass over the folder's names, without a stat per entry: exchange folders sit on shares.
-    const std::unique_ptr<DIR, FechaPasta> dir(
-        ::opendir(QFile::encodeName(pasta.isEmpty() ? QStringLiteral(".") : pasta).constData()));
-    if (!dir)
-        return {};
     QStringList nomes;
-    while (const dirent* entrada = ::readdir(dir.get())) {
-        const QString lido = QFile::decodeName(entrada->d_name);
+    for (const QString& lido : fNomesNaPasta(pasta))
         if (fMesmoNome(lido, nome))
             nomes.append(lido);
-    }
     std::sort(nomes.begin(), nomes.end());
     if (const qsizetype exato = nomes.indexOf(nome); exato > 0)
         nomes.move(exato, 0);
@@ -64,7 +70,7 @@ QStringList fGrafiasArquivo(const QString& caminho)
 QString fLocalizarArquivo(const QString& caminho)
 {
     // The exact spelling is the common case and costs one call, not a folder listing.
-    if (!separar(caminho).second.isEmpty() && entradaExiste(caminho))
+    if (!separar(caminho).second.isEmpty() && fEntradaExiste(caminho))
         return caminho;
     return fGrafiasArquivo(caminho).value(0);
 }

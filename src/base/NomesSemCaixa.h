@@ -10,6 +10,12 @@ namespace zev {
 
 bool fMesmoNome(const QString& a, const QString& b);  // equal names, letter case ignored
 
+// Some entry (a file, a folder, a link) stands under exactly this path: one call, no folder listing.
+bool fEntradaExiste(const QString& caminho);
+// The names of every entry of the folder ("" is the current folder), "." and ".." included, in the order
+// the folder gives them; none when the folder cannot be read.
+QStringList fNomesNaPasta(const QString& pasta);
+
 // The path of the entry in caminho's folder whose name is caminho's last part ignoring letter case, as it
 // stands on disk; the exact spelling wins, then the first in name order; "" when there is none.
 QString fLocalizarArquivo(const QString& caminho);

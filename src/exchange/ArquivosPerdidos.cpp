@@ -57,6 +57,7 @@ void analisarToken(Estado& e, const QString& pasta, const QSet<QString>& listado
 void sDeletaArquivosPerdidos(Registro& r)
 {
     Estado& e = r.e;
+    const EtapaListada listada(e.listagens);  // each folder read once in this stage
     QString pasta;
     int passo = 1;
     try {

@@ -8,7 +8,6 @@
 
 #include "base/Arquivos.h"
 #include "base/ErroSistema.h"
-#include "base/NomesSemCaixa.h"
 
 namespace zev {
 
@@ -35,21 +34,23 @@ QStringList fListarPasta(const QString& pasta)
     return nomes;
 }
 
-QString fArquivoNaPasta(const QString& pasta, const QString& nome)
+QString fArquivoNaPasta(Estado& e, const QString& pasta, const QString& nome)
 {
     const QString exato = fIncluiBarraCaminho(pasta) + nome;
-    const QString guardado = fLocalizarArquivo(exato);
+    const QString guardado = e.listagens.localizar(exato);
     return guardado.isEmpty() ? exato : guardado;
 }
 
+// The existence test and the deletion find the stored spelling themselves: looking it up first would read
+// the folder twice for a name that is not there.
 bool fExisteNaPasta(Estado& e, const QString& pasta, const QString& nome)
 {
-    return fExisteArquivo(e, fArquivoNaPasta(pasta, nome));
+    return fExisteArquivo(e, fIncluiBarraCaminho(pasta) + nome);
 }
 
 bool pExcluirDaPasta(Estado& e, const QString& pasta, const QString& nome)
 {
-    return pExcluirArquivo(e, fArquivoNaPasta(pasta, nome), false);
+    return pExcluirArquivo(e, fIncluiBarraCaminho(pasta) + nome, false);
 }
 
 }  // namespace zev

@@ -23,8 +23,9 @@ QString fPastaDados(const QString& caminho);
 // The names of every entry of the folder (files and folders), in name order. Throws ErroListagem.
 QStringList fListarPasta(const QString& pasta);
 
-// The path of `nome` in `pasta` as it is stored, letter case ignored; pasta + nome when there is none.
-QString fArquivoNaPasta(const QString& pasta, const QString& nome);
+// The path of `nome` in `pasta` as it is stored, letter case ignored; pasta + nome when there is none. Within
+// a stage the other spellings come from the stage's listing of the folder (see base/ListagensEtapa.h).
+QString fArquivoNaPasta(Estado& e, const QString& pasta, const QString& nome);
 // fExisteArquivo of `nome` in `pasta`, whatever the case of the stored name.
 bool fExisteNaPasta(Estado& e, const QString& pasta, const QString& nome);
 // pExcluirArquivo (no waiting first) of `nome` in `pasta`, whatever the case of the stored name.

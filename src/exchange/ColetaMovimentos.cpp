@@ -71,6 +71,7 @@ void ColetaMovimentos::telaELog(const QString& tela, const QString& log)
 
 void ColetaMovimentos::sBuscarInformaçõesPDVs()
 {
+    const EtapaListada listada(e_.listagens);  // each folder read once in this stage
     int passo = 10;
     try {
         grade_.moverParaPrimeira();

@@ -3,7 +3,6 @@
 #include "base/Arquivos.h"
 #include "base/Esperas.h"
 #include "base/Logs.h"
-#include "base/NomesSemCaixa.h"
 #include "exchange/ArquivoNovo.h"
 
 #include <functional>
@@ -49,9 +48,9 @@ bool semCuraEsperando(const std::optional<ErroNumerado>& erro)
 }
 
 // Some spelling of caminho's name is the file `origem` itself.
-bool eOMesmoArquivo(const QString& origem, const QString& caminho)
+bool eOMesmoArquivo(Estado& e, const QString& origem, const QString& caminho)
 {
-    for (const QString& grafia : fGrafiasArquivo(caminho))
+    for (const QString& grafia : e.listagens.grafias(caminho))
         if (fMesmoArquivo(origem, grafia))
             return true;
     return false;
@@ -74,16 +73,16 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
     const QString alvo = viaTemporario ? destino + QStringLiteral(".tmp") : destino;
     if (!fExisteArquivo(e, origem))
         return true;
-    const QString origemReal = fLocalizarArquivo(origem);  // the PDV may have written it in another case
+    const QString origemReal = e.listagens.localizar(origem);  // the PDV may have written it in another case
 
     // Copying a file onto itself would replace it by its own copy and, on a move, then delete it.
-    if (eOMesmoArquivo(origemReal, destino)) {
+    if (eOMesmoArquivo(e, origemReal, destino)) {
         sub_Grava_Log_Operacao(e, QStringLiteral("funCopiarArquivoEsperando| Origem e destino são o mesmo arquivo, "
                                                  "nada a copiar: ") +
                                       origem + QStringLiteral(" para:") + destino);
         return true;
     }
-    if (eOMesmoArquivo(origemReal, alvo)) {
+    if (eOMesmoArquivo(e, origemReal, alvo)) {
         logFalha(e, QStringLiteral("A origem é o próprio arquivo de destino"), origem, alvo);
         return false;
     }
@@ -98,6 +97,7 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
     std::optional<ErroNumerado> erroCopia;
     const auto copiar = [&] {
         erroCopia = copiarArquivo(origemReal, alvo, [&] { e.laco.ceder(); }, std::nullopt, destinoCopia);
+        if (!erroCopia) e.listagens.criada(alvo);
     };
     if (!tentarEsperando(e, QStringLiteral("Aguardando o arquivo ") + alvo, copiar,
                          [&] { return !erroCopia && alvoExiste(); }, [&] { return semCuraEsperando(erroCopia); })) {

@@ -251,7 +251,7 @@ private:
     {
         ultima(QStringLiteral("Copiando o arquivo ") + f + QStringLiteral(" da máquina: ") + servidor_ +
                QStringLiteral(" para a máquina de destino:") + d.pasta);
-        if (funCopiarArquivoEsperando(e_, fArquivoNaPasta(servidor_, f), d.pasta + f, false, true)) return true;
+        if (funCopiarArquivoEsperando(e_, fArquivoNaPasta(e_, servidor_, f), d.pasta + f, false, true)) return true;
         if (!fExisteDiretorio(d.pasta)) throw PdvInacessivel{};
         return false;
     }
@@ -306,6 +306,7 @@ private:
 
 void pEnviarArquivoPDV(Registro& r, const QString& caminhoServidor, bool incremental)
 {
+    const EtapaListada listada(r.e.listagens);  // each folder read once in this stage
     Passagem(r, caminhoServidor).executar(incremental);
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/LotesEstranhos.h"
 
+#include "base/Arquivos.h"
 #include "base/Logs.h"
 #include "db/engine/Dao.h"
 #include "exchange/ArquivosTroca.h"
@@ -7,11 +8,6 @@
 #include "exchange/NomesTroca.h"
 #include "exchange/Rejeitados.h"
 #include "settings/SenhaTroca.h"
-
-#include <sys/stat.h>
-
-#include <QFile>
-#include <QHash>
 
 namespace zev {
 
@@ -40,39 +36,15 @@ Exame examinar(const QString& caminho)
 }
 
 // A batch waits in the folder for many cycles (a PDV switched off keeps every batch there), and each cycle
-// asks about it again: one found ours is not opened again while the same file (device and inode) stands
-// there with the size and time it had. Another file put in its place, whatever its size and time, is.
-struct Marca {
-    dev_t dispositivo = 0;
-    ino_t inode = 0;
-    off_t tamanho = -1;
-    timespec modificado{};
-    bool operator==(const Marca& o) const
-    {
-        return dispositivo == o.dispositivo && inode == o.inode && tamanho == o.tamanho &&
-               modificado.tv_sec == o.modificado.tv_sec && modificado.tv_nsec == o.modificado.tv_nsec;
-    }
-};
-
-// A file that cannot be stat'ed gets no mark (inode 0), which no remembered batch carries.
-Marca marcaDe(const QString& caminho)
+// asks about it again: one found ours is not opened again while the same file stands there unchanged, in
+// this process or a later one. The record lives in the working folder, beside ZEV.mdb and the logs: never in
+// a Dados folder, which the PDVs share and the stages list.
+ArquivosReconhecidos& lotesNossos(Estado& e)
 {
-    struct stat s {};
-    if (::stat(QFile::encodeName(caminho).constData(), &s) != 0) return {};
-    return {s.st_dev, s.st_ino, s.st_size, s.st_mtim};
-}
-
-QHash<QString, Marca>& lotesNossos()
-{
-    static QHash<QString, Marca> lotes;
-    return lotes;
-}
-
-void lembrarNosso(const QString& caminho, const Marca& marca)
-{
-    constexpr qsizetype kLembrados = 4096;  // far more batches than a folder holds; past that, start again
-    if (lotesNossos().size() >= kLembrados) lotesNossos().clear();
-    lotesNossos().insert(caminho, marca);
+    e.lotesNossos.definirRegistro(
+        e.sCaminhoAplicativo.isEmpty() ? QString()
+                                       : fIncluiBarraCaminho(e.sCaminhoAplicativo) + QStringLiteral("LotesReconhecidos.txt"));
+    return e.lotesNossos;
 }
 
 QString nomeDoServidor(const Estado& e)
@@ -134,11 +106,12 @@ LoteNoServidor fExaminarLoteNoServidor(Estado& e, const QString& pastaServidor, 
     // Only a regular file is handed to the engine: a pipe under a batch's name would hang the read.
     if (!fExisteNaPasta(e, pastaServidor, nome) || fLoteEmUso(e, pastaServidor, nome))
         return LoteNoServidor::Ilegivel;
-    const QString caminho = fArquivoNaPasta(pastaServidor, nome);
-    const Marca marca = marcaDe(caminho);
-    if (marca.inode != 0 && lotesNossos().value(caminho) == marca) return LoteNoServidor::Nosso;
+    const QString caminho = fArquivoNaPasta(e, pastaServidor, nome);
+    // The identity is taken before the file is opened: a file put in its place meanwhile is not learnt.
+    const std::optional<IdentidadeArquivo> identidade = fIdentidadeArquivo(caminho);
+    if (identidade && lotesNossos(e).conhecido(caminho, *identidade)) return LoteNoServidor::Nosso;
     const Exame exame = examinar(caminho);
-    if (exame.estado == LoteNoServidor::Nosso && marca.inode != 0) lembrarNosso(caminho, marca);
+    if (exame.estado == LoteNoServidor::Nosso && identidade) lotesNossos(e).aprender(caminho, *identidade);
     if (exame.estado == LoteNoServidor::Afastado) afastar(e, pastaServidor, nome, exame.motivo, etapa);
     if (exame.estado == LoteNoServidor::Ilegivel)
         logOperacao(e, etapa + QStringLiteral(" | O arquivo ") + pastaServidor + nome +

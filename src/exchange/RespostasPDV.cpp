@@ -84,7 +84,7 @@ struct LoteNoPdv {
                                    pdv.Nome + QStringLiteral(" em :") + pasta;
         logOperacao(e, kEtapaRespostas + QStringLiteral(" [funCopiarArquivoEsperando] | ") + reenviando);
         logTela(e, QStringLiteral("    ") + reenviando);
-        if (!funCopiarArquivoEsperando(e, fArquivoNaPasta(servidor, lote), pasta + lote, false, true))
+        if (!funCopiarArquivoEsperando(e, fArquivoNaPasta(e, servidor, lote), pasta + lote, false, true))
             logOperacao(e, kEtapaRespostas + QStringLiteral(" [funCopiarArquivoEsperando] | Erro na cópia do arquivo: ") +
                                servidor + lote + QStringLiteral(" ao PDV : ") + pdv.Nome + QStringLiteral(" em :") +
                                pasta);
@@ -110,7 +110,7 @@ struct LoteNoPdv {
         // The copy counts only once the response stands on the server: a PDV folder gone meanwhile copies
         // nothing and must not pass for an answer.
         const bool copiou =
-            funCopiarArquivoEsperando(e, fArquivoNaPasta(pasta, resp), servidor + respServidor, false, true) &&
+            funCopiarArquivoEsperando(e, fArquivoNaPasta(e, pasta, resp), servidor + respServidor, false, true) &&
             fExisteNaPasta(e, servidor, respServidor);
         if (!copiou) {
             logOperacao(e,
@@ -243,6 +243,7 @@ void verificarCargasRetiradasEmTodos(Estado& e, const QString& servidor)
 void sVerificaRespostasDoPDV(Registro& r)
 {
     Estado& e = r.e;
+    const EtapaListada listada(e.listagens);  // each folder read once in this stage
     QString servidor;
     int passo = 1;
     try {

@@ -67,7 +67,7 @@ void limparTemporaria(Estado& e, const QString& temp, const QString& servidor)
     const QStringList entradas = fListarPasta(temp);
     for (const QString& nome : entradas)
         if (nome.endsWith(QLatin1String(".LDB"), Qt::CaseInsensitive))
-            fRemoverBloqueioAbandonado(e, fArquivoNaPasta(temp, nome), kEtapaRestos);
+            fRemoverBloqueioAbandonado(e, fArquivoNaPasta(e, temp, nome), kEtapaRestos);
     for (const QString& nome : entradas) {
         if (ehTemporarioNosso(nome)) {
             excluirResto(e, temp, nome);

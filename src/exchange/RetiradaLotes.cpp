@@ -85,6 +85,7 @@ void verificarLote(Estado& e, const QString& servidor, const QString& lote)
 void sVerificaDeletarLotes(Registro& r)
 {
     Estado& e = r.e;
+    const EtapaListada listada(e.listagens);  // each folder read once in this stage
     QString servidor;
     int passo = 1;
     try {

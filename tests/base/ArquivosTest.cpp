@@ -142,13 +142,17 @@ TEST_F(Arquivos, CreateWholeChainOrThrowNumberedError)
     }
 }
 
-TEST_F(Arquivos, DeleteRemovesTheFileAndAMissingFileIsDeleted)
+// A deletion that succeeds at once never pauses: the pause comes only between failed attempts (a returning
+// PDV's cycle deletes thousands of files).
+TEST_F(Arquivos, DeleteRemovesTheFileAtOnceAndAMissingFileIsDeleted)
 {
     const QString arquivo = t.pasta.criarArquivo(QStringLiteral("LOTE.mdb"), "x");
+    const QString outroCaso = t.pasta.criarArquivo(QStringLiteral("lote.MDB"), "x");
     EXPECT_TRUE(pExcluirArquivo(t.e, arquivo, false));
     EXPECT_FALSE(QFile::exists(arquivo));
-    EXPECT_LT(t.relogio.monotonicoMs(), 1000);
+    EXPECT_FALSE(QFile::exists(outroCaso));
     EXPECT_TRUE(pExcluirArquivo(t.e, arquivo, false));
+    EXPECT_EQ(t.laco.esperas, 0);
 }
 
 TEST_F(Arquivos, DeleteWaitingFirstWaitsAtMostFiveSecondsThenDeletes)

@@ -18,6 +18,7 @@
 #include "exchange/EnvioPDVs.h"
 #include "exchange/RespostasPDV.h"
 #include "exchange/RetiradaLotes.h"
+#include "settings/PastaConfigTeste.h"
 
 using namespace zev;
 using teste::LojaTroca;
@@ -174,16 +175,38 @@ TEST(LotesEstranhos, ABatchThatCannotBeReadNowStaysAndGoesLater)
     EXPECT_TRUE(loja.existe(LojaTroca::servidor("ConfLOTE11122026-223703-CAIXA1.tkn")));
 }
 
-// A batch found ours is not opened again by every cycle while the same file stands there unchanged; another
-// file put in its place with the same size and time is. Both cases spoil the batch's header keeping its size
-// and modification time: only the file's identity tells them apart.
-TEST(LotesEstranhos, ABatchFoundOursIsRememberedByTheFileItIsNotByItsSizeAndTime)
+// A batch found ours is not opened again while the same file stands there unchanged, not even by a later
+// process: here the exchange password changes after the restart, so an open would refuse the batch.
+TEST(LotesEstranhos, ABatchFoundOursIsNotOpenedAgainEvenAfterARestart)
+{
+    PastaConfigTeste config;
+    LojaTroca loja(2);
+    loja.criar(LojaTroca::servidor(kLote));
+    loja.pdv(2).Conectado = false;
+    sEnviarInformaçõesPDVs(loja.r);
+    ASSERT_EQ(loja.dados("pdv1"), QStringList{kLote});
+
+    loja.t.e.lotesNossos = ArquivosReconhecidos();  // a new process
+    config.escreverVeltoIni("[ZEV]\r\nSenhaTroca=outra\r\n");
+    loja.pdv(2).Conectado = true;
+    sEnviarInformaçõesPDVs(loja.r);
+
+    EXPECT_EQ(loja.dados("pdv2"), QStringList{kLote});
+    EXPECT_TRUE(loja.t.linhasLogErro().isEmpty());
+}
+
+// Another file put in the batch's place is examined again, in this process and after a restart, whatever it
+// keeps of the batch: both cases spoil the batch's header keeping its size and modification time.
+TEST(LotesEstranhos, AnotherFileInTheBatchsPlaceIsExaminedAgain)
 {
     struct Caso {
         const char* nome;
         bool outroArquivo;  // written beside and renamed over the batch (a new inode), or rewritten in place
+        bool reinicio;      // a new process between
     };
-    for (const Caso& c : {Caso{"rewritten in place", false}, Caso{"another file renamed over it", true}}) {
+    for (const Caso& c : {Caso{"rewritten in place", false, false}, Caso{"another file renamed over it", true, false},
+                          Caso{"rewritten in place, then a restart", false, true},
+                          Caso{"another file renamed over it, then a restart", true, true}}) {
         SCOPED_TRACE(c.nome);
         LojaTroca loja(2);
         const QString caminho = loja.criar(LojaTroca::servidor(kLote));
@@ -206,18 +229,14 @@ TEST(LotesEstranhos, ABatchFoundOursIsRememberedByTheFileItIsNotByItsSizeAndTime
         if (c.outroArquivo) {
             ASSERT_EQ(::rename(QFile::encodeName(escrito), QFile::encodeName(caminho)), 0);
         }
+        if (c.reinicio) loja.t.e.lotesNossos = ArquivosReconhecidos();
 
         loja.pdv(2).Conectado = true;
         sEnviarInformaçõesPDVs(loja.r);
 
-        if (c.outroArquivo) {
-            EXPECT_FALSE(loja.existe(LojaTroca::servidor(kLote)));
-            EXPECT_EQ(loja.t.pasta.ler("Rejeitados/SERVIDOR/" + kLote), estragado);
-            EXPECT_TRUE(loja.dados("pdv2").isEmpty());
-            EXPECT_EQ(linhasSobre(loja.t.linhasLogErro(), "não é um lote do ZEV").size(), 1);
-        } else {
-            EXPECT_EQ(loja.dados("pdv2"), QStringList{kLote}) << "the same file, unchanged to the eye, is not opened";
-            EXPECT_TRUE(loja.t.linhasLogErro().isEmpty());
-        }
+        EXPECT_FALSE(loja.existe(LojaTroca::servidor(kLote)));
+        EXPECT_EQ(loja.t.pasta.ler("Rejeitados/SERVIDOR/" + kLote), estragado);
+        EXPECT_TRUE(loja.dados("pdv2").isEmpty());
+        EXPECT_EQ(linhasSobre(loja.t.linhasLogErro(), "não é um lote do ZEV").size(), 1);
     }
 }
