@@ -9,6 +9,7 @@
 #include "base/LacoMensagens.h"
 #include "base/LogTela.h"
 #include "base/Relogio.h"
+#include "base/SistemaArquivos.h"
 #include "base/SituacaoCiclo.h"
 
 #include <QString>
@@ -45,6 +46,7 @@ struct Estado {
     AvisosLembrados avisos;  // conditions of exchange folders already logged, so a lasting one is logged once
 
     // Exchange.
+    SistemaArquivos* arquivos = &SistemaArquivos::real();  // every file operation of the exchange and the imports
     QString sPastaTempZEV;
     colecCOMPUTADORES_t colecCOMPUTADORES;
 

@@ -4,17 +4,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <dirent.h>
-#include <memory>
 #include <sys/stat.h>
 
 namespace zev {
 
 namespace {
-
-struct FechaPasta {
-    void operator()(DIR* d) const { ::closedir(d); }
-};
 
 // The folder part with its trailing "/" ("" for a bare name) and the last part of caminho.
 std::pair<QString, QString> separar(const QString& caminho)
@@ -23,10 +17,10 @@ std::pair<QString, QString> separar(const QString& caminho)
     return {caminho.left(barra + 1), caminho.mid(barra + 1)};
 }
 
-bool entradaExiste(const QString& caminho)
+bool entradaExiste(const QString& caminho, SistemaArquivos& fs)
 {
     struct stat info;
-    return ::lstat(QFile::encodeName(caminho).constData(), &info) == 0;
+    return fs.situacaoEntrada(QFile::encodeName(caminho).constData(), &info) == 0;
 }
 
 }  // namespace
@@ -36,19 +30,18 @@ bool fMesmoNome(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QStringList fGrafiasArquivo(const QString& caminho)
+QStringList fGrafiasArquivo(const QString& caminho, SistemaArquivos& fs)
 {
     const auto [pasta, nome] = separar(caminho);
     if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
         return {};
     // One pass over the folder's names, without a stat per entry: exchange folders sit on shares.
-    const std::unique_ptr<DIR, FechaPasta> dir(
-        ::opendir(QFile::encodeName(pasta.isEmpty() ? QStringLiteral(".") : pasta).constData()));
-    if (!dir)
+    const auto listados = fs.listar(QFile::encodeName(pasta.isEmpty() ? QStringLiteral(".") : pasta).constData());
+    if (!listados)
         return {};
     QStringList nomes;
-    while (const dirent* entrada = ::readdir(dir.get())) {
-        const QString lido = QFile::decodeName(entrada->d_name);
+    for (const QByteArray& bruto : *listados) {
+        const QString lido = QFile::decodeName(bruto);
         if (fMesmoNome(lido, nome))
             nomes.append(lido);
     }
@@ -61,12 +54,12 @@ QStringList fGrafiasArquivo(const QString& caminho)
     return caminhos;
 }
 
-QString fLocalizarArquivo(const QString& caminho)
+QString fLocalizarArquivo(const QString& caminho, SistemaArquivos& fs)
 {
     // The exact spelling is the common case and costs one call, not a folder listing.
-    if (!separar(caminho).second.isEmpty() && entradaExiste(caminho))
+    if (!separar(caminho).second.isEmpty() && entradaExiste(caminho, fs))
         return caminho;
-    return fGrafiasArquivo(caminho).value(0);
+    return fGrafiasArquivo(caminho, fs).value(0);
 }
 
 }  // namespace zev

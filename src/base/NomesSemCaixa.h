@@ -6,15 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/SistemaArquivos.h"
+
 namespace zev {
 
 bool fMesmoNome(const QString& a, const QString& b);  // equal names, letter case ignored
 
 // The path of the entry in caminho's folder whose name is caminho's last part ignoring letter case, as it
 // stands on disk; the exact spelling wins, then the first in name order; "" when there is none.
-QString fLocalizarArquivo(const QString& caminho);
+QString fLocalizarArquivo(const QString& caminho, SistemaArquivos& fs = SistemaArquivos::real());
 
 // Every such entry (a folder may hold "Resp.tkn" and "RESP.TKN"), in the order fLocalizarArquivo prefers.
-QStringList fGrafiasArquivo(const QString& caminho);
+QStringList fGrafiasArquivo(const QString& caminho, SistemaArquivos& fs = SistemaArquivos::real());
 
 }  // namespace zev

@@ -21,10 +21,10 @@ public:
 QString fPastaDados(const QString& caminho);
 
 // The names of every entry of the folder (files and folders), in name order. Throws ErroListagem.
-QStringList fListarPasta(const QString& pasta);
+QStringList fListarPasta(const QString& pasta, SistemaArquivos& fs = SistemaArquivos::real());
 
 // The path of `nome` in `pasta` as it is stored, letter case ignored; pasta + nome when there is none.
-QString fArquivoNaPasta(const QString& pasta, const QString& nome);
+QString fArquivoNaPasta(const QString& pasta, const QString& nome, SistemaArquivos& fs = SistemaArquivos::real());
 // fExisteArquivo of `nome` in `pasta`, whatever the case of the stored name.
 bool fExisteNaPasta(Estado& e, const QString& pasta, const QString& nome);
 // pExcluirArquivo (no waiting first) of `nome` in `pasta`, whatever the case of the stored name.

@@ -41,11 +41,11 @@ void sLimparBloqueiosAbandonados(Estado& e, const QString& pasta, const QStringL
     QHash<QString, int> aindaEmUso;
     for (const QString& nome : entradas) {
         if (!nome.endsWith(QLatin1String(".LDB"), Qt::CaseInsensitive)) continue;
-        const QString caminho = fArquivoNaPasta(pasta, nome);
+        const QString caminho = fArquivoNaPasta(pasta, nome, *e.arquivos);
         if (fRemoverBloqueioAbandonado(e, caminho, etapa)) continue;
         const QString lote = nome.chopped(4) + QStringLiteral(".mdb");
         if (!fEhLoteOuCarga(lote) || !fExisteNaPasta(e, pasta, lote)) continue;
-        const QString caminhoLote = fArquivoNaPasta(pasta, lote);
+        const QString caminhoLote = fArquivoNaPasta(pasta, lote, *e.arquivos);
         const int ciclos = lotesEmUso().value(caminhoLote) + 1;
         aindaEmUso.insert(caminhoLote, ciclos);
         if (ciclos == kCiclosEmUso)

@@ -49,10 +49,10 @@ bool semCuraEsperando(const std::optional<ErroNumerado>& erro)
 }
 
 // Some spelling of caminho's name is the file `origem` itself.
-bool eOMesmoArquivo(const QString& origem, const QString& caminho)
+bool eOMesmoArquivo(SistemaArquivos& fs, const QString& origem, const QString& caminho)
 {
-    for (const QString& grafia : fGrafiasArquivo(caminho))
-        if (fMesmoArquivo(origem, grafia))
+    for (const QString& grafia : fGrafiasArquivo(caminho, fs))
+        if (fMesmoArquivo(origem, grafia, fs))
             return true;
     return false;
 }
@@ -74,16 +74,16 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
     const QString alvo = viaTemporario ? destino + QStringLiteral(".tmp") : destino;
     if (!fExisteArquivo(e, origem))
         return true;
-    const QString origemReal = fLocalizarArquivo(origem);  // the PDV may have written it in another case
+    const QString origemReal = fLocalizarArquivo(origem, *e.arquivos);  // the PDV may have written it in another case
 
     // Copying a file onto itself would replace it by its own copy and, on a move, then delete it.
-    if (eOMesmoArquivo(origemReal, destino)) {
+    if (eOMesmoArquivo(*e.arquivos, origemReal, destino)) {
         sub_Grava_Log_Operacao(e, QStringLiteral("funCopiarArquivoEsperando| Origem e destino são o mesmo arquivo, "
                                                  "nada a copiar: ") +
                                       origem + QStringLiteral(" para:") + destino);
         return true;
     }
-    if (eOMesmoArquivo(origemReal, alvo)) {
+    if (eOMesmoArquivo(*e.arquivos, origemReal, alvo)) {
         logFalha(e, QStringLiteral("A origem é o próprio arquivo de destino"), origem, alvo);
         return false;
     }
@@ -96,7 +96,7 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
     }
     // A copy that reported an error (a full disk, a share gone) never counts, whatever it left behind.
     std::optional<ErroNumerado> erroCopia;
-    const auto copiar = [&] { erroCopia = copiarArquivo(origemReal, alvo, [&] { e.laco.ceder(); }); };
+    const auto copiar = [&] { erroCopia = copiarArquivo(*e.arquivos, origemReal, alvo, [&] { e.laco.ceder(); }); };
     if (!tentarEsperando(e, QStringLiteral("Aguardando o arquivo ") + alvo, copiar,
                          [&] { return !erroCopia && alvoExiste(); }, [&] { return semCuraEsperando(erroCopia); })) {
         pExcluirArquivo(e, alvo, false);

@@ -55,10 +55,10 @@ struct Marca {
 };
 
 // A file that cannot be stat'ed gets no mark (inode 0), which no remembered batch carries.
-Marca marcaDe(const QString& caminho)
+Marca marcaDe(SistemaArquivos& fs, const QString& caminho)
 {
     struct stat s {};
-    if (::stat(QFile::encodeName(caminho).constData(), &s) != 0) return {};
+    if (fs.situacao(QFile::encodeName(caminho).constData(), &s) != 0) return {};
     return {s.st_dev, s.st_ino, s.st_size, s.st_mtim};
 }
 
@@ -134,8 +134,8 @@ LoteNoServidor fExaminarLoteNoServidor(Estado& e, const QString& pastaServidor, 
     // Only a regular file is handed to the engine: a pipe under a batch's name would hang the read.
     if (!fExisteNaPasta(e, pastaServidor, nome) || fLoteEmUso(e, pastaServidor, nome))
         return LoteNoServidor::Ilegivel;
-    const QString caminho = fArquivoNaPasta(pastaServidor, nome);
-    const Marca marca = marcaDe(caminho);
+    const QString caminho = fArquivoNaPasta(pastaServidor, nome, *e.arquivos);
+    const Marca marca = marcaDe(*e.arquivos, caminho);
     if (marca.inode != 0 && lotesNossos().value(caminho) == marca) return LoteNoServidor::Nosso;
     const Exame exame = examinar(caminho);
     if (exame.estado == LoteNoServidor::Nosso && marca.inode != 0) lembrarNosso(caminho, marca);

@@ -84,7 +84,7 @@ struct LoteNoPdv {
                                    pdv.Nome + QStringLiteral(" em :") + pasta;
         logOperacao(e, kEtapaRespostas + QStringLiteral(" [funCopiarArquivoEsperando] | ") + reenviando);
         logTela(e, QStringLiteral("    ") + reenviando);
-        if (!funCopiarArquivoEsperando(e, fArquivoNaPasta(servidor, lote), pasta + lote, false, true))
+        if (!funCopiarArquivoEsperando(e, fArquivoNaPasta(servidor, lote, *e.arquivos), pasta + lote, false, true))
             logOperacao(e, kEtapaRespostas + QStringLiteral(" [funCopiarArquivoEsperando] | Erro na cópia do arquivo: ") +
                                servidor + lote + QStringLiteral(" ao PDV : ") + pdv.Nome + QStringLiteral(" em :") +
                                pasta);
@@ -110,7 +110,7 @@ struct LoteNoPdv {
         // The copy counts only once the response stands on the server: a PDV folder gone meanwhile copies
         // nothing and must not pass for an answer.
         const bool copiou =
-            funCopiarArquivoEsperando(e, fArquivoNaPasta(pasta, resp), servidor + respServidor, false, true) &&
+            funCopiarArquivoEsperando(e, fArquivoNaPasta(pasta, resp, *e.arquivos), servidor + respServidor, false, true) &&
             fExisteNaPasta(e, servidor, respServidor);
         if (!copiou) {
             logOperacao(e,
@@ -213,7 +213,7 @@ void retirarCargaLida(LoteNoPdv& noPdv, const QString& token)
 // the server's batches never meets the PDV's answer to it, which is dealt with here.
 void verificarCargasRetiradas(Estado& e, const QString& servidor, claCOMPUTADORES& c)
 {
-    for (const QString& nome : fListarPasta(fPastaDados(c.Caminho))) {
+    for (const QString& nome : fListarPasta(fPastaDados(c.Caminho), *e.arquivos)) {
         const QString maiusculo = nome.toUpper();
         const bool erro = maiusculo.startsWith(QLatin1String("ERROCARGA"));
         if (!(erro || maiusculo.startsWith(QLatin1String("RESPCARGA"))) || !maiusculo.endsWith(QLatin1String(".TKN")))
@@ -252,7 +252,7 @@ void sVerificaRespostasDoPDV(Registro& r)
         logTela(e, QStringLiteral("Verificando respostas dos PDVs."));
         logOperacao(e, kEtapaRespostas + QStringLiteral(" | Iniciando verificação das respostas dos PDVs."));
         passo = 3;
-        for (const QString& nome : fListarPasta(servidor)) {
+        for (const QString& nome : fListarPasta(servidor, *e.arquivos)) {
             if (!fCitaLoteOuCarga(nome)) continue;
             logOperacao(e, kEtapaRespostas + QStringLiteral(" | Arquivo lido:") + servidor + nome);
             logOperacao(e, kEtapaRespostas + QStringLiteral(" | Arquivo:") + nome);

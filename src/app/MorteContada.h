@@ -1,0 +1,30 @@
+#pragma once
+// The crash sweep's stop at a chosen point: with ZEV_FALHA_MATAR_NA_OPERACAO=N in the environment (read once
+// at start-up), the process kills itself (SIGKILL, as a power cut or an OOM kill would end it) at its Nth
+// operation, counting together every file operation of the exchange and the imports and every statement the
+// engine starts. Without the variable nothing is installed and nothing is counted.
+#include "base/SistemaArquivosInterceptado.h"
+#include "db/engine/VigiaInstrucoes.h"
+
+#include <memory>
+
+namespace zev {
+
+class MorteContada final : public SistemaArquivosInterceptado, public dao::GatilhoInstrucoes {
+public:
+    explicit MorteContada(long limite) : limite_(limite) {}
+
+    // The one the environment asks for, or null.
+    static std::unique_ptr<MorteContada> doAmbiente();
+
+    int aoIniciar(const QString& sql) override;
+
+private:
+    int antes(OperacaoArquivo operacao) override;
+    void contar();
+
+    long limite_;
+    long feitas_ = 0;
+};
+
+}  // namespace zev
