@@ -1,6 +1,7 @@
 #include "app/MorteContada.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -13,21 +14,23 @@ std::unique_ptr<MorteContada> MorteContada::doAmbiente()
     return limite > 0 ? std::make_unique<MorteContada>(limite) : nullptr;
 }
 
-void MorteContada::contar()
+void MorteContada::contar(const QByteArray& oque)
 {
-    if (++feitas_ == limite_)
+    std::fprintf(stderr, "operação %ld: %s\n", ++feitas_, oque.constData());
+    std::fflush(stderr);
+    if (feitas_ == limite_)
         ::kill(::getpid(), SIGKILL);
 }
 
-int MorteContada::antes(OperacaoArquivo)
+int MorteContada::antes(OperacaoArquivo operacao, const char* alvo)
 {
-    contar();
+    contar(QByteArray(nomeOperacao(operacao)) + ' ' + (alvo ? alvo : ""));
     return 0;
 }
 
-int MorteContada::aoIniciar(const QString&)
+int MorteContada::aoIniciar(const QString& sql)
 {
-    contar();
+    contar("instrução " + sql.simplified().toUtf8());
     return 0;
 }
 

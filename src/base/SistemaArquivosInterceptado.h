@@ -1,14 +1,19 @@
 #pragma once
-// The real file operations with a look before each: `antes` may answer an errno, and the operation then
+// The real file operations with a look before each (and the path of each open file kept for it): `antes` may answer an errno, and the operation then
 // fails with it without reaching the system (a close still closes, as a failed close does on Linux). The
 // tests' injected faults and the crash sweep's counted stop are built on it.
 #include "base/SistemaArquivos.h"
+
+#include <QHash>
 
 namespace zev {
 
 enum class OperacaoArquivo {
     Abrir, Ler, Gravar, Sincronizar, Fechar, Renomear, Excluir, CriarPasta, ExcluirPasta, MudarModo, Situacao, Listar
 };
+
+// "open", "read", ... as the system calls are named.
+const char* nomeOperacao(OperacaoArquivo operacao);
 
 class SistemaArquivosInterceptado : public SistemaArquivos {
 public:
@@ -28,8 +33,13 @@ public:
     std::optional<std::vector<QByteArray>> listar(const char* pasta) override;
 
 protected:
-    // Called before every operation: the errno it fails with, or 0 to let it run.
-    virtual int antes(OperacaoArquivo operacao) = 0;
+    // Called before every operation, with the path it acts on (for one on an open file, the path it was opened
+    // by): the errno it fails with, or 0 to let it run.
+    virtual int antes(OperacaoArquivo operacao, const char* alvo) = 0;
+
+private:
+    const char* caminhoDe(int fd) const;
+    QHash<int, QByteArray> abertos_;
 };
 
 }  // namespace zev
