@@ -39,12 +39,12 @@ QStringList estadoVelto(const LojaEmDias& loja)
         {"receivable", "SELECT DUPLICATA, NUM_NF, NUM_MAQUINA, CLIENTE, VALOR_TOTAL, VALOR_PAGO FROM TABELA_CADERNO"},
         {"Z-reduction", "SELECT NUMECF, CRZ, COO, VENDABRUTA, CANCELAMENTOS FROM Tabela_ReducaoZ"},
         {"password use", "SELECT FUNCIONARIO, OPERACAO, GERENTE FROM TABELA_USO_SENHA"},
-        {"stock movement", "SELECT CODIGO, TIPO, QUANTIDADE, SALDO_QUANTIDADE, MOVIMENTACAO FROM TABELA_MOV"},
+        {"stock movement", "SELECT CODIGO, TIPO, QUANTIDADE, MOVIMENTACAO FROM TABELA_MOV"},
         {"stock", "SELECT CODIGO, QT_ESTOQUE, QT_CONSIGNADA FROM TABELA_PRO"},
         {"unit stock", "SELECT CODIGO, UN_ESTOQUE, UN_CONSIGNADA FROM TABELA_ESTOQUE_UN"},
         {"balance", "SELECT CODIGO, SALDO FROM TABELA_CLI"},
         {"supplier", "SELECT CODIGO, SALDO FROM TABELA_FOR"},
-        {"deletion", "SELECT TABELA, TIPO, ONDE FROM TABELA_EXCLUSOES"},
+        {"deletion", "SELECT TABELA, TIPO FROM TABELA_EXCLUSOES"},
     };
     QStringList e;
     for (const auto& [nome, consulta] : kConsultas)

@@ -13,8 +13,10 @@ class LojaEmDias;
 // Makes the shop and leaves it saved (LojaEmDias::guardar); false (with failures added) when it could not.
 bool prepararCicloCompleto(LojaEmDias& loja);
 
-// The movements, stock and balances in Velto.mdb, in the columns no run stamps with its own moment or counter
-// (the times of import and the numbers the database hands out).
+// The movements, stock and balances in Velto.mdb, in the columns that do not depend on the moment or the order
+// of the imports: left out are the times of import, the numbers the database hands out (a deletion names its row
+// by them) and a stock movement's running balance (the tills' movements may be read in another order when one
+// till was out of reach for a cycle; the product's stock itself is compared).
 QStringList estadoVelto(const LojaEmDias& loja);
 
 }  // namespace zev::aceitacao
