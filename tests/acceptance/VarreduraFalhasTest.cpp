@@ -48,15 +48,19 @@ QString semCarimbo(QString nome)
 // "carried TABLE key" for each row of each table of a batch (the key: its first column).
 void carregadas(const QString& arquivo, QStringList& r)
 {
-    QStringList tabelas;
-    {
-        dao::Database db = dao::OpenDatabase(arquivo, false, true, ";pwd=" + kSenhaTroca);
-        for (int i = 0; i < db.TableDefsCount(); ++i) tabelas << db.TableDefs(i).Name;
-        db.Close();
+    try {
+        QStringList tabelas;
+        {
+            dao::Database db = dao::OpenDatabase(arquivo, false, true, ";pwd=" + kSenhaTroca);
+            for (int i = 0; i < db.TableDefsCount(); ++i) tabelas << db.TableDefs(i).Name;
+            db.Close();
+        }
+        tabelas.removeAll(QStringLiteral("SEGURANCA"));  // the batch's own count of what it holds
+        for (const QString& t : tabelas)
+            for (const QString& linha : linhas(arquivo, "SELECT * FROM " + t)) r << "carried " + t + " " + linha.section('|', 0, 0);
+    } catch (const ErroNumerado& erro) {
+        r << "unreadable batch " + semCarimbo(arquivo) + ": " + erro.Description;  // a half-written one
     }
-    tabelas.removeAll(QStringLiteral("SEGURANCA"));  // the batch's own count of what it holds
-    for (const QString& t : tabelas)
-        for (const QString& linha : linhas(arquivo, "SELECT * FROM " + t)) r << "carried " + t + " " + linha.section('|', 0, 0);
 }
 
 // What the comparison looks at (see the top of the file), sorted.
