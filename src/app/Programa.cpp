@@ -31,6 +31,10 @@ Programa::Programa(Dialogos& dialogos)
       ciclo(e, timer, etapasDoCiclo(registro, baseVelto, ini)),
       principal(e, ciclo, criarConfiguracao(e, ini, armazem, conf), etapasDoInicio(registro, baseVelto))
 {
+    if (morte) {
+        e.arquivos = morte.get();
+        gatilhoMorte.emplace(*morte);
+    }
     fim.ouvirSinais();
 }
 

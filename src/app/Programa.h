@@ -8,11 +8,13 @@
 #include "app/CicloComunicacao.h"
 #include "app/ConfiguracaoServico.h"
 #include "app/InstanciaUnica.h"
+#include "app/MorteContada.h"
 #include "app/Principal.h"
 #include "db/engine/VigiaInstrucoes.h"
 #include "registry/Registro.h"
 
 #include <memory>
+#include <optional>
 
 namespace zev {
 
@@ -33,6 +35,8 @@ public:
     FimProcessoReal fim;
     dao::ParadaVigiada paradaVigiada{fim};  // a stop also ends the statement under way
     LacoMensagensQt laco{fim};
+    std::unique_ptr<MorteContada> morte = MorteContada::doAmbiente();  // the crash sweep's, when asked for
+    std::optional<dao::GatilhoVigiado> gatilhoMorte;
     Estado e;
     TemporizadorQt timer;
     std::unique_ptr<configINI> ini;

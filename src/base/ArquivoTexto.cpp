@@ -9,11 +9,11 @@
 
 namespace zev {
 
-int gravarTudo(int fd, const QByteArray& dados)
+int gravarTudo(int fd, const QByteArray& dados, SistemaArquivos& fs)
 {
     qsizetype gravados = 0;
     while (gravados < dados.size()) {
-        const ssize_t n = ::write(fd, dados.constData() + gravados, static_cast<size_t>(dados.size() - gravados));
+        const ssize_t n = fs.gravar(fd, dados.constData() + gravados, static_cast<size_t>(dados.size() - gravados));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -4,6 +4,7 @@
 // the text is written as "\r" or "\n", so one call is always one line. Throws
 // FalhaAbertura when the file cannot be opened and ErroNumerado when the line cannot be written.
 #include "base/Erro.h"
+#include "base/SistemaArquivos.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,6 @@ void acrescentarLinha(const QString& arquivo, const QString& linha);
 
 // Writes all of `dados` to `fd`, resuming after short writes and interruptions; answers 0 or the errno of
 // the failure (a full disk shows here, not at the open).
-int gravarTudo(int fd, const QByteArray& dados);
+int gravarTudo(int fd, const QByteArray& dados, SistemaArquivos& fs = SistemaArquivos::real());
 
 }  // namespace zev

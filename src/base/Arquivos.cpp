@@ -8,10 +8,8 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
-#include <cstdio>
 #include <functional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace zev {
 
@@ -36,17 +34,17 @@ QByteArray nativo(const QString& caminho)
 // A regular file this process can open for reading. A pipe or a device under a database's name is no
 // file: opening a pipe would wait for a writer for ever, and opening a device may act on it. The open
 // does not block, and the type is checked again on what was opened, in case the entry changed between.
-bool podeSerLido(const QString& caminho)
+bool podeSerLido(SistemaArquivos& fs, const QString& caminho)
 {
     const QByteArray nome = nativo(caminho);
     struct stat info;
-    if (::stat(nome.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (fs.situacao(nome.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = fs.abrir(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    ::close(fd);
+    const bool regular = fs.situacaoAberto(fd, &info) == 0 && S_ISREG(info.st_mode);
+    fs.fechar(fd);
     return regular;
 }
 
@@ -54,6 +52,7 @@ bool podeSerLido(const QString& caminho)
 // when an attempt failed (another spelling of the name goes at once).
 bool excluirRepetindo(Estado& e, const std::function<bool()>& existe, const std::function<QString()>& qual)
 {
+    SistemaArquivos& fs = *e.arquivos;
     const qint64 inicio = e.relogio.monotonicoMs();
     bool falhou = false;
     for (bool primeira = true; existe(); primeira = false) {
@@ -64,7 +63,7 @@ bool excluirRepetindo(Estado& e, const std::function<bool()>& existe, const std:
         // A read-only mode does not keep a file from being deleted here (the folder decides), so there is
         // no attribute to reset before deleting.
         const QString alvo = qual();
-        falhou = ::unlink(nativo(alvo).constData()) != 0;
+        falhou = fs.excluir(nativo(alvo).constData()) != 0;
         if (!falhou)
             e.listagens.removida(alvo);
     }
@@ -83,10 +82,10 @@ QString fNomeArquivo(const QString& caminho)
     return caminho.mid(caminho.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-bool fMesmoArquivo(const QString& a, const QString& b)
+bool fMesmoArquivo(const QString& a, const QString& b, SistemaArquivos& fs)
 {
     struct stat infoA, infoB;
-    if (::stat(nativo(a).constData(), &infoA) != 0 || ::stat(nativo(b).constData(), &infoB) != 0)
+    if (fs.situacao(nativo(a).constData(), &infoA) != 0 || fs.situacao(nativo(b).constData(), &infoB) != 0)
         return false;
     if (infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino)
         return true;
@@ -95,23 +94,24 @@ bool fMesmoArquivo(const QString& a, const QString& b)
     return !canonicoA.isEmpty() && canonicoA == QFileInfo(b).canonicalFilePath();
 }
 
-bool fExisteDiretorio(const QString& caminho)
+bool fExisteDiretorio(const QString& caminho, SistemaArquivos& fs)
 {
-    return !caminho.isEmpty() && QFileInfo(caminho).isDir();
+    struct stat info;
+    return !caminho.isEmpty() && fs.situacao(nativo(caminho).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool fExisteArquivo(Estado& e, const QString& caminho)
 {
     e.laco.ceder();
-    const QString real = e.listagens.localizar(caminho);
-    return !real.isEmpty() && podeSerLido(real);
+    const QString real = e.listagens.localizar(caminho, *e.arquivos);
+    return !real.isEmpty() && podeSerLido(*e.arquivos, real);
 }
 
-std::optional<ErroNumerado> criarPastaUmNivel(const QString& caminho)
+std::optional<ErroNumerado> criarPastaUmNivel(const QString& caminho, SistemaArquivos& fs)
 {
-    if (fExisteDiretorio(caminho))
+    if (fExisteDiretorio(caminho, fs))
         return std::nullopt;
-    if (::mkdir(nativo(caminho).constData(), 0777) == 0)
+    if (fs.criarPasta(nativo(caminho).constData(), 0777) == 0)
         return std::nullopt;
     return erroDoSistema(errno, caminho);
 }
@@ -134,7 +134,7 @@ void pCriarPastaSeNaoExistir(const QString& caminho)
 
 bool funCriaDiretorio(Estado& e, const QString& caminho)
 {
-    const auto erro = criarPastaUmNivel(caminho);
+    const auto erro = criarPastaUmNivel(caminho, *e.arquivos);
     if (!erro)
         return true;
     sub_Grava_Log_Operacao(e, QStringLiteral("[") + textoOcorreuErro(*erro) +
@@ -150,7 +150,7 @@ bool pExcluirArquivo(Estado& e, const QString& caminho, bool esperarAntes)
     if (esperarAntes)
         repetirEnquanto(e, kEsperaExclusaoMs, existe, [&] { e.laco.cederEmEspera(kPausaPorVoltaMs); });
     // Each round deletes the spelling found, so every case variant of the name goes.
-    return excluirRepetindo(e, existe, [&] { return e.listagens.localizar(caminho); });
+    return excluirRepetindo(e, existe, [&] { return e.listagens.localizar(caminho, *e.arquivos); });
 }
 
 bool excluirEntrada(Estado& e, const QString& caminho)
@@ -159,7 +159,7 @@ bool excluirEntrada(Estado& e, const QString& caminho)
         e,
         [&] {
             e.laco.ceder();
-            return podeSerLido(caminho);
+            return podeSerLido(*e.arquivos, caminho);
         },
         [&] { return caminho; });
 }
@@ -169,9 +169,10 @@ bool funRenomearArquivo(Estado& e, const QString& antigo, const QString& novo)
     // The file is found whatever its case and takes the new name as written. A rename replaces a target of
     // the same spelling in one step; one in another case is deleted only once the rename stood, so a
     // rename that merely changes the case never deletes the file it renames.
-    const QString encontrado = e.listagens.localizar(antigo);
+    SistemaArquivos& fs = *e.arquivos;
+    const QString encontrado = e.listagens.localizar(antigo, fs);
     const QString origem = encontrado.isEmpty() ? antigo : encontrado;
-    if (std::rename(nativo(origem).constData(), nativo(novo).constData()) != 0) {
+    if (fs.renomear(nativo(origem).constData(), nativo(novo).constData()) != 0) {
         const int errnoValor = errno;
         const QString culpado = encontrado.isEmpty() ? antigo : novo;
         sub_Grava_Log_Operacao(e, QStringLiteral("[funRenomearArquivo  | ") +
@@ -182,8 +183,8 @@ bool funRenomearArquivo(Estado& e, const QString& antigo, const QString& novo)
     }
     e.listagens.removida(origem);
     e.listagens.criada(novo);
-    for (const QString& outra : e.listagens.grafias(novo))
-        if (outra != novo && !fMesmoArquivo(outra, novo) && ::unlink(nativo(outra).constData()) == 0)
+    for (const QString& outra : e.listagens.grafias(novo, fs))
+        if (outra != novo && !fMesmoArquivo(outra, novo, fs) && fs.excluir(nativo(outra).constData()) == 0)
             e.listagens.removida(outra);
     e.laco.ceder();
     return true;

@@ -17,15 +17,16 @@ constexpr int kMaiorNomeArquivo = 255;
 QString fIncluiBarraCaminho(const QString& caminho);  // ensures a trailing "/"; "" -> "/"
 QString fNomeArquivo(const QString& caminho);                    // the part after the last "/"
 // Both paths name one existing file (through "..", a link, or another case on a case-blind share).
-bool fMesmoArquivo(const QString& a, const QString& b);
-bool fExisteDiretorio(const QString& caminho);
+bool fMesmoArquivo(const QString& a, const QString& b, SistemaArquivos& fs = SistemaArquivos::real());
+bool fExisteDiretorio(const QString& caminho, SistemaArquivos& fs = SistemaArquivos::real());
 // Yields once, then opens the file for reading without blocking; a folder, a pipe or a device is no file.
 bool fExisteArquivo(Estado& e, const QString& caminho);
 void pCriarPastaSeNaoExistir(const QString& caminho);    // throws ErroNumerado on failure
 bool funCriaDiretorio(Estado& e, const QString& caminho);  // one level; logs and answers false on failure
 // funCriaDiretorio without the log line: answers the error instead. The log writers use it, since a
 // log folder that cannot be created must not be reported through the same log.
-std::optional<ErroNumerado> criarPastaUmNivel(const QString& caminho);
+std::optional<ErroNumerado> criarPastaUmNivel(const QString& caminho,
+                                              SistemaArquivos& fs = SistemaArquivos::real());
 // Deletes every case variant of the name, trying at once and pausing only between failed attempts, for at most
 // five seconds; esperarAntes first waits up to five seconds for the file to go by itself.
 bool pExcluirArquivo(Estado& e, const QString& caminho, bool esperarAntes);

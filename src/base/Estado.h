@@ -12,6 +12,7 @@
 #include "base/ListagensEtapa.h"
 #include "base/LogTela.h"
 #include "base/Relogio.h"
+#include "base/SistemaArquivos.h"
 #include "base/SituacaoCiclo.h"
 
 #include <QString>
@@ -48,6 +49,7 @@ struct Estado {
     AvisosLembrados avisos;  // conditions of exchange folders already logged, so a lasting one is logged once
 
     // Exchange.
+    SistemaArquivos* arquivos = &SistemaArquivos::real();  // every file operation of the exchange and the imports
     QString sPastaTempZEV;
     colecCOMPUTADORES_t colecCOMPUTADORES;
     ListagensEtapa listagens;           // the folders the running stage has read, for its name look-ups

@@ -39,18 +39,18 @@ QString dobrado(const QString& nome)
 
 }  // namespace
 
-const ListagensEtapa::Listagem* ListagensEtapa::listagem(const QString& pasta)
+const ListagensEtapa::Listagem* ListagensEtapa::listagem(const QString& pasta, SistemaArquivos& fs)
 {
     if (etapas_ == 0)
         return nullptr;
     const QString chave = chavePasta(pasta);
     auto lida = pastas_.constFind(chave);
     if (lida == pastas_.constEnd()) {
-        const QStringList nomes = fNomesNaPasta(pasta);
-        if (nomes.isEmpty())  // not even "." and "..": the folder could not be read
+        const auto nomes = fNomesNaPasta(pasta, fs);
+        if (!nomes)
             return nullptr;
         Listagem listagem;
-        for (const QString& nome : nomes)
+        for (const QString& nome : *nomes)
             if (nomeDeArquivo(nome))
                 listagem[dobrado(nome)].append(nome);
         for (QStringList& grafias : listagem)
@@ -60,26 +60,26 @@ const ListagensEtapa::Listagem* ListagensEtapa::listagem(const QString& pasta)
     return &lida.value();
 }
 
-QStringList ListagensEtapa::grafias(const QString& caminho)
+QStringList ListagensEtapa::grafias(const QString& caminho, SistemaArquivos& fs)
 {
     const auto [pasta, nome] = separar(caminho);
-    const Listagem* listada = nomeDeArquivo(nome) ? listagem(pasta) : nullptr;
+    const Listagem* listada = nomeDeArquivo(nome) ? listagem(pasta, fs) : nullptr;
     if (!listada)
-        return fGrafiasArquivo(caminho);
+        return fGrafiasArquivo(caminho, fs);
     QStringList caminhos;
-    if (fEntradaExiste(caminho))
+    if (fEntradaExiste(caminho, fs))
         caminhos.append(caminho);
     for (const QString& outra : listada->value(dobrado(nome)))
-        if (outra != nome && fEntradaExiste(pasta + outra))
+        if (outra != nome && fEntradaExiste(pasta + outra, fs))
             caminhos.append(pasta + outra);
     return caminhos;
 }
 
-QString ListagensEtapa::localizar(const QString& caminho)
+QString ListagensEtapa::localizar(const QString& caminho, SistemaArquivos& fs)
 {
     if (etapas_ == 0 || !nomeDeArquivo(separar(caminho).nome))
-        return fLocalizarArquivo(caminho);
-    return grafias(caminho).value(0);
+        return fLocalizarArquivo(caminho, fs);
+    return grafias(caminho, fs).value(0);
 }
 
 void ListagensEtapa::criada(const QString& caminho)

@@ -18,12 +18,14 @@
 
 namespace zev {
 
+class SistemaArquivos;
+
 class ListagensEtapa {
 public:
     // As fLocalizarArquivo: the stored spelling of caminho's name, the exact one first; "" when none.
-    QString localizar(const QString& caminho);
+    QString localizar(const QString& caminho, SistemaArquivos& fs);
     // As fGrafiasArquivo: every stored spelling, in the same order.
-    QStringList grafias(const QString& caminho);
+    QStringList grafias(const QString& caminho, SistemaArquivos& fs);
 
     // This program made (or renamed something to) / deleted the entry at caminho.
     void criada(const QString& caminho);
@@ -35,7 +37,7 @@ private:
 
     // The listing of the folder, read now if this stage has not read it; nullptr outside a stage or when the
     // folder cannot be read.
-    const Listagem* listagem(const QString& pasta);
+    const Listagem* listagem(const QString& pasta, SistemaArquivos& fs);
 
     int etapas_ = 0;  // stages open (a stage may run inside another)
     QHash<QString, Listagem> pastas_;

@@ -4,17 +4,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <dirent.h>
-#include <memory>
 #include <sys/stat.h>
 
 namespace zev {
 
 namespace {
-
-struct FechaPasta {
-    void operator()(DIR* d) const { ::closedir(d); }
-};
 
 // The folder part with its trailing "/" ("" for a bare name) and the last part of caminho.
 std::pair<QString, QString> separar(const QString& caminho)
@@ -25,22 +19,21 @@ std::pair<QString, QString> separar(const QString& caminho)
 
 }  // namespace
 
-bool fEntradaExiste(const QString& caminho)
+bool fEntradaExiste(const QString& caminho, SistemaArquivos& fs)
 {
     struct stat info;
-    return ::lstat(QFile::encodeName(caminho).constData(), &info) == 0;
+    return fs.situacaoEntrada(QFile::encodeName(caminho).constData(), &info) == 0;
 }
 
-QStringList fNomesNaPasta(const QString& pasta)
+std::optional<QStringList> fNomesNaPasta(const QString& pasta, SistemaArquivos& fs)
 {
     // One pass over the folder's names, without a stat per entry: exchange folders sit on shares.
-    const std::unique_ptr<DIR, FechaPasta> dir(
-        ::opendir(QFile::encodeName(pasta.isEmpty() ? QStringLiteral(".") : pasta).constData()));
+    const auto listados = fs.listar(QFile::encodeName(pasta.isEmpty() ? QStringLiteral(".") : pasta).constData());
+    if (!listados)
+        return std::nullopt;
     QStringList nomes;
-    if (!dir)
-        return nomes;
-    while (const dirent* entrada = ::readdir(dir.get()))
-        nomes.append(QFile::decodeName(entrada->d_name));
+    for (const QByteArray& bruto : *listados)
+        nomes.append(QFile::decodeName(bruto));
     return nomes;
 }
 
@@ -49,13 +42,13 @@ bool fMesmoNome(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QStringList fGrafiasArquivo(const QString& caminho)
+QStringList fGrafiasArquivo(const QString& caminho, SistemaArquivos& fs)
 {
     const auto [pasta, nome] = separar(caminho);
     if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
         return {};
     QStringList nomes;
-    for (const QString& lido : fNomesNaPasta(pasta))
+    for (const QString& lido : fNomesNaPasta(pasta, fs).value_or(QStringList()))
         if (fMesmoNome(lido, nome))
             nomes.append(lido);
     std::sort(nomes.begin(), nomes.end());
@@ -67,12 +60,12 @@ QStringList fGrafiasArquivo(const QString& caminho)
     return caminhos;
 }
 
-QString fLocalizarArquivo(const QString& caminho)
+QString fLocalizarArquivo(const QString& caminho, SistemaArquivos& fs)
 {
     // The exact spelling is the common case and costs one call, not a folder listing.
-    if (!separar(caminho).second.isEmpty() && fEntradaExiste(caminho))
+    if (!separar(caminho).second.isEmpty() && fEntradaExiste(caminho, fs))
         return caminho;
-    return fGrafiasArquivo(caminho).value(0);
+    return fGrafiasArquivo(caminho, fs).value(0);
 }
 
 }  // namespace zev

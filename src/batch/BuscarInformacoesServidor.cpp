@@ -131,7 +131,7 @@ private:
         criado_ = false;
         for (int passo = 0;; ++passo) {
             nome_ = fNomeArquivoTroca(e_, QString(), tipo, QString(), false);
-            if (fLocalizarArquivo(temp_ + nome_).isEmpty() && fLocalizarArquivo(destino()).isEmpty())
+            if (fLocalizarArquivo(temp_ + nome_, *e_.arquivos).isEmpty() && fLocalizarArquivo(destino(), *e_.arquivos).isEmpty())
                 return true;
             if (passo == kPassosNomeLivre)
                 break;

@@ -31,7 +31,7 @@ bool funGravaArquivoLeitura(Estado& e, const QString& pastaDada, const QString& 
                                           QStringLiteral(" já existe."));
             return true;
         }
-        if (const auto erro = criarArquivoVazio(pasta + temporario))
+        if (const auto erro = criarArquivoVazio(*e.arquivos, pasta + temporario))
             throw *erro;
         sub_Grava_Log_Operacao(e, kOrigemLeitura + QStringLiteral("Arquivo ") + pasta + temporario +
                                       QStringLiteral(" criado."));

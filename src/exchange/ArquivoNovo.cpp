@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace zev {
 
@@ -19,47 +18,48 @@ constexpr qsizetype kBloco = 256 * 1024;
 // Closes on every path; `fechar()` answers the errno of a close that failed (a share reports late writes there).
 class Descritor {
 public:
-    explicit Descritor(int fd) : fd_(fd) {}
+    Descritor(SistemaArquivos& fs, int fd) : fs_(fs), fd_(fd) {}
     ~Descritor()
     {
         if (fd_ >= 0)
-            ::close(fd_);
+            fs_.fechar(fd_);
     }
     Descritor(const Descritor&) = delete;
     Descritor& operator=(const Descritor&) = delete;
     int fd() const { return fd_; }
     int fechar()
     {
-        const int r = ::close(fd_);
+        const int r = fs_.fechar(fd_);
         fd_ = -1;
         return r == 0 ? 0 : errno;
     }
 
 private:
+    SistemaArquivos& fs_;
     int fd_;
 };
 
-int abrirNovo(const QByteArray& caminho, mode_t modo)
+int abrirNovo(SistemaArquivos& fs, const QByteArray& caminho, mode_t modo)
 {
-    ::unlink(caminho.constData());  // a folder stays, and the exclusive create below reports it
-    return ::open(caminho.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+    fs.excluir(caminho.constData());  // a folder stays, and the exclusive create below reports it
+    return fs.abrir(caminho.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
 }
 
 // Copies until the source ends; 0, or the errno of the failure. A source that ends before the size it
 // had at the start (cut on its share) is a failure too, not a shorter file.
-int copiarConteudo(int de, int para, off_t tamanho, const std::function<void()>& aCadaBloco)
+int copiarConteudo(SistemaArquivos& fs, int de, int para, off_t tamanho, const std::function<void()>& aCadaBloco)
 {
     QByteArray bloco(kBloco, Qt::Uninitialized);
     off_t copiados = 0;
     for (;;) {
-        const ssize_t lidos = ::read(de, bloco.data(), static_cast<size_t>(bloco.size()));
+        const ssize_t lidos = fs.ler(de, bloco.data(), static_cast<size_t>(bloco.size()));
         if (lidos < 0 && errno == EINTR)
             continue;
         if (lidos < 0)
             return errno;
         if (lidos == 0)
             return copiados == tamanho ? 0 : EIO;
-        if (const int erro = gravarTudo(para, QByteArray::fromRawData(bloco.constData(), lidos)))
+        if (const int erro = gravarTudo(para, QByteArray::fromRawData(bloco.constData(), lidos), fs))
             return erro;
         copiados += lidos;
         if (aCadaBloco)
@@ -69,51 +69,51 @@ int copiarConteudo(int de, int para, off_t tamanho, const std::function<void()>&
 
 // Flushes the copy to disk: it is published by a rename, and a rename that outlives its data after a power
 // cut would publish an empty batch. A file system that cannot flush (EINVAL) is no failure.
-int gravarEmDisco(int fd)
+int gravarEmDisco(SistemaArquivos& fs, int fd)
 {
-    return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    return fs.sincronizar(fd) == 0 || errno == EINVAL ? 0 : errno;
 }
 
 }  // namespace
 
-std::optional<ErroNumerado> criarArquivoVazio(const QString& caminho)
+std::optional<ErroNumerado> criarArquivoVazio(SistemaArquivos& fs, const QString& caminho)
 {
-    Descritor novo(abrirNovo(QFile::encodeName(caminho), 0666));
+    Descritor novo(fs, abrirNovo(fs, QFile::encodeName(caminho), 0666));
     if (novo.fd() < 0)
         return erroDoSistema(errno, caminho);
     if (const int erro = novo.fechar()) {
-        ::unlink(QFile::encodeName(caminho).constData());
+        fs.excluir(QFile::encodeName(caminho).constData());
         return erroDoSistema(erro, caminho);
     }
     return std::nullopt;
 }
 
-std::optional<ErroNumerado> copiarArquivo(const QString& origem, const QString& destino,
+std::optional<ErroNumerado> copiarArquivo(SistemaArquivos& fs, const QString& origem, const QString& destino,
                                           const std::function<void()>& aCadaBloco, std::optional<int> modo,
                                           DestinoCopia destinoCopia)
 {
-    Descritor fonte(
-        ::open(QFile::encodeName(origem).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descritor fonte(fs, fs.abrir(QFile::encodeName(origem).constData(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fonte.fd() < 0)
         return erroDoSistema(errno, origem);
     struct stat info;
-    if (::fstat(fonte.fd(), &info) != 0)
+    if (fs.situacaoAberto(fonte.fd(), &info) != 0)
         return erroDoSistema(errno, origem);
     if (!S_ISREG(info.st_mode))
         return erroDoSistema(EINVAL, origem);
 
     const QByteArray caminhoNovo = QFile::encodeName(destino);
-    Descritor novo(abrirNovo(caminhoNovo, modo ? static_cast<mode_t>(*modo) : info.st_mode & 0777));
+    Descritor novo(fs, abrirNovo(fs, caminhoNovo, modo ? static_cast<mode_t>(*modo) : info.st_mode & 0777));
     if (novo.fd() < 0)
         return erroDoSistema(errno, destino);
-    int erro = copiarConteudo(fonte.fd(), novo.fd(), info.st_size, aCadaBloco);
+    int erro = copiarConteudo(fs, fonte.fd(), novo.fd(), info.st_size, aCadaBloco);
     if (erro == 0 && destinoCopia == DestinoCopia::Duravel)
-        erro = gravarEmDisco(novo.fd());
+        erro = gravarEmDisco(fs, novo.fd());
     if (const int erroFechar = novo.fechar(); erro == 0)
         erro = erroFechar;
     if (erro == 0)
         return std::nullopt;
-    ::unlink(caminhoNovo.constData());
+    fs.excluir(caminhoNovo.constData());
     return erroDoSistema(erro, destino);
 }
 

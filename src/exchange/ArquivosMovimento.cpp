@@ -5,10 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
 
 #include "base/Arquivos.h"
 #include "base/Erro.h"
@@ -35,16 +32,11 @@ struct Entrada {
 };
 
 // Every entry of the folder with its stored bytes, in name order; nothing for a folder that cannot be read.
-std::vector<Entrada> entradas(const QString& pasta)
+std::vector<Entrada> entradas(SistemaArquivos& fs, const QString& pasta)
 {
-    namespace fs = std::filesystem;
     std::vector<Entrada> lista;
-    std::error_code ec;
-    for (fs::directory_iterator it(QFile::encodeName(pasta).toStdString(), ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
-        const QByteArray bruto = QByteArray::fromStdString(it->path().filename().native());
+    for (const QByteArray& bruto : fs.listar(QFile::encodeName(pasta).constData()).value_or(std::vector<QByteArray>{}))
         lista.push_back({bruto, QFile::decodeName(bruto)});
-    }
     std::sort(lista.begin(), lista.end(), [](const Entrada& a, const Entrada& b) { return a.nome < b.nome; });
     return lista;
 }
@@ -57,16 +49,16 @@ QDateTime carimbo(const tArquivoMovimento& a)
 }
 
 // The entry itself, not what a link points at: a link is never followed out of the PDV's folder.
-EntradaMovimento examinar(const QString& pasta, const Entrada& entrada, const struct stat& info)
+EntradaMovimento examinar(SistemaArquivos& fs, const QString& pasta, const Entrada& entrada, const struct stat& info)
 {
     if (QFile::encodeName(entrada.nome) != entrada.bruto) return EntradaMovimento::NomeInvalido;
     if (!S_ISREG(info.st_mode)) return EntradaMovimento::NaoRegular;
     if (info.st_size > kLimiteArquivoRejeitado) return EntradaMovimento::Grande;
     if (entrada.bruto.size() + 8 > kMaiorNomeArquivo) return EntradaMovimento::NomeLongo;  // "Resp" … ".tkn.tmp"
-    const int fd = ::open((QFile::encodeName(pasta) + entrada.bruto).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = fs.abrir((QFile::encodeName(pasta) + entrada.bruto).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0 && (errno == EACCES || errno == EPERM)) return EntradaMovimento::Ilegivel;
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) fs.fechar(fd);
     return EntradaMovimento::Arquivo;
 }
 
@@ -92,9 +84,9 @@ bool fEhCancelamento(const QString& nome)
     return nome.toUpper().startsWith(QLatin1String("CANCE"));
 }
 
-bool fExisteMovimento(const QString& pastaPDV)
+bool fExisteMovimento(SistemaArquivos& fs, const QString& pastaPDV)
 {
-    const std::vector<Entrada> lista = entradas(pastaPDV);
+    const std::vector<Entrada> lista = entradas(fs, pastaPDV);
     return std::any_of(lista.begin(), lista.end(),
                        [](const Entrada& f) { return fTipoMovimento(f.nome).has_value(); });
 }
@@ -127,19 +119,20 @@ std::vector<tArquivoMovimento> sOrdenaArrayArquivos(Estado& e, const QString& pa
         sub_Grava_Log_Operacao(e, kOrigemOrdena + QStringLiteral("Atribuiu o caminho: ") + pastaPDV +
                                       QStringLiteral(" a variável para varrer os arquivos e ordená-los "));
         const QString pasta = pastaPDV.endsWith(QLatin1Char('/')) ? pastaPDV : pastaPDV + QLatin1Char('/');
-        for (const Entrada& entrada : entradas(pasta)) {
+        for (const Entrada& entrada : entradas(*e.arquivos, pasta)) {
             rastro = QStringLiteral("Caminho com nome do arquivo a ser separado: ") + pasta + entrada.nome;
             e.laco.ceder();
             rastro = QStringLiteral("Nome do arquivo separado do caminho: ") + entrada.nome;
             if (!fTipoMovimento(entrada.nome)) continue;
             struct stat info;
-            if (::lstat((QFile::encodeName(pasta) + entrada.bruto).constData(), &info) != 0) continue;  // gone
+            if (e.arquivos->situacaoEntrada((QFile::encodeName(pasta) + entrada.bruto).constData(), &info) != 0)
+                continue;  // gone
             rastro = QStringLiteral("Redimensionou o array de arquivos para: ") + QString::number(arquivos.size());
             tArquivoMovimento a;
             a.nome = entrada.nome.toUpper();
             a.nomeEmDisco = entrada.nome;
             a.nomeVisivel = nomeVisivel(entrada);
-            a.entrada = examinar(pasta, entrada, info);
+            a.entrada = examinar(*e.arquivos, pasta, entrada, info);
             rastro = QStringLiteral("Nome do arquivo: ") + a.nome;
             a.tamanho = info.st_size;
             rastro = QStringLiteral("Tamanho do arquivo: ") + QString::number(a.tamanho);

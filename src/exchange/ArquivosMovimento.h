@@ -42,7 +42,7 @@ std::optional<eTipoMovimento> fTipoMovimento(const QString& nome);
 bool fEhCancelamento(const QString& nome);
 
 // Whether the folder holds any movement file at all (no log lines).
-bool fExisteMovimento(const QString& pastaPDV);
+bool fExisteMovimento(SistemaArquivos& fs, const QString& pastaPDV);
 
 // The movement files of the folder, in the order they must be imported, with their log lines.
 std::vector<tArquivoMovimento> sOrdenaArrayArquivos(Estado& e, const QString& pastaPDV);

@@ -73,7 +73,7 @@ void sDeletaArquivosPerdidos(Registro& r)
             passo = 4;
             QStringList validos;      // the names as stored; the log and the tests read them in capitals
             QSet<QString> listados;  // every name of the listing, in capitals
-            const QStringList nomes = fListarPasta(pasta);
+            const QStringList nomes = fListarPasta(pasta, *e.arquivos);
             e.avisos.comecar(kEtapaPerdidos + pasta);
             for (const QString& nome : nomes) {
                 const QString maiusculo = nome.toUpper();

@@ -3,8 +3,6 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 #include "base/Arquivos.h"
 #include "base/ErroSistema.h"
@@ -16,20 +14,19 @@ QString fPastaDados(const QString& caminho)
     return fIncluiBarraCaminho(caminho) + QStringLiteral("Dados/");
 }
 
-QStringList fListarPasta(const QString& pasta)
+QStringList fListarPasta(const QString& pasta, SistemaArquivos& fs)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::directory_iterator it(QFile::encodeName(pasta).toStdString(), ec);
-    QStringList nomes;
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec))
-        nomes << QFile::decodeName(QByteArray::fromStdString(it->path().filename().string()));
-    if (ec) {
+    const auto listados = fs.listar(QFile::encodeName(pasta).constData());
+    if (!listados) {
         // A folder that is not there is a path not found, whatever its parent holds.
-        const ErroNumerado erro = ec.value() == ENOENT ? ErroNumerado(76, QStringLiteral("Path not found"))
-                                                       : erroDoSistema(ec.value(), pasta);
+        const int errnoValor = errno;
+        const ErroNumerado erro = errnoValor == ENOENT ? ErroNumerado(76, QStringLiteral("Path not found"))
+                                                       : erroDoSistema(errnoValor, pasta);
         throw ErroListagem(erro.Number, erro.Description);
     }
+    QStringList nomes;
+    for (const QByteArray& bruto : *listados)
+        nomes << QFile::decodeName(bruto);
     std::sort(nomes.begin(), nomes.end());
     return nomes;
 }
@@ -37,7 +34,7 @@ QStringList fListarPasta(const QString& pasta)
 QString fArquivoNaPasta(Estado& e, const QString& pasta, const QString& nome)
 {
     const QString exato = fIncluiBarraCaminho(pasta) + nome;
-    const QString guardado = e.listagens.localizar(exato);
+    const QString guardado = e.listagens.localizar(exato, *e.arquivos);
     return guardado.isEmpty() ? exato : guardado;
 }
 

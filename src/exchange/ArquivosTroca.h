@@ -21,7 +21,7 @@ public:
 QString fPastaDados(const QString& caminho);
 
 // The names of every entry of the folder (files and folders), in name order. Throws ErroListagem.
-QStringList fListarPasta(const QString& pasta);
+QStringList fListarPasta(const QString& pasta, SistemaArquivos& fs = SistemaArquivos::real());
 
 // The path of `nome` in `pasta` as it is stored, letter case ignored; pasta + nome when there is none. Within
 // a stage the other spellings come from the stage's listing of the folder (see base/ListagensEtapa.h).

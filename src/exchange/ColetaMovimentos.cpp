@@ -41,7 +41,7 @@ QString lugarDosAvisos(const QString& pastaPDV)
 bool fEmUso(Estado& e, const QString& pastaPDV, const QString& arquivo, const QString& etapa)
 {
     const QString bloqueio =
-        fLocalizarArquivo(fIncluiBarraCaminho(pastaPDV) + arquivo.chopped(4) + QStringLiteral(".LDB"));
+        fLocalizarArquivo(fIncluiBarraCaminho(pastaPDV) + arquivo.chopped(4) + QStringLiteral(".LDB"), *e.arquivos);
     return !bloqueio.isEmpty() && !fRemoverBloqueioAbandonado(e, bloqueio, etapa);
 }
 
@@ -128,7 +128,7 @@ void ColetaMovimentos::sOrdenaArquivos(const QString& pastaPDV)
         sub_Grava_Log_Operacao(e_, QStringLiteral("sOrdenaArquivos | Iniciando o processo de Ordenação de arquivos"));
         const QString servidor = fIncluiBarraCaminho(fCaminhoServidor(e_));
         passo = 20;
-        if (!fExisteMovimento(pastaPDV)) return;
+        if (!fExisteMovimento(*e_.arquivos, pastaPDV)) return;
         passo = 30;
         const std::vector<tArquivoMovimento> arquivos = sOrdenaArrayArquivos(e_, pastaPDV);
         if (arquivos.empty()) return;
@@ -225,7 +225,7 @@ ColetaMovimentos::Passagem ColetaMovimentos::planejarPassagem(const QString& pas
     for (const tArquivoMovimento& a : arquivos) {
         const QString& f = a.nomeEmDisco;
         const bool importavel = a.entrada == EntradaMovimento::Arquivo && bool(importadorDe(f, *fTipoMovimento(f)));
-        const QString token = fLocalizarArquivo(pastaPDV + fNomeArquivoTroca(e_, f, eRESP, QString(), false));
+        const QString token = fLocalizarArquivo(pastaPDV + fNomeArquivoTroca(e_, f, eRESP, QString(), false), *e_.arquivos);
         const bool confirmado = importavel && !token.isEmpty() && fExisteArquivo(e_, token);
         p.confirmado.push_back(confirmado);
         if (importavel && !confirmado) p.aImportar << pastaPDV + f;

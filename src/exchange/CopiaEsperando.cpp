@@ -50,8 +50,8 @@ bool semCuraEsperando(const std::optional<ErroNumerado>& erro)
 // Some spelling of caminho's name is the file `origem` itself.
 bool eOMesmoArquivo(Estado& e, const QString& origem, const QString& caminho)
 {
-    for (const QString& grafia : e.listagens.grafias(caminho))
-        if (fMesmoArquivo(origem, grafia))
+    for (const QString& grafia : e.listagens.grafias(caminho, *e.arquivos))
+        if (fMesmoArquivo(origem, grafia, *e.arquivos))
             return true;
     return false;
 }
@@ -73,7 +73,7 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
     const QString alvo = viaTemporario ? destino + QStringLiteral(".tmp") : destino;
     if (!fExisteArquivo(e, origem))
         return true;
-    const QString origemReal = e.listagens.localizar(origem);  // the PDV may have written it in another case
+    const QString origemReal = e.listagens.localizar(origem, *e.arquivos);  // the PDV may have written it in another case
 
     // Copying a file onto itself would replace it by its own copy and, on a move, then delete it.
     if (eOMesmoArquivo(e, origemReal, destino)) {
@@ -96,7 +96,7 @@ bool funCopiarArquivoEsperando(Estado& e, const QString& origem, const QString& 
     // A copy that reported an error (a full disk, a share gone) never counts, whatever it left behind.
     std::optional<ErroNumerado> erroCopia;
     const auto copiar = [&] {
-        erroCopia = copiarArquivo(origemReal, alvo, [&] { e.laco.ceder(); }, std::nullopt, destinoCopia);
+        erroCopia = copiarArquivo(*e.arquivos, origemReal, alvo, [&] { e.laco.ceder(); }, std::nullopt, destinoCopia);
         if (!erroCopia) e.listagens.criada(alvo);
     };
     if (!tentarEsperando(e, QStringLiteral("Aguardando o arquivo ") + alvo, copiar,

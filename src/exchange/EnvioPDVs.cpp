@@ -54,7 +54,7 @@ public:
         try {
             if (!r_.grade.servidorConectado()) return;
             incremental_ = incremental;
-            const QStringList entradas = fListarPasta(servidor_);
+            const QStringList entradas = fListarPasta(servidor_, *e_.arquivos);
             if (incremental) sLimparBloqueiosAbandonados(e_, servidor_, entradas, QStringLiteral("pEnviarArquivoPDV"));
             incremental ? passagemLotes(entradas) : passagemCargas(entradas);
         } catch (const ProcessoEncerrado&) {
@@ -252,7 +252,7 @@ private:
         ultima(QStringLiteral("Copiando o arquivo ") + f + QStringLiteral(" da máquina: ") + servidor_ +
                QStringLiteral(" para a máquina de destino:") + d.pasta);
         if (funCopiarArquivoEsperando(e_, fArquivoNaPasta(e_, servidor_, f), d.pasta + f, false, true)) return true;
-        if (!fExisteDiretorio(d.pasta)) throw PdvInacessivel{};
+        if (!fExisteDiretorio(d.pasta, *e_.arquivos)) throw PdvInacessivel{};
         return false;
     }
 

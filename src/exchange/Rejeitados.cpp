@@ -32,20 +32,21 @@ QString nomePasta(QString nomePDV)
 }
 
 // The entry itself, link or not: its size when it is a regular file.
-std::optional<qint64> tamanhoDoArquivo(const QString& caminho)
+std::optional<qint64> tamanhoDoArquivo(SistemaArquivos& fs, const QString& caminho)
 {
     struct stat info;
-    if (::lstat(QFile::encodeName(caminho).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (fs.situacaoEntrada(QFile::encodeName(caminho).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     return info.st_size;
 }
 
 // Made when missing and, when it was made by an older build, closed to other users.
-bool pastaPrivada(const QString& pasta)
+bool pastaPrivada(SistemaArquivos& fs, const QString& pasta)
 {
     const QByteArray nome = QFile::encodeName(pasta);
-    if (::mkdir(nome.constData(), kModoPasta) != 0 && errno != EEXIST) return false;
+    if (fs.criarPasta(nome.constData(), kModoPasta) != 0 && errno != EEXIST) return false;
     struct stat info;
-    return ::lstat(nome.constData(), &info) == 0 && S_ISDIR(info.st_mode) && ::chmod(nome.constData(), kModoPasta) == 0;
+    return fs.situacaoEntrada(nome.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           fs.mudarModo(nome.constData(), kModoPasta) == 0;
 }
 
 qint64 tamanhoDaPasta(const QString& raiz)
@@ -101,9 +102,10 @@ bool marcarHoje(Estado& e, const QString& caminho)
 bool copiarCompleto(Estado& e, const QString& pasta, const QString& origem, const QString& destino)
 {
     const QString temporario = pasta + QStringLiteral(".guardando.tmp");
-    const bool ok = !copiarArquivo(origem, temporario, {}, kModoCopia) && marcarHoje(e, temporario) &&
-                    QFile::rename(temporario, destino);
-    if (!ok) QFile::remove(temporario);
+    SistemaArquivos& fs = *e.arquivos;
+    const bool ok = !copiarArquivo(fs, origem, temporario, {}, kModoCopia) && marcarHoje(e, temporario) &&
+                    fs.renomear(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) == 0;
+    if (!ok) fs.excluir(QFile::encodeName(temporario).constData());
     return ok;
 }
 
@@ -121,7 +123,7 @@ void registrar(Estado& e, bool ok, const QString& texto)
 // Why the file may not be kept; empty when it may.
 QString motivoRecusa(const Estado& e, const QString& origem)
 {
-    const std::optional<qint64> tamanho = tamanhoDoArquivo(origem);
+    const std::optional<qint64> tamanho = tamanhoDoArquivo(*e.arquivos, origem);
     if (!tamanho) return QStringLiteral("não é um arquivo comum");
     if (*tamanho > kLimiteArquivoRejeitado)
         return QStringLiteral("tem %1 bytes, mais que o limite de %2 bytes por arquivo").arg(*tamanho).arg(kLimiteArquivoRejeitado);
@@ -153,7 +155,7 @@ bool fGuardarRejeitado(Estado& e, const QString& pastaPDV, const QString& nomePD
         registrar(e, false, naoGuardada + QStringLiteral(" (") + recusa + QStringLiteral("); o arquivo fica onde está"));
         return false;
     }
-    const bool pastas = pastaPrivada(fPastaRejeitados(e)) && pastaPrivada(pasta);
+    const bool pastas = pastaPrivada(*e.arquivos, fPastaRejeitados(e)) && pastaPrivada(*e.arquivos, pasta);
     QString guardada;
     const QString livre = pastas ? destinoLivre(pasta, arquivo, origem, guardada) : QString();
     const QString destino = guardada.isEmpty() ? livre : guardada;

@@ -213,7 +213,7 @@ void retirarCargaLida(LoteNoPdv& noPdv, const QString& token)
 // the server's batches never meets the PDV's answer to it, which is dealt with here.
 void verificarCargasRetiradas(Estado& e, const QString& servidor, claCOMPUTADORES& c)
 {
-    for (const QString& nome : fListarPasta(fPastaDados(c.Caminho))) {
+    for (const QString& nome : fListarPasta(fPastaDados(c.Caminho), *e.arquivos)) {
         const QString maiusculo = nome.toUpper();
         const bool erro = maiusculo.startsWith(QLatin1String("ERROCARGA"));
         if (!(erro || maiusculo.startsWith(QLatin1String("RESPCARGA"))) || !maiusculo.endsWith(QLatin1String(".TKN")))
@@ -253,7 +253,7 @@ void sVerificaRespostasDoPDV(Registro& r)
         logTela(e, QStringLiteral("Verificando respostas dos PDVs."));
         logOperacao(e, kEtapaRespostas + QStringLiteral(" | Iniciando verificação das respostas dos PDVs."));
         passo = 3;
-        for (const QString& nome : fListarPasta(servidor)) {
+        for (const QString& nome : fListarPasta(servidor, *e.arquivos)) {
             if (!fCitaLoteOuCarga(nome)) continue;
             logOperacao(e, kEtapaRespostas + QStringLiteral(" | Arquivo lido:") + servidor + nome);
             logOperacao(e, kEtapaRespostas + QStringLiteral(" | Arquivo:") + nome);

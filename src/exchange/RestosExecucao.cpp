@@ -55,7 +55,7 @@ bool loteAberto(Estado& e, const QString& pasta, const QString& nome)
 
 void limparServidor(Estado& e, const QString& servidor)
 {
-    const QStringList entradas = fListarPasta(servidor);
+    const QStringList entradas = fListarPasta(servidor, *e.arquivos);
     sLimparBloqueiosAbandonados(e, servidor, entradas, kEtapaRestos);
     for (const QString& nome : entradas)
         if (ehTemporarioNosso(nome)) excluirResto(e, servidor, nome);
@@ -64,7 +64,7 @@ void limparServidor(Estado& e, const QString& servidor)
 // `servidor` is empty when the server's Dados folder cannot be seen.
 void limparTemporaria(Estado& e, const QString& temp, const QString& servidor)
 {
-    const QStringList entradas = fListarPasta(temp);
+    const QStringList entradas = fListarPasta(temp, *e.arquivos);
     for (const QString& nome : entradas)
         if (nome.endsWith(QLatin1String(".LDB"), Qt::CaseInsensitive))
             fRemoverBloqueioAbandonado(e, fArquivoNaPasta(e, temp, nome), kEtapaRestos);
@@ -91,7 +91,7 @@ void sLimparRestosAnteriores(Estado& e)
         pCriarPastaTempZEV(e);
         const QString caminho = fCaminhoServidor(e);
         QString servidor = caminho.isEmpty() ? QString() : fPastaDados(caminho);
-        if (!servidor.isEmpty() && !fExisteDiretorio(servidor)) servidor.clear();
+        if (!servidor.isEmpty() && !fExisteDiretorio(servidor, *e.arquivos)) servidor.clear();
         if (!servidor.isEmpty()) limparServidor(e, servidor);
         if (!e.sPastaTempZEV.isEmpty()) limparTemporaria(e, e.sPastaTempZEV, servidor);
     } catch (const ProcessoEncerrado&) {

@@ -101,7 +101,7 @@ void sVerificaDeletarLotes(Registro& r)
             logTela(e, QStringLiteral("Caminho do Servidor:") + servidor);
             passo = 4;
             QStringList lotes;
-            for (const QString& nome : fListarPasta(servidor)) {
+            for (const QString& nome : fListarPasta(servidor, *e.arquivos)) {
                 if (!fCitaLoteOuCarga(nome)) continue;
                 const bool valido = fEhLoteOuCarga(nome);
                 logOperacao(

@@ -66,28 +66,33 @@ QStringList pendencias(const LojaEmDias& loja)
     return p;
 }
 
-// Every master table a batch carries: the same rows at every till as in Velto.mdb. The pending mark is the
-// server's own; the figures the imports keep up to date without marking the row (a product's stock and last
-// sale, a supplier's balance, an employee's last sale) travel only with the row's next change.
 void rodarAteQuieta(LojaEmDias& loja, int rodadas)
 {
     for (int r = 0; r < rodadas && !pendencias(loja).isEmpty(); ++r) loja.rodada();
 }
 
-void conferirCadastros(const LojaEmDias& loja)
+// The columns of a master table a batch carries that every till holds as Velto.mdb does. The pending mark is the
+// server's own; the figures the imports keep up to date without marking the row (a product's stock and last
+// sale, a supplier's balance, an employee's last sale) travel only with the row's next change.
+QString consultaCadastro(const QString& nome)
 {
     static const QHash<QString, QStringList> kSoDoServidor = {
         {"TABELA_PRO", {"QT_ESTOQUE", "QT_CONSIGNADA", "DATA_VENDA"}},
         {"TABELA_FOR", {"SALDO"}},
         {"TABELA_FUN", {"DATA_ULTIMA"}},
     };
+    const esquema::TabelaEsquema& t = esquema::tabela(esquema::esquemaPdv(), nome);
+    QStringList colunas;
+    for (const esquema::ColunaEsquema& c : t.colunas)
+        if (c.nome.toUpper() != "DATA_ZEV" && !kSoDoServidor.value(nome.toUpper()).contains(c.nome.toUpper()))
+            colunas << c.nome;
+    return "SELECT " + colunas.join(", ") + " FROM " + nome;
+}
+
+void conferirCadastros(const LojaEmDias& loja)
+{
     for (const QString& nome : esquema::tabelasCadastro()) {
-        const esquema::TabelaEsquema& t = esquema::tabela(esquema::esquemaPdv(), nome);
-        QStringList colunas;
-        for (const esquema::ColunaEsquema& c : t.colunas)
-            if (c.nome.toUpper() != "DATA_ZEV" && !kSoDoServidor.value(nome.toUpper()).contains(c.nome.toUpper()))
-                colunas << c.nome;
-        const QString comando = "SELECT " + colunas.join(", ") + " FROM " + nome;
+        const QString comando = consultaCadastro(nome);
         const QStringList central = linhas(loja.velto(), comando);
         for (int n = 1; n <= kPdvs; ++n)
             mesmasLinhas(central, linhas(loja.pdv(n) + "Pdv.mdb", comando),
@@ -99,12 +104,17 @@ void conferirPastas(const LojaEmDias& loja)
 {
     EXPECT_EQ(pendencias(loja).join('\n').toStdString(), "");
     EXPECT_FALSE(QDir(loja.servidor() + "Rejeitados").exists()) << "a file was rejected";
+    EXPECT_EQ(temporariosDeixados(loja).join('\n').toStdString(), "");
+}
+
+QStringList temporariosDeixados(const LojaEmDias& loja)
+{
     QStringList temporarios;
     for (const QString& pasta : {loja.raiz(), loja.pastaTemp()})
         for (QDirIterator it(pasta, {"*.tmp", "*.TMP", "*.ldb"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
              it.hasNext();)
             temporarios << it.next();
-    EXPECT_EQ(temporarios.join('\n').toStdString(), "");
+    return temporarios;
 }
 
 }  // namespace zev::aceitacao

@@ -14,6 +14,12 @@ QStringList linhas(const QString& arquivo, const QString& comando);
 // Adds a failure naming the rows only one side holds (or holds more often).
 void mesmasLinhas(const QStringList& esperadas, const QStringList& achadas, const std::string& onde);
 
+// "SELECT <columns> FROM <table>" of a master table a batch carries: every column the tills hold alike, that is
+// all but the server's pending mark and the figures only the server keeps up to date.
+QString consultaCadastro(const QString& tabela);
+// The *.tmp and lock files left anywhere in the shop or the service's temporary folder.
+QStringList temporariosDeixados(const LojaEmDias& loja);
+
 // Files in the exchange folders (server and tills), and master tables with rows still pending.
 QStringList pendencias(const LojaEmDias& loja);
 // Rounds (a cycle, the tills' work) until nothing is pending, at most `rodadas`.

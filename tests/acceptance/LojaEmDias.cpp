@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "db/engine/Dao.h"
 
@@ -83,6 +84,11 @@ void LojaEmDias::passarDia()
 {
     ++dia_;
     deslocamento_ = deslocamento(dia_);
+}
+
+QDateTime LojaEmDias::agora() const
+{
+    return QDateTime::currentDateTime().addSecs(deslocamento_);
 }
 
 QString LojaEmDias::pdv(int n) const
@@ -190,6 +196,22 @@ bool LojaEmDias::cicloMorto(int ms)
         p.waitForFinished(kLimiteMs);
     }
     return !terminou;
+}
+
+QStringList LojaEmDias::cicloAteOperacao(long n, bool& morto)
+{
+    QProcess p;
+    preparar(p, servidor());
+    QProcessEnvironment ambiente = p.processEnvironment();
+    ambiente.insert("ZEV_FALHA_MATAR_NA_OPERACAO", QString::number(n));
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(ZEV_EXE), {"--headless", "--cycles", "1"});
+    const bool terminou = p.waitForFinished(kLimiteMs);
+    if (!terminou) p.kill();
+    morto = terminou && p.exitStatus() == QProcess::CrashExit;
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(terminou && (morto || p.exitCode() == 0)) << erros.right(2000).toStdString();
+    return erros.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^operação \\d+: "));
 }
 
 void LojaEmDias::guardar()

@@ -6,6 +6,7 @@
 // temporary folder of its own; when the tests run as root the children run as an
 // unprivileged user, so that a folder made read-only is read-only to ZEV too. A child that fails, or
 // outlives its limit, is a test failure carrying its output.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -31,16 +32,21 @@ public:
     void passarDia();
     int dia() const { return dia_; }
 
+    QDateTime agora() const;  // the children's clock now
     QString raiz() const { return raiz_; }  // the shop's folder, with a trailing "/"
     QString servidor() const { return raiz_ + QStringLiteral("servidor/"); }
     QString velto() const { return servidor() + QStringLiteral("Velto.mdb"); }
-    QString pdv(int n) const;
-    QString pastaTemp() const { return dir_.filePath(QStringLiteral("tmp")); }  // the children's TMPDIR  // the till's current folder (renamed while it is off), with a trailing "/"
+    QString pdv(int n) const;  // the till's current folder (renamed while it is off), with a trailing "/"
+    QString pastaTemp() const { return dir_.filePath(QStringLiteral("tmp")); }        // the children's TMPDIR
+    QString pastaConfig() const { return dir_.filePath(QStringLiteral("config")); }  // their XDG_CONFIG_HOME
 
     // One cycle of the service; answers what it wrote on screen.
     QString ciclo();
     // One cycle killed (SIGKILL) after `ms` milliseconds; answers false when it ended before.
     bool cicloMorto(int ms);
+    // One cycle run with ZEV_FALHA_MATAR_NA_OPERACAO=n, which kills itself at its nth operation: answers the
+    // operations it counted ("operação K: …"), and in `morto` whether it was killed.
+    QStringList cicloAteOperacao(long n, bool& morto);
     // The shop and the service's temporary folder as they are now, to be laid back as often as needed.
     void guardar();
     void restaurar();

@@ -5,7 +5,9 @@
 // the one of the same shop run without a kill: the same movements, stock and balances in Velto.mdb (each once),
 // every till holding the central master data (so no row was marked sent that no batch carried), nothing left
 // in the exchange folders and no *.tmp. The kills are spread evenly over the duration of the same cycle run
-// whole here; each prints the last step the killed cycle logged.
+// whole here; each prints the last step the killed cycle logged. Then the service is killed at chosen operations
+// of its count (ZEV_FALHA_MATAR_NA_OPERACAO): while a batch is being copied to a till, at an import's commit and
+// right after it, and while the rows a batch carries are being marked sent.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "CicloCompleto.h"
 #include "Conferencia.h"
 #include "LojaEmDias.h"
 
@@ -22,31 +25,6 @@ namespace {
 
 // The kills fall at this many moments spread evenly over the uninterrupted cycle's duration on this machine.
 constexpr int kMomentos = 12;
-
-// What the shop's Velto.mdb holds once quiet, in the columns no run stamps with its own moment or counter.
-QStringList estado(const LojaEmDias& loja)
-{
-    static const char* const kConsultas[][2] = {
-        {"invoice", "SELECT NUM_MAQUINA, NUMERO, DIA, TIPO, VALOR, SITUACAO, SITUACAOECF, CLIENTE FROM TABELA_NOTA1"},
-        {"item", "SELECT NUM_MAQUINA, NUMERO, ITEM, CODIGO, QUANTIDADE, VALOR, SITUACAO FROM TABELA_NOTA2"},
-        {"cash flow", "SELECT NUM_MAQUINA, NUMERO, TIPO, DESCRICAO, DINHEIRO, CHEQUE, PRAZO, RECDESP, CLIENTE "
-                      "FROM TABELA_FLUXO"},
-        {"cheque", "SELECT NUMERO, VALOR, CLIENTE FROM TABELA_CHEQUE"},
-        {"receivable", "SELECT DUPLICATA, NUM_NF, NUM_MAQUINA, CLIENTE, VALOR_TOTAL, VALOR_PAGO FROM TABELA_CADERNO"},
-        {"Z-reduction", "SELECT NUMECF, CRZ, COO, VENDABRUTA, CANCELAMENTOS FROM Tabela_ReducaoZ"},
-        {"password use", "SELECT FUNCIONARIO, OPERACAO, GERENTE FROM TABELA_USO_SENHA"},
-        {"stock movement", "SELECT CODIGO, TIPO, QUANTIDADE, SALDO_QUANTIDADE, MOVIMENTACAO FROM TABELA_MOV"},
-        {"stock", "SELECT CODIGO, QT_ESTOQUE, QT_CONSIGNADA FROM TABELA_PRO"},
-        {"unit stock", "SELECT CODIGO, UN_ESTOQUE, UN_CONSIGNADA FROM TABELA_ESTOQUE_UN"},
-        {"balance", "SELECT CODIGO, SALDO FROM TABELA_CLI"},
-        {"supplier", "SELECT CODIGO, SALDO FROM TABELA_FOR"},
-        {"deletion", "SELECT TABELA, TIPO, ONDE FROM TABELA_EXCLUSOES"},
-    };
-    QStringList e;
-    for (const auto& [nome, consulta] : kConsultas)
-        for (const QString& l : linhas(loja.velto(), QString::fromLatin1(consulta))) e << QString::fromLatin1(nome) + ": " + l;
-    return e;
-}
 
 // The lines of the shop's operation log (one file: every run here is on one day).
 QStringList logOperacao(const LojaEmDias& loja)
@@ -63,22 +41,7 @@ TEST(Varredura, UmCicloMortoEmQualquerMomentoTerminaComoOCicloInteiro)
     if (!loja.impedimento().isEmpty()) GTEST_SKIP() << loja.impedimento().toStdString();
     QElapsedTimer relogio;
     relogio.start();
-    ASSERT_TRUE(loja.criar(30, 6, 7));
-    loja.rodada();  // the first full loads, read: their answers wait for the next cycle
-    loja.sql(loja.velto(), "UPDATE TABELA_PRO SET PRECO_VENDA = PRECO_VENDA + 1, DATA_ZEV = Now() "
-                           "WHERE CODIGO IN ('000005', '000006')");
-    loja.sql(loja.velto(), "UPDATE TABELA_CLI SET NOME = 'CLIENTE RENOMEADO', DATA_ZEV = Now() WHERE CODIGO = 4");
-    loja.sql(loja.servidor() + "ZEV.mdb", "UPDATE Tabela_Comp SET CargaInicial = True WHERE Numero = 2", QString());
-    loja.noPdv(1, {"sell", "--payment", "dinheiro", "--seed", "1"});
-    loja.noPdv(1, {"sell", "--payment", "prazo", "--customer", "2", "--seed", "2"});
-    loja.noPdv(1, {"cancel", "--number", "1"});
-    loja.noPdv(2, {"fluxo", "--type", "6", "--value", "80", "--description", "SANGRIA"});
-    loja.noPdv(2, {"reducao"});
-    loja.noPdv(3, {"usosenha", "--operation", "7"});
-    loja.noPdv(3, {"sell", "--payment", "misto", "--customer", "3", "--seed", "3"});
-    loja.noPdv(3, {"sell", "--items", "1", "--exchange", "--seed", "4"});
-    ASSERT_FALSE(HasFailure());
-    loja.guardar();
+    ASSERT_TRUE(prepararCicloCompleto(loja));
 
     QElapsedTimer duracao;
     duracao.start();
@@ -88,7 +51,7 @@ TEST(Varredura, UmCicloMortoEmQualquerMomentoTerminaComoOCicloInteiro)
     rodarAteQuieta(loja);
     conferirPastas(loja);
     conferirCadastros(loja);
-    const QStringList referencia = estado(loja);
+    const QStringList referencia = estadoVelto(loja);
     ASSERT_FALSE(HasFailure()) << "the run without a kill";
     ASSERT_GT(referencia.filter("invoice: ").size(), 3);
     // The first cycle also warms the caches: the same cycle timed again gives the span the kills cover.
@@ -97,26 +60,69 @@ TEST(Varredura, UmCicloMortoEmQualquerMomentoTerminaComoOCicloInteiro)
     loja.ciclo();
     cicloMs = std::min(cicloMs, duracao.elapsed());
 
-    for (int k = 1; k <= kMomentos; ++k) {
+    // After a kill: a restart, rounds until quiet, and the comparison with the run without a kill.
+    const auto conferir = [&](const std::string& onde) {
+        SCOPED_TRACE(onde);
+        rodarAteQuieta(loja);
+        conferirPastas(loja);
+        conferirCadastros(loja);
+        mesmasLinhas(referencia, estadoVelto(loja), onde + " (expected: the run without a kill)");
+    };
+    for (int k = 1; k <= kMomentos && !HasFailure(); ++k) {  // the first kill point that goes wrong tells enough
         const int ms = int(cicloMs * k / (kMomentos + 1));
         loja.restaurar();
         const qsizetype antes = logOperacao(loja).size();
         const bool morto = loja.cicloMorto(ms);
         const QStringList depois = logOperacao(loja);
-        const std::string onde = "killed after " + std::to_string(ms) + " ms";
         std::cout << "[ varredura ] " << ms << " ms: "
                   << (!morto ? "the cycle had ended"
                       : depois.size() == antes ? "at start-up, before the first log line"
                                                : depois.last().left(160).toStdString())
                   << std::endl;
-        SCOPED_TRACE(onde);
-        rodarAteQuieta(loja);
-        conferirPastas(loja);
-        conferirCadastros(loja);
-        mesmasLinhas(referencia, estado(loja), onde + " (expected: the run without a kill)");
-        if (HasFailure()) break;  // the first kill point that goes wrong tells enough
+        conferir("killed after " + std::to_string(ms) + " ms");
     }
-    std::cout << "[ varredura ] " << kMomentos << " kill points over a cycle of " << cicloMs << " ms, "
+
+    // Kills at a chosen operation, picked by name from the operations a cycle counts without stopping:
+    loja.restaurar();
+    bool morto = false;
+    const QStringList operacoes = loja.cicloAteOperacao(1000000000, morto);
+    // the number of the first operation after `depois` that matches `padrao`, 0 when none does
+    const auto primeira = [&](const char* padrao, long depois = 0) -> long {
+        const QRegularExpression re(QString::fromUtf8(padrao));
+        for (const QString& l : operacoes) {
+            const long n = l.section(' ', 1, 1).chopped(1).toLong();
+            if (n > depois && re.match(l.section(": ", 1)).hasMatch()) return n;
+        }
+        return 0;
+    };
+    const long venda = primeira("^open .*/VENDA[^/]*$");
+    const long confirmacaoVenda = primeira("^instrução COMMIT$", venda);
+    const long marcacao = primeira("^instrução UPDATE .* SET DATA_ZEV = NULL WHERE");
+    const struct {
+        long n;
+        const char* oque;
+    } kPontos[] = {
+        // a write into the ".tmp" copy of a batch at a till, so the copy is half made
+        {primeira("^write .*/pdv[0-9]/Dados/(LOTE|CARGA)[^/]*\\.tmp$"), "during the copy of a batch to a till"},
+        // the import of a sale has written every row; its commit is the next statement
+        {confirmacaoVenda, "at the commit of a sale's import"},
+        // the commit done, before the sale's file is dealt with
+        {confirmacaoVenda ? confirmacaoVenda + 1 : 0, "right after the commit of a sale's import"},
+        // the marking of the rows a batch carries as sent, between the first row and the second
+        {primeira("^instrução UPDATE .* SET DATA_ZEV = NULL WHERE", marcacao), "during the marking of rows sent"},
+    };
+    for (const auto& [n, oque] : kPontos) {
+        if (HasFailure()) break;
+        ASSERT_GT(n, 0) << "no operation " << oque << " among the " << operacoes.size() << " of the cycle";
+        loja.restaurar();
+        loja.cicloAteOperacao(n, morto);
+        ASSERT_TRUE(morto) << "operation " << n << " " << oque;
+        std::cout << "[ varredura ] killed at operation " << n << ", " << oque << ": "
+                  << operacoes.value(n - 1).toStdString() << std::endl;
+        conferir("killed at operation " + std::to_string(n) + " " + oque);
+    }
+    std::cout << "[ varredura ] " << kMomentos << " kill points over a cycle of " << cicloMs << " ms and "
+              << std::size(kPontos) << " at chosen operations of its " << operacoes.size() << ", "
               << relogio.elapsed() / 1000 << " s" << std::endl;
 }
 

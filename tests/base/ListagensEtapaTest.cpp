@@ -2,6 +2,7 @@
 // renamed and deleted after the listing, by this program and by others.
 #include "base/Arquivos.h"
 #include "base/ListagensEtapa.h"
+#include "base/SistemaArquivos.h"
 #include "support/EstadoTeste.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@ protected:
 
     EstadoTeste t;
     ListagensEtapa& l = t.e.listagens;
+    SistemaArquivos& fs = *t.e.arquivos;
 };
 
 // The exact spelling first, then the others in name order, as outside a stage.
@@ -42,11 +44,11 @@ TEST_F(ListagensEtapaTeste, AStageFindsEveryCaseOfANameAsTheFolderDoes)
     for (const auto& c : casos) {
         QStringList esperadas;
         for (const QString& g : c.grafias) esperadas << dados(g);
-        EXPECT_EQ(l.grafias(dados(QString::fromUtf8(c.pedido))), esperadas) << c.pedido;
-        EXPECT_EQ(l.localizar(dados(QString::fromUtf8(c.pedido))), esperadas.value(0)) << c.pedido;
+        EXPECT_EQ(l.grafias(dados(QString::fromUtf8(c.pedido)), fs), esperadas) << c.pedido;
+        EXPECT_EQ(l.localizar(dados(QString::fromUtf8(c.pedido)), fs), esperadas.value(0)) << c.pedido;
         EXPECT_EQ(fExisteArquivo(t.e, dados(QString::fromUtf8(c.pedido))), !esperadas.isEmpty()) << c.pedido;
     }
-    EXPECT_EQ(l.localizar(t.pasta.arquivo(QStringLiteral("Falta/Resp.tkn"))), QString()) << "a folder not there";
+    EXPECT_EQ(l.localizar(t.pasta.arquivo(QStringLiteral("Falta/Resp.tkn")), fs), QString()) << "a folder not there";
 }
 
 // What this program makes, renames or deletes in the stage is seen at once, in whatever case it is asked.
@@ -58,7 +60,7 @@ TEST_F(ListagensEtapaTeste, FilesThisProgramMakesRenamesOrDeletesAreSeenInTheSam
 
     const QString temporario = criarPorFora(QStringLiteral("RESP.TKN.tmp"));
     ASSERT_TRUE(funRenomearArquivo(t.e, temporario, dados(QStringLiteral("RESP.TKN"))));
-    EXPECT_EQ(l.localizar(dados(QStringLiteral("resp.tkn"))), dados(QStringLiteral("RESP.TKN")));
+    EXPECT_EQ(l.localizar(dados(QStringLiteral("resp.tkn")), fs), dados(QStringLiteral("RESP.TKN")));
     EXPECT_FALSE(fExisteArquivo(t.e, dados(QStringLiteral("resp.tkn.tmp"))));
 
     EXPECT_TRUE(pExcluirArquivo(t.e, dados(QStringLiteral("venda1.mdb")), false));
@@ -78,7 +80,7 @@ TEST_F(ListagensEtapaTeste, AnotherProgramsChangesAreNeverBelievedWrongAndOtherC
 
         ASSERT_TRUE(QFile::remove(saiu));
         EXPECT_FALSE(fExisteArquivo(t.e, dados(QStringLiteral("erro.tkn")))) << "a file gone is not there";
-        EXPECT_EQ(l.localizar(dados(QStringLiteral("erro.tkn"))), QString());
+        EXPECT_EQ(l.localizar(dados(QStringLiteral("erro.tkn")), fs), QString());
         criarPorFora(QStringLiteral("Resp.tkn"));
         EXPECT_TRUE(fExisteArquivo(t.e, dados(QStringLiteral("Resp.tkn")))) << "the asked spelling is always seen";
         criarPorFora(QStringLiteral("RESPLOTE.TKN"));

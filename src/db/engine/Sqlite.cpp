@@ -143,6 +143,10 @@ void Instrucao::ligarTodos(const QVariantList& valores)
 bool Instrucao::passo()
 {
     const PassoVigiado vigia;
+    if (const int injetada = sqlite3_stmt_busy(st_) ? SQLITE_OK : falhaAoIniciar(sql_); injetada != SQLITE_OK) {
+        sqlite3_reset(st_);
+        erroSqlite(nullptr, injetada, sql_);
+    }
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;

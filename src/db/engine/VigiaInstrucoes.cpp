@@ -19,6 +19,7 @@ constexpr int kInstrucoesEntreOlhadas = 10000;
 enum class Motivo { Nenhum, Parada, Prazo };
 
 const FimProcesso* g_parada = nullptr;
+GatilhoInstrucoes* g_gatilho = nullptr;
 std::chrono::milliseconds g_limite = limitePadraoInstrucao;
 int g_passos = 0;  // steps under way, nested ones included
 RelogioMonotono::time_point g_prazo;
@@ -47,6 +48,18 @@ ParadaVigiada::ParadaVigiada(const FimProcesso& fim) : anterior_(std::exchange(g
 ParadaVigiada::~ParadaVigiada()
 {
     g_parada = anterior_;
+}
+
+GatilhoVigiado::GatilhoVigiado(GatilhoInstrucoes& gatilho) : anterior_(std::exchange(g_gatilho, &gatilho)) {}
+
+GatilhoVigiado::~GatilhoVigiado()
+{
+    g_gatilho = anterior_;
+}
+
+int falhaAoIniciar(const QString& sql)
+{
+    return g_gatilho ? g_gatilho->aoIniciar(sql) : SQLITE_OK;
 }
 
 std::chrono::milliseconds definirLimiteInstrucao(std::chrono::milliseconds limite)

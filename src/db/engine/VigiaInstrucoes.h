@@ -5,6 +5,8 @@
 // holds a database nor the process. The step then fails: with ProcessoEncerrado for a stop, so every caller's
 // transaction is undone on the way out as for any other end of the process, or with ErroJet 3059 for the limit.
 // Statements the engine runs outside Instrucao::passo (its savepoint rollbacks) are never interrupted.
+// A hook (GatilhoInstrucoes) may also fail the start of any statement with a chosen SQLite result code: the
+// tests' faults and the crash sweep's count of operations use it; without one nothing is asked.
 #include <QString>
 #include <chrono>
 
@@ -33,6 +35,27 @@ private:
 };
 // The time one step of a statement may take (limitePadraoInstrucao until changed); answers the one it replaces.
 std::chrono::milliseconds definirLimiteInstrucao(std::chrono::milliseconds limite);
+
+// Asked before the first step of every statement (a commit is the statement "COMMIT"): answers the SQLite
+// result code the statement fails with before it runs, or SQLITE_OK (0) to let it run.
+class GatilhoInstrucoes {
+public:
+    virtual ~GatilhoInstrucoes() = default;
+    virtual int aoIniciar(const QString& sql) = 0;
+};
+// The hook in force (none by default), for as long as the object lives; then the one before.
+class GatilhoVigiado {
+public:
+    explicit GatilhoVigiado(GatilhoInstrucoes& gatilho);
+    ~GatilhoVigiado();
+    GatilhoVigiado(const GatilhoVigiado&) = delete;
+    GatilhoVigiado& operator=(const GatilhoVigiado&) = delete;
+
+private:
+    GatilhoInstrucoes* anterior_;
+};
+// What the hook in force answers for a statement about to start (0 when there is none).
+int falhaAoIniciar(const QString& sql);
 
 // One step under watch. A step SQLite starts from inside another (a function it calls back) shares the outer
 // step's clock.
