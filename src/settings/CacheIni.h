@@ -13,7 +13,7 @@
 
 namespace zev::perfil {
 
-inline constexpr qint64 kTamanhoMaximoIni = qint64{1024} * 1024;
+inline constexpr qint64 kTamanhoMaximoIni = 1024 * 1024;
 
 // The parsed file; nullptr when it is missing, unreadable or refused.
 std::shared_ptr<const LinhasIni> lerEmCache(const QString& arquivo);
