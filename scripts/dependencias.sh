@@ -10,5 +10,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     build-essential cmake ninja-build pkg-config \
     qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n fonts-dejavu-core \
     libsqlcipher-dev sqlcipher libssl-dev \
-    libgtest-dev libgmock-dev libbenchmark-dev faketime \
+    libgtest-dev libgmock-dev libbenchmark-dev faketime clang-tidy \
     postgresql libpq-dev >/dev/null

@@ -7,8 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 MODULOS=(engine jet exchange batch import)
 
+# Warnings are not errors here: the normal build holds the code to that, and GCC's instrumentation can raise
+# warnings of its own (uninitialised or overflowing values it cannot see through) on code that is sound.
 cmake -S . -B build-sanear -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEV_SANITIZE=ON \
-    -DZEV_BUILD_BENCH=OFF >/dev/null
+    -DZEV_BUILD_BENCH=OFF -DZEV_WERROR=OFF >/dev/null
 alvos=()
 for modulo in "${MODULOS[@]}"; do
     alvos+=(--target "test_$modulo")

@@ -4,8 +4,8 @@
 #include "base/Erro.h"
 #include "base/Logs.h"
 #include "db/Camada_BaseDados.h"
-#include "exchange/CaminhoServidor.h"
 #include "operators/Habilitacao.h"
+#include "registry/CaminhoServidor.h"
 #include "settings/SenhaTroca.h"
 
 namespace zev {

@@ -8,10 +8,10 @@
 #include "base/Logs.h"
 #include "exchange/ArquivosMovimento.h"
 #include "exchange/ArquivosTroca.h"
-#include "exchange/CaminhoServidor.h"
 #include "exchange/CopiaEsperando.h"
 #include "exchange/ImportadosHoje.h"
 #include "exchange/Rejeitados.h"
+#include "registry/CaminhoServidor.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

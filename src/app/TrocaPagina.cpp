@@ -1,7 +1,7 @@
 #include "app/TrocaPagina.h"
 
 #include "base/Logs.h"
-#include "exchange/CaminhoServidor.h"
+#include "registry/CaminhoServidor.h"
 
 namespace zev {
 

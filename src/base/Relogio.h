@@ -27,7 +27,8 @@ private:
 // A clock that only moves when told to; both readings advance together.
 class RelogioTeste final : public Relogio {
 public:
-    explicit RelogioTeste(QDateTime inicio = QDateTime(QDate(2026, 12, 11), QTime(14, 5, 33))) : agora_(inicio) {}
+    explicit RelogioTeste(const QDateTime& inicio = QDateTime(QDate(2026, 12, 11), QTime(14, 5, 33)))
+        : agora_(inicio) {}
     QDateTime agora() const override { return agora_; }
     qint64 monotonicoMs() const override { return mono_; }
     void definir(const QDateTime& t) { agora_ = t; }

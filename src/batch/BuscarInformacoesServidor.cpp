@@ -11,9 +11,9 @@
 #include "batch/ExisteAtualizacao.h"
 #include "batch/TabelaSeguranca.h"
 #include "exchange/BancoDados.h"
-#include "exchange/CaminhoServidor.h"
 #include "exchange/CopiaEsperando.h"
 #include "exchange/NomesTroca.h"
+#include "registry/CaminhoServidor.h"
 #include "registry/CargaTotal.h"
 
 #include <QFile>

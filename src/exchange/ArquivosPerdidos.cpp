@@ -5,11 +5,11 @@
 
 #include "base/Arquivos.h"
 #include "exchange/ArquivosTroca.h"
-#include "exchange/CaminhoServidor.h"
 #include "exchange/DiretorioDados.h"
 #include "exchange/ErroEtapaTroca.h"
 #include "exchange/LotesEstranhos.h"
 #include "exchange/NomesLote.h"
+#include "registry/CaminhoServidor.h"
 
 #include <QSet>
 

@@ -7,12 +7,12 @@
 #include "exchange/ArquivoLeitura.h"
 #include "exchange/ArquivosMovimento.h"
 #include "exchange/BloqueiosAbandonados.h"
-#include "exchange/CaminhoServidor.h"
 #include "exchange/CopiaEsperando.h"
 #include "exchange/DiretorioDados.h"
 #include "exchange/ImportadosHoje.h"
 #include "exchange/NomesTroca.h"
 #include "exchange/Rejeitados.h"
+#include "registry/CaminhoServidor.h"
 #include "registry/GradeStatus.h"
 #include "settings/SenhaTroca.h"
 

@@ -7,12 +7,12 @@
 #include "exchange/ArquivoLeitura.h"
 #include "exchange/ArquivosTroca.h"
 #include "exchange/BloqueiosAbandonados.h"
-#include "exchange/CaminhoServidor.h"
 #include "exchange/CopiaEsperando.h"
 #include "exchange/ErroEtapaTroca.h"
 #include "exchange/LotesEstranhos.h"
 #include "exchange/NomesLote.h"
 #include "exchange/NomesTroca.h"
+#include "registry/CaminhoServidor.h"
 #include "registry/CargaTotal.h"
 
 namespace zev {

@@ -3,12 +3,12 @@
 #include "base/Arquivos.h"
 #include "base/Logs.h"
 #include "exchange/ArquivosTroca.h"
-#include "exchange/CaminhoServidor.h"
 #include "exchange/CopiaEsperando.h"
 #include "exchange/ErroEtapaTroca.h"
 #include "exchange/LotesEstranhos.h"
 #include "exchange/NomesLote.h"
 #include "exchange/NomesTroca.h"
+#include "registry/CaminhoServidor.h"
 #include "registry/CargaTotal.h"
 
 namespace zev {

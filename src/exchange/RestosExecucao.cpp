@@ -5,11 +5,11 @@
 #include "base/Logs.h"
 #include "exchange/ArquivosTroca.h"
 #include "exchange/BloqueiosAbandonados.h"
-#include "exchange/CaminhoServidor.h"
 #include "exchange/ErroEtapaTroca.h"
 #include "exchange/NomesLote.h"
 #include "exchange/NomesTroca.h"
 #include "exchange/PastaTempZEV.h"
+#include "registry/CaminhoServidor.h"
 
 namespace zev {
 

@@ -1,10 +1,10 @@
 #include "exchange/RetiradaLotes.h"
 
 #include "exchange/ArquivosTroca.h"
-#include "exchange/CaminhoServidor.h"
 #include "exchange/ErroEtapaTroca.h"
 #include "exchange/NomesLote.h"
 #include "exchange/NomesTroca.h"
+#include "registry/CaminhoServidor.h"
 
 namespace zev {
 

@@ -4,10 +4,10 @@
 #include "base/FimProcesso.h"
 #include "base/Logs.h"
 #include "db/ConsultaPassagem.h"
-#include "exchange/CaminhoServidor.h"
 #include "import/ChaveNatural.h"
 #include "import/Importador.h"
 #include "import/ValoresMovimento.h"
+#include "registry/CaminhoServidor.h"
 #include "settings/SenhaTroca.h"
 
 namespace zev {

@@ -1,7 +1,7 @@
 #include "import/ImportaVendas.h"
 
 #include "base/Logs.h"
-#include "db/servidor/ErrosServidor.h"
+#include "db/TempoEsgotado.h"
 #include "import/ChaveNatural.h"
 #include "import/ContadoresCupom.h"
 #include "import/ContextoVenda.h"
@@ -182,8 +182,7 @@ private:
 
 bool erroSilenciosoVenda(const ErroNumerado& erro)
 {
-    if (erro.Number == servidor::kTempoEsgotado) return true;
-    if (erro.Number == 0 && erro.Description.toUpper().contains(QLatin1String("TEMPO LIMITE"))) return true;
+    if (fTempoEsgotado(erro)) return true;
     return erro.Number == 5703 || erro.Number == 3022 || erro.Number == 2601;
 }
 

@@ -10,9 +10,9 @@
 #include "base/FimProcesso.h"
 #include "base/Logs.h"
 #include "db/Camada_BaseDados.h"
-#include "exchange/CaminhoServidor.h"
 #include "import/Estoque.h"
 #include "import/ValoresMovimento.h"
+#include "registry/CaminhoServidor.h"
 #include "settings/SenhaTroca.h"
 
 namespace zev {

@@ -39,7 +39,7 @@ QString desescaparValor(const QString& valor)
 
 // The program as one Exec argument: always in double quotes, so no character of the path can add
 // arguments or reach a shell; '%' is doubled since it starts a field code.
-QString argumentoExec(QString programa)
+QString argumentoExec(const QString& programa)
 {
     QString citado;
     for (const QChar c : programa) {

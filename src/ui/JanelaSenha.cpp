@@ -1,7 +1,7 @@
 #include "ui/JanelaSenha.h"
 
 #include "base/Arquivos.h"
-#include "exchange/CaminhoServidor.h"
+#include "registry/CaminhoServidor.h"
 #include "ui/AplicarTema.h"
 #include "ui/DesenhoChave.h"
 

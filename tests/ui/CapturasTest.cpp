@@ -5,7 +5,7 @@
 // the shop.
 #include "LojaUi.h"
 #include "base/Arquivos.h"
-#include "exchange/CaminhoServidor.h"
+#include "registry/CaminhoServidor.h"
 #include "ui/AplicarTema.h"
 #include "ui/DialogosGui.h"
 #include "ui/JanelaSenha.h"

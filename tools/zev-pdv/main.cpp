@@ -103,7 +103,7 @@ void verificarPasta(const zev::pdv::Pdv& pdv, const QString& dir, const QString&
 
 int executar(const QCommandLineParser& p, const QStringList& args)
 {
-    const QString comando = args[1];
+    const QString& comando = args[1];
     if (!kComandos.contains(comando))
         throw ArgumentoInvalido{"comando desconhecido: " + comando};
     if (args.size() > (comando == QLatin1String("hold") ? 3 : 2))

@@ -39,7 +39,7 @@ bool lerOpcoes(const QStringList& args, Opcoes* o)
             o->csv = true;
         else if (args[i] == QLatin1String("--param")) {
             if (i + 1 >= args.size() || args[i + 1].indexOf(QLatin1Char('=')) <= 0) return false;
-            const QString p = args[++i];
+            const QString& p = args[++i];
             o->parametros.push_back({p.section(QLatin1Char('='), 0, 0), p.section(QLatin1Char('='), 1)});
         }
         else

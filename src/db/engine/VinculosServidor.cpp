@@ -100,10 +100,13 @@ servidor::ResultadoServidor rodar(const ComandoServidor& c)
 // The rows of a select-into from the server written into the local target table, with their Jet types.
 long selecionarParaDoServidor(DatabaseImpl& banco, const ComandoServidor& c)
 {
-    const auto [campos, linhas] = noServidor([&] {
+    // Named members, not a structured binding: clang-tidy's compiler (clang 14) cannot capture one in a lambda.
+    const auto resultado = noServidor([&] {
         servidor::ResultadoServidor r = rodar(c);
         return std::pair{camposDoResultado(*sessao(c.conexao), r.colunas, c.comando.tiposColunas), std::move(r.linhas)};
     });
+    const auto& campos = resultado.first;
+    const auto& linhas = resultado.second;
     std::vector<jet::ColunaDDL> colunas;
     for (const Field& f : campos) {
         jet::ColunaDDL d;

@@ -242,7 +242,7 @@ QString converter(const QString& tipo, const QString& e, const QString& estilo) 
 }
 
 // A LIKE pattern of PATINDEX ("%[^0-9]%") as a regular expression.
-QString regexDoPadrao(QString p) {
+QString regexDoPadrao(const QString& p) {
     QString re;
     for (QChar c : p) {
         if (c == QLatin1Char('%')) re += QStringLiteral(".*");

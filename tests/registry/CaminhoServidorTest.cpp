@@ -1,7 +1,7 @@
 // The server's path: the first computer marked as server, as stored; with no computer, the current
 // folder when its Velto.mdb opens with the exchange password; "" otherwise.
 #include "db/engine/Dao.h"
-#include "exchange/CaminhoServidor.h"
+#include "registry/CaminhoServidor.h"
 #include "settings/PastaConfigTeste.h"
 #include "support/EstadoTeste.h"
 #include "support/Filho.h"

@@ -1,4 +1,4 @@
-#include "exchange/CaminhoServidor.h"
+#include "registry/CaminhoServidor.h"
 
 #include "base/Arquivos.h"
 #include "base/Logs.h"
