@@ -6,6 +6,9 @@
 # of both, their ratio, and the peak memory a benchmark reports in its pico_MB counter. A benchmark without
 # a partner is listed alone.
 #
+# After the table, the two measurements of whole `zev --headless` cycles (batches waiting for a PDV that is
+# off, and the sales collection) follow with their own figures.
+#
 # By default the shops are small, so the whole run takes minutes on two cores; --completo takes the sizes of
 # the table (three interleaved repetitions each, their medians). Not part of the test suite.
 #
@@ -118,6 +121,30 @@ for linha in "${programas[@]}"; do
             }
         }' "$csv" >>"$tabela"
 done
+
+# The two measurements of whole cycles run the real service in child processes and print their own lines:
+# a cycle with N batches waiting for a PDV that is off (tab-separated: what, N, CPU s, wall s), and the sales
+# collection (CPU and wall per file against one key derivation).
+if ((compilar)); then
+    bash scripts/compilar.sh zev zev-loja zev-pdv bench_lotes_esperando >/dev/null
+fi
+esperando="0,10,100"
+((completo)) && esperando="0,10,100,300,1000"
+{
+    echo
+    echo "Batches waiting for a PDV that is off (bench_lotes_esperando --n $esperando): what, N, CPU s, wall s"
+    echo
+    echo '```'
+    build/bench/bench_lotes_esperando --n "$esperando" 2>/dev/null
+    echo '```'
+    echo
+    echo "The sales collection in a real cycle (scripts/medir-coleta.sh$( ((completo)) && echo ' --completo')):"
+    echo
+    echo '```'
+    if ((completo)); then bash scripts/medir-coleta.sh --completo; else bash scripts/medir-coleta.sh --repeticoes 1; fi |
+        grep -v '^Repetição\|(uma vez)'
+    echo '```'
+} >>"$tabela"
 
 cat "$tabela"
 [[ -n "$saida" ]] && cp "$tabela" "$saida"
