@@ -25,7 +25,8 @@ set(ZEV_CAMADAS
     "tools:       esquema operators registry db db/engine db/servidor settings base"
 )
 
-# A test folder (and bench/) tests one module and may include that module, everything beneath it (the stages
+# A test folder (and bench/) tests one module (the whole-shop tests: the service's cycle and the tools that play
+# the shop) and may include that module, everything beneath it (the stages
 # too: a test plays the PDV that writes their files), the shared fixtures (support) and the schema. Folders
 # named after their module need no entry here.
 set(ZEV_CAMADAS_TESTES
@@ -34,7 +35,7 @@ set(ZEV_CAMADAS_TESTES
     "servidor:   db"
     "support:    db/engine"
     "tools:      tools"
-    "acceptance: tools"
+    "acceptance: app tools"
     "bench:      app"
 )
 
