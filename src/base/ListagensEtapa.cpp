@@ -55,7 +55,7 @@ const ListagensEtapa::Listagem* ListagensEtapa::listagem(const QString& pasta, S
                 listagem[dobrado(nome)].append(nome);
         for (QStringList& grafias : listagem)
             std::sort(grafias.begin(), grafias.end());
-        lida = pastas_.insert(chave, std::move(listagem));
+        lida = pastas_.insert(chave, listagem);
     }
     return &lida.value();
 }
