@@ -118,6 +118,9 @@ struct LoteNoPdv {
                             QStringLiteral(
                                 " [funCopiarArquivoEsperando] | Erro ao copiar arquivo de resposta para o servidor: ") +
                             resp);
+            // A copy published but not seen afterwards (the check itself failed) would pass for an answer and
+            // retire the batch while the PDV still holds it and its response.
+            retirarRespostaDoServidor();
             return;
         }
         logOperacao(
@@ -130,6 +133,12 @@ struct LoteNoPdv {
             return;
         }
         // The PDV still holds the batch: it has not answered until the whole exchange repeats.
+        retirarRespostaDoServidor();
+    }
+
+    // The PDV does not count as having answered while its copy of the batch is still there.
+    void retirarRespostaDoServidor()
+    {
         logOperacao(e, kEtapaRespostas + QStringLiteral(" [pExcluirArquivo] | Excluindo arquivo: ") + respServidor +
                            QStringLiteral(" do Servidor em :") + servidor);
         pExcluirDaPasta(e, servidor, respServidor);

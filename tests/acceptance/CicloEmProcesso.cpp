@@ -39,7 +39,25 @@ CicloEmProcesso::CicloEmProcesso(const LojaEmDias& loja) : estado_(loja.agora())
     inicio.abrirBancoVelto();
     inicio.sParametrosConfigg();
     sCarregarComputadores(partes_->registro);
-    partes_->ciclo = std::make_unique<CicloComunicacao>(e, partes_->timer, etapasDoCiclo(partes_->registro, partes_->base));
+    EtapasCiclo etapas = etapasDoCiclo(partes_->registro, partes_->base);
+    const auto avisada = [this](EtapasCiclo::Etapa& etapa, const char* nome) {
+        if (!etapa) return;
+        etapa = [this, nome, rodar = std::move(etapa)] {
+            if (aviso_) aviso_(nome);
+            rodar();
+        };
+    };
+    avisada(etapas.pCriarPastaTempZEV, "pCriarPastaTempZEV");
+    avisada(etapas.sVerificarExistencia, "sVerificarExistencia");
+    avisada(etapas.sVerificaDiretorioDados, "sVerificaDiretorioDados");
+    avisada(etapas.sDeletaArquivosPerdidos, "sDeletaArquivosPerdidos");
+    avisada(etapas.sVerificaRespostasDoPDV, "sVerificaRespostasDoPDV");
+    avisada(etapas.sVerificaDeletarLotes, "sVerificaDeletarLotes");
+    avisada(etapas.sBuscarInformaçõesServidor, "sBuscarInformacoesServidor");
+    avisada(etapas.sEnviarInformaçõesPDVs, "sEnviarInformacoesPDVs");
+    avisada(etapas.sBuscarInformaçõesPDVs, "sBuscarInformacoesPDVs");
+    avisada(etapas.sExcluirRejeitadosAntigos, "sExcluirRejeitadosAntigos");
+    partes_->ciclo = std::make_unique<CicloComunicacao>(e, partes_->timer, std::move(etapas));
 }
 
 CicloEmProcesso::~CicloEmProcesso() = default;

@@ -5,6 +5,7 @@
 // its own. Every file operation goes through `arquivos`, which a test swaps for one that fails. The objects
 // live for one run: the shop's files may be laid back only once it is gone.
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "support/EstadoTeste.h"
@@ -24,11 +25,14 @@ public:
 
     void usarArquivos(SistemaArquivos& arquivos) { estado_.e.arquivos = &arquivos; }
     void rodar();  // one whole cycle
+    // Told the name of each stage of the cycle as it starts (a sweep tells its failure points by stage).
+    void aoIniciarEtapa(std::function<void(const char*)> aviso) { aviso_ = std::move(aviso); }
 
 private:
     struct Partes;
     EstadoTeste estado_;
     std::unique_ptr<Partes> partes_;
+    std::function<void(const char*)> aviso_;
 };
 
 }  // namespace zev::aceitacao

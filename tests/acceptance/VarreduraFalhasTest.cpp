@@ -11,11 +11,11 @@
 //     built a cycle later carries the rows of two), and the values in them (a product's stock at the time);
 //   - no *.tmp or lock file left anywhere (but the locks of the databases the service holds open).
 // The tills do not act between the cycles: the picture is the service's own work.
-// A clean cycle makes some 1,700 file operations and 1,500 statements and takes seconds (the batches are built
-// and the movement files read through SQLCipher): each distinct failure point is swept, that is the first
-// operation of each kind on each file (named without its moment) and the first run of each statement text.
-// ZEV_VARREDURA_TODAS=1 sweeps every single operation instead; ZEV_VARREDURA_DE / _ATE narrow the sweep to the
-// operations numbered so.
+// A clean cycle makes some 1,300 file operations and 1,300 statements and takes seconds (the batches are built
+// and the movement files read through SQLCipher): each kind of failure point is swept once, its first
+// occurrence (see tipoDoPonto: the operation, the stage, the side and the kind of file, or the statement text
+// without values), so the same copy to each PDV counts once. ZEV_VARREDURA_TODAS=1 sweeps every single
+// operation instead; ZEV_VARREDURA_DE / _ATE narrow the sweep to the operations numbered so.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -123,17 +123,43 @@ long numeroDoAmbiente(const char* nome, long padrao)
     return ok ? n : padrao;
 }
 
-// The numbers (from 1) of the operations to fail: the first of each distinct one, or all.
-QList<long> pontosDeFalha(const QStringList& feitas, const QString& raiz)
+// What code path a failure point exercises: the kind of operation, the stage it runs in, the side (the server,
+// a PDV, the temporary folder) and the kind of file it works on: a temporary copy, a lock, or what its name says
+// without its values (LOTE, CARGA, VENDAP, RespLOTE, ConfCARGA, RespVENDAP, Velto, a folder…). The same copy to
+// PDV1, PDV2 and PDV3 is one kind of point. A statement's kind is its text with every value taken out.
+QString tipoDoPonto(const QString& feita, const QString& etapa)
+{
+    // Values, and the names of tables, columns and attached files: a loop over the tables is one code path.
+    static const QRegularExpression kValores(
+        QStringLiteral("'[^']*'|\"[^\"]*\"|\\[[^\\]]*\\]|\\bTABELA_\\w+|\\(.*\\)|\\d+"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kArquivo(QStringLiteral("^(\\S+) (/.*)$"));
+    const QRegularExpressionMatch m = kArquivo.match(feita);
+    if (!m.hasMatch()) return etapa + QLatin1Char(' ') + QString(feita).replace(kValores, "#");
+    const QString caminho = m.captured(2);
+    const QString lado = caminho.contains("/loja/servidor/") ? "servidor" : caminho.contains("/loja/pdv") ? "pdv" : "temp";
+    const QString nome = caminho.section('/', -1).toUpper();
+    const QString tipo = nome.isEmpty()            ? QStringLiteral("pasta")
+                         : nome.endsWith(".TMP") ? QStringLiteral("tmp")
+                         : nome.endsWith(".LDB") ? QStringLiteral("ldb")
+                                                 : nome.section(QRegularExpression("[\\d.]"), 0, 0);
+    return etapa + QLatin1Char(' ') + m.captured(1) + QLatin1Char(' ') + lado + QLatin1Char(' ') + tipo;
+}
+
+// The numbers (from 1) of the operations to fail: the first of each kind of point, or all. `inicios`: the
+// stages of the cycle, each with the number of operations made before it started.
+QList<long> pontosDeFalha(const QStringList& feitas, const QList<QPair<long, QString>>& inicios)
 {
     const bool todas = qEnvironmentVariableIntValue("ZEV_VARREDURA_TODAS") == 1;
     const long de = numeroDoAmbiente("ZEV_VARREDURA_DE", 1), ate = numeroDoAmbiente("ZEV_VARREDURA_ATE", feitas.size());
     QSet<QString> vistas;
     QList<long> pontos;
-    for (long n = 1; n <= feitas.size(); ++n) {
-        const QString chave = semCarimbo(QString(feitas[n - 1]).remove(raiz));
-        const bool nova = !vistas.contains(chave);
-        vistas.insert(chave);
+    QString etapa;
+    for (long n = 1, proxima = 0; n <= feitas.size(); ++n) {
+        for (; proxima < inicios.size() && inicios[proxima].first < n; ++proxima) etapa = inicios[proxima].second;
+        const QString tipo = tipoDoPonto(feitas[n - 1], etapa);
+        const bool nova = !vistas.contains(tipo);
+        vistas.insert(tipo);
         if ((todas || nova) && n >= de && n <= ate) pontos << n;
     }
     return pontos;
@@ -156,7 +182,12 @@ void varrer(const Varredura<Falhas>& v)
     ASSERT_TRUE(prepararCicloCompleto(loja));
 
     Falhas contagem;
-    const QStringList referencia = depoisDoCiclo(loja, [&](CicloEmProcesso& c) { v.rodar(c, contagem); });
+    QList<QPair<long, QString>> inicios;
+    const QStringList referencia = depoisDoCiclo(loja, [&](CicloEmProcesso& c) {
+        c.aoIniciarEtapa([&](const char* etapa) { inicios.append({contagem.contadas(), QString::fromLatin1(etapa)}); });
+        v.rodar(c, contagem);
+        c.aoIniciarEtapa({});
+    });
     ASSERT_GT(referencia.filter(QRegularExpression("^invoice: ")).size(), 3) << referencia.join('\n').toStdString();
     ASSERT_EQ(referencia.filter(QRegularExpression("^(pending|left behind|file servidor/Rejeitados)")).join('\n').toStdString(), "");
     ASSERT_GT(referencia.filter(QRegularExpression("^file pdv2/Dados/CARGA")).size(), 0);
@@ -165,7 +196,7 @@ void varrer(const Varredura<Falhas>& v)
     const QStringList outra = depoisDoCiclo(loja, [&](CicloEmProcesso& c) { v.rodar(c, outraContagem); });
     ASSERT_EQ(referencia, outra) << diferenca(referencia, outra);
 
-    const QList<long> pontos = pontosDeFalha(contagem.feitas(), loja.raiz());
+    const QList<long> pontos = pontosDeFalha(contagem.feitas(), inicios);
     int falhos = 0;
     for (const long n : pontos) {
         Falhas falhas;
