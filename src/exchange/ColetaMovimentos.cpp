@@ -375,9 +375,10 @@ RetornoImportacao ColetaMovimentos::despachar(const Despacho& d, const QString& 
     try {
         RetornoImportacao retorno = d.importador ? d.importador(servidor, arquivo) : RetornoImportacao::Indisponivel;
         if (retorno == RetornoImportacao::Importado) sRegistrarImportado(e_, nomePDV_, arquivo);
-        // A file found already in is answered as one imported now: the PDV clears it either way.
+        // A file found already in is answered as one imported now: the PDV clears it either way. When the answer
+        // cannot be written the file stays at the PDV: next cycle finds it already in and answers then.
         if (fImportado(retorno) && !funGravaArquivoLeitura(e_, fIncluiBarraCaminho(pastaPDV), arquivo, true, QString()))
-            retorno = RetornoImportacao::Recusado;
+            retorno = RetornoImportacao::Indisponivel;
 
         const QString excluindo =
             QStringLiteral("Excluindo o arquivo ") + arquivo + QStringLiteral(" do Servidor em: ") + servidor + kDados;

@@ -77,12 +77,12 @@ AberturaBases funAbreBases(Estado& e, BasesImportacao& bases, const QString& cam
         throw;
     } catch (...) {
         // Why a movement file is refused (damaged, foreign, carrying code of its own) goes to the error log.
+        const ErroNumerado erro = erroCapturado();
         registrarFalha(e, movimento);
-        sub_Grava_Log(e, QStringLiteral("Err"), QStringLiteral("mod_Local.funAbreBases| ") +
-                                                    textoOcorreuErro(erroCapturado()) + QStringLiteral(": ") +
-                                                    movimento);
+        sub_Grava_Log(e, QStringLiteral("Err"), QStringLiteral("mod_Local.funAbreBases| ") + textoOcorreuErro(erro) +
+                                                    QStringLiteral(": ") + movimento);
         bases.fechar();
-        return AberturaBases::ArquivoIlegivel;
+        return erro.Number == kErroDiscoOuRede ? AberturaBases::ArquivoIndisponivel : AberturaBases::ArquivoIlegivel;
     }
     const QString velto = servidor + QStringLiteral("Velto.mdb");
     MantidoDoEstado& mantido = e.caches.de<MantidoDoEstado>();

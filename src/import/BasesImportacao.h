@@ -44,9 +44,11 @@ private:
 
 enum class AberturaBases {
     Abertas,
-    ArquivoIlegivel,   // the movement file: damaged, foreign, wrong password, missing
-    VeltoIndisponivel  // the central database could not be opened
+    ArquivoIlegivel,       // the movement file: damaged, foreign, wrong password, missing
+    ArquivoIndisponivel,   // the movement file could not be read for a disk or network error: try it again
+    VeltoIndisponivel      // the central database could not be opened
 };
+inline constexpr long kErroDiscoOuRede = 3043;  // the engine's disk or network error (I/O failed, disk full)
 
 // Opens caminhoServidor + "Dados/" + arquivo, then caminhoServidor + "Velto.mdb", with the exchange password.
 // A failure is logged (screen and operation log) with the path that failed; what was opened is released.

@@ -71,6 +71,7 @@ RetornoImportacao Importador::importar(const QString& caminhoServidor, const QSt
         case AberturaBases::ArquivoIlegivel:
             aoFalharAbertura();
             return RetornoImportacao::Recusado;
+        case AberturaBases::ArquivoIndisponivel:
         case AberturaBases::VeltoIndisponivel:
             aoFalharAbertura();
             return RetornoImportacao::Indisponivel;
@@ -113,7 +114,10 @@ RetornoImportacao Importador::importar(const QString& caminhoServidor, const QSt
         bases_.fechar();
         const bool ocupada = fBaseOcupada(e_, erro.Number);
         aoFalhar(erro, ocupada);
-        return ocupada ? RetornoImportacao::Indisponivel : RetornoImportacao::Recusado;
+        // A busy database, or a disk or network error, says nothing against the file: it stays at the PDV and
+        // comes again next cycle. Any other error is the file's own and it is refused.
+        const bool passageiro = ocupada || erro.Number == kErroDiscoOuRede;
+        return passageiro ? RetornoImportacao::Indisponivel : RetornoImportacao::Recusado;
     }
 }
 

@@ -2,8 +2,9 @@
 // The one shape of every movement importer: open the movement file and the central database, read the
 // file's table, answer "already there" (JaImportado) when the first row's natural key is found, otherwise write every
 // row in one engine transaction and commit. On any error the transaction is rolled back, both files are
-// released and the answer is Recusado (Indisponivel for a busy central database), so nothing of a failed
-// file is ever committed. Each importer supplies only its table, its key, its rows and its log lines.
+// released and the answer is Recusado (Indisponivel for a busy database or a disk or network error, which
+// leave the file for the next cycle), so nothing of a failed file is ever committed. Each importer supplies
+// only its table, its key, its rows and its log lines.
 #include <QString>
 
 #include "base/Erro.h"

@@ -18,6 +18,7 @@
 #include "import/ImportaVendas.h"
 #include "import/NumeroNF.h"
 #include "settings/SenhaTroca.h"
+#include "support/Falhas.h"
 
 using namespace zev;
 using namespace zev::teste;
@@ -439,6 +440,37 @@ TEST(VeltoMantido, VeltoDanificadoERelatadoEOArquivoFicaParaOProximoCiclo)
     danificado.close();
     EXPECT_EQ(funImportaVendas(l.t.e, "VENDA_1.MDB", l.servidor), RetornoImportacao::Importado);
     EXPECT_DOUBLE_EQ(estoque(l, "P1"), 9);
+}
+
+// A disk or network error while a sale is imported says nothing against the file: the answer is "try again
+// next cycle" (the file stays at the PDV), never "refused" (which sends it to Rejeitados), and nothing is
+// written; the same file then imports whole.
+TEST(ImportaVendas, UmErroDeDiscoDeixaOArquivoParaOProximoCiclo)
+{
+    struct Caso {
+        const char* onde;
+        bool soConfirmacoes;
+        long falharNa;
+    };
+    for (const Caso& c : {Caso{"opening the movement file", false, 1}, Caso{"the first commit", true, 1}}) {
+        LojaImportacao l;
+        cadastrar(l, {"P1", 10, 0});
+        Venda v;
+        v.item("P1", 1, 10).dinheiro(10);
+        teste::FalhasInstrucoes falhas;
+        falhas.soConfirmacoes = c.soConfirmacoes;
+        falhas.falharNa = c.falharNa;
+        noServidor(l, "VENDA_1.MDB", v);
+        {
+            const dao::GatilhoVigiado vigiado(falhas);
+            EXPECT_EQ(funImportaVendas(l.t.e, "VENDA_1.MDB", l.servidor), RetornoImportacao::Indisponivel) << c.onde;
+        }
+        EXPECT_FALSE(falhas.falhada().isEmpty()) << c.onde;
+        EXPECT_EQ(l.valor("SELECT COUNT(*) FROM TABELA_NOTA1").toInt(), 0) << c.onde;
+        EXPECT_DOUBLE_EQ(estoque(l, "P1"), 10) << c.onde;
+        EXPECT_EQ(funImportaVendas(l.t.e, "VENDA_1.MDB", l.servidor), RetornoImportacao::Importado) << c.onde;
+        EXPECT_DOUBLE_EQ(estoque(l, "P1"), 9) << c.onde;
+    }
 }
 
 TEST(ImportaVendas, VasilhameDevolvidoAtualizaOPrimeiroEMarcaParaOsPdvs)
