@@ -106,7 +106,10 @@ private:
 
         if (!naPdv && !erroNaPdv && !respostaNaPdv && !confirmado) {
             primeiroEnvio(d, f, conf);
-        } else if (naPdv || respondido || !confirmado) {
+            return;
+        }
+        if (!confirmado && !respondido && (naPdv || respostaNaPdv)) confirmarEnvio(d, f);
+        if (naPdv || respondido || !confirmado) {
             // The PDV still has the batch to read, or has answered; an error of reading takes it back.
             if (erroNaPdv) {
                 pExcluirDaPasta(e_, d.pasta, f);
@@ -146,6 +149,17 @@ private:
             throw ErroNumerado(0, QString());
         }
         logOperacao(e_, gravacao + QStringLiteral("Arquivo de confirmação gravado"));
+    }
+
+    // The batch reached the PDV but its confirmation did not reach the server (the run stopped between the
+    // two): without it the PDV's answer would never be read nor the batch retired, so it is written now.
+    void confirmarEnvio(const Destino& d, const QString& f)
+    {
+        const QString gravacao = QStringLiteral("sBuscarInformaçõesServidor [funGravaArquivoLeitura] | ");
+        logOperacao(e_, gravacao + QStringLiteral("Gravando  de confirmação de envio do lote: ") + f +
+                            QStringLiteral(" no Servidor em:") + servidor_);
+        if (funGravaArquivoLeitura(e_, servidor_, f, false, d.pdv.Nome))
+            logOperacao(e_, gravacao + QStringLiteral("Arquivo de confirmação gravado"));
     }
 
     // ---- CARGA ----

@@ -37,12 +37,12 @@ TEST(EnvioPDVs, WhatOnePdvGetsForEachStateOfItsFiles)
     const Caso casos[] = {
         {"first sending", {}, {}, {kLoteEnviado}, true, true},
         {"sent, not read yet", {kLoteEnviado}, {kConf1}, {kLoteEnviado}, true, false},
-        {"at the PDV without confirmation", {kLoteEnviado}, {}, {kLoteEnviado}, false, false},
+        {"at the PDV without confirmation (a stop between the two)", {kLoteEnviado}, {}, {kLoteEnviado}, true, false},
         {"error of reading", {kLoteEnviado, erro}, {kConf1}, {kLoteEnviado}, true, true},
         {"error token alone", {erro}, {}, {kLoteEnviado}, false, true},
         {"deleted at the PDV without answer", {}, {kConf1}, {kLoteEnviado}, true, true},
         {"answered and cleared", {}, {kConf1, respServidor}, {}, true, false},
-        {"read, copy and confirmation gone", {resp}, {}, {resp}, false, false},
+        {"read, the confirmation never written", {resp}, {}, {resp}, true, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
