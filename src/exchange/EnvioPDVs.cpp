@@ -139,27 +139,25 @@ private:
 
         logTela(e_, QStringLiteral("  Arquivo ") + f + QStringLiteral(" enviado."));
         logOperacao(e_, origem + QStringLiteral("Arquivo ") + f + QStringLiteral(" copiado"));
-        const QString gravacao = QStringLiteral("sBuscarInformaçõesServidor [funGravaArquivoLeitura] | ");
-        logOperacao(e_, gravacao + QStringLiteral("Gravando  de confirmação de envio do lote: ") + f +
-                            QStringLiteral(" no Servidor em:") + servidor_);
-        if (!funGravaArquivoLeitura(e_, servidor_, f, false, d.pdv.Nome)) {
+        if (!confirmarEnvio(d, f)) {
             // Without its confirmation the copy at the PDV would never be answered nor retired: it goes, and
             // the next cycle sends the batch again as a first sending, confirmation included.
             pExcluirDaPasta(e_, d.pasta, f);
             throw ErroNumerado(0, QString());
         }
-        logOperacao(e_, gravacao + QStringLiteral("Arquivo de confirmação gravado"));
     }
 
-    // The batch reached the PDV but its confirmation did not reach the server (the run stopped between the
-    // two): without it the PDV's answer would never be read nor the batch retired, so it is written now.
-    void confirmarEnvio(const Destino& d, const QString& f)
+    // Writes the server's token that the PDV got the batch. Also for a batch found at the PDV without it (the
+    // run stopped between the copy and the token): without it the PDV's answer would never be read nor the
+    // batch retired.
+    bool confirmarEnvio(const Destino& d, const QString& f)
     {
         const QString gravacao = QStringLiteral("sBuscarInformaçõesServidor [funGravaArquivoLeitura] | ");
         logOperacao(e_, gravacao + QStringLiteral("Gravando  de confirmação de envio do lote: ") + f +
                             QStringLiteral(" no Servidor em:") + servidor_);
-        if (funGravaArquivoLeitura(e_, servidor_, f, false, d.pdv.Nome))
-            logOperacao(e_, gravacao + QStringLiteral("Arquivo de confirmação gravado"));
+        if (!funGravaArquivoLeitura(e_, servidor_, f, false, d.pdv.Nome)) return false;
+        logOperacao(e_, gravacao + QStringLiteral("Arquivo de confirmação gravado"));
+        return true;
     }
 
     // ---- CARGA ----
