@@ -13,6 +13,8 @@ namespace {
 
 const QByteArray kCabecalho = QByteArrayLiteral("ZEV arquivos reconhecidos 1");
 constexpr qsizetype kFolgaLinhas = 64;  // lines of files gone tolerated beyond twice the files known
+// A record far past what any folder of batches needs is not read (each line is about 150 bytes).
+constexpr qint64 kMaiorRegistro = 16 * 1024 * 1024;
 
 QByteArray soma(const QByteArray& campos)
 {
@@ -106,20 +108,36 @@ void ArquivosReconhecidos::carregar()
 {
     conhecidos_.clear();
     linhasNoRegistro_ = 0;
-    QFile arquivo(registro_);
-    if (registro_.isEmpty() || !arquivo.open(QIODevice::ReadOnly))
+    if (registro_.isEmpty())
         return;
+    // Only a regular file of sane size is read: a pipe or a device under the name would hold the start-up.
+    struct stat info {};
+    const bool legivel = ::stat(QFile::encodeName(registro_).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+                         info.st_size <= kMaiorRegistro;
+    QFile arquivo(registro_);
+    if (!legivel || !arquivo.open(QIODevice::ReadOnly)) {
+        if (QFile::exists(registro_))
+            reescrever();  // something else under the name: a fresh record takes its place
+        return;
+    }
     const QByteArrayList linhas = arquivo.readAll().split('\n');
     arquivo.close();
+    qsizetype mantidas = 0;
     if (linhas.value(0) == kCabecalho) {
         for (qsizetype n = 1; n < linhas.size(); ++n) {
             const auto lida = lerLinha(linhas[n]);
-            if (lida && aindaE(lida->first, lida->second))
+            if (lida && aindaE(lida->first, lida->second)) {
                 conhecidos_.insert(lida->first, lida->second);
+                ++mantidas;
+            }
         }
     }
-    // Damaged lines, lines of files gone and a record of another format all go now.
-    reescrever();
+    // Damaged lines, lines of files gone and a record of another format all go now; a record every line of
+    // which still holds is left as it is (the last line is the empty one after the final newline).
+    if (linhas.value(0) == kCabecalho && linhas.value(linhas.size() - 1).isEmpty() && mantidas == linhas.size() - 2)
+        linhasNoRegistro_ = mantidas;
+    else
+        reescrever();
 }
 
 void ArquivosReconhecidos::reescrever()

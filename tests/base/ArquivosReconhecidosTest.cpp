@@ -125,6 +125,27 @@ TEST_F(ArquivosReconhecidosTeste, ADamagedOrForeignRecordMakesNoFileKnown)
 }
 
 // Without a record (no working folder) the memory still serves this process.
+// A start-up reads the record and leaves it alone while every line still holds; a pipe under its name holds
+// nothing up (it would block a plain open) and gives way to a fresh record.
+TEST_F(ArquivosReconhecidosTeste, AnIntactRecordIsNotWrittenAgainAndAPipeUnderItsNameIsNotRead)
+{
+    memoria.definirRegistro(registro);
+    aprender(lote);
+    struct stat antes {};
+    ASSERT_EQ(::stat(QFile::encodeName(registro).constData(), &antes), 0);
+    EXPECT_TRUE(conhecidoAposReinicio(lote));
+    struct stat depois {};
+    ASSERT_EQ(::stat(QFile::encodeName(registro).constData(), &depois), 0);
+    EXPECT_EQ(depois.st_ino, antes.st_ino) << "the record was written again";
+
+    ASSERT_EQ(std::remove(QFile::encodeName(registro).constData()), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(registro).constData(), 0600), 0);
+    EXPECT_FALSE(conhecidoAposReinicio(lote));
+    struct stat novo {};
+    ASSERT_EQ(::stat(QFile::encodeName(registro).constData(), &novo), 0);
+    EXPECT_TRUE(S_ISREG(novo.st_mode));
+}
+
 TEST_F(ArquivosReconhecidosTeste, WithoutARecordTheMemoryLastsThisProcessOnly)
 {
     aprender(lote);
